@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/core/Rect.h"
+#include "engine/core/Runtime.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace Numora::App {
+
+// What the command line chose, shared by the window, the driver and the commands.
+struct AppOptions {
+    std::filesystem::path dataDir;
+    std::optional<std::uint64_t> seed;
+    std::string lang;                    // "", "en" or "ru"; empty follows the system
+    std::optional<Engine::Rect> safeArea; // simulated cut-out, in screen pixels from the lower left
+    std::string scene;                   // development scenes only; empty plays the game
+    bool offline = false;
+    bool fullscreen = false;
+    bool fps = false;
+    std::filesystem::path assetsDir;
+};
+
+// $XDG_DATA_HOME/numora, else ~/.local/share/numora.
+std::filesystem::path DefaultDataDir();
+std::filesystem::path DefaultAssetsDir();
+// "X,Y,W,H" with non-negative numbers and a positive size; nullopt when malformed.
+std::optional<Engine::Rect> ParseSafeArea(const std::string& _text);
+// The device language: --lang when given, else the system locale (LANG and friends).
+Engine::SystemLanguage ResolveLanguage(const std::string& _lang);
+
+Engine::Runtime::Options MakeRuntimeOptions(const AppOptions& _options);
+
+} // namespace Numora::App

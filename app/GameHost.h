@@ -1,0 +1,30 @@
+#pragma once
+#include "app/AppOptions.h"
+#include "engine/core/Runtime.h"
+
+#include <memory>
+
+namespace Numora::App {
+
+// The game without a front end: the engine runtime made from the command line, every
+// scene registered and the first one loaded. The window and the driver each own one and
+// feed it input and frames.
+class GameHost {
+public:
+    explicit GameHost(AppOptions _options);
+    ~GameHost();
+
+    Engine::Runtime& Runtime() { return *runtime; }
+    const AppOptions& Options() const { return options; }
+
+    void Frame(double _unscaledDelta) { runtime->RunFrame(_unscaledDelta); }
+    bool HasQuit() const { return runtime->HasQuit(); }
+    // Asks the application to quit and runs the frame in which the quit hooks run.
+    void Quit();
+
+private:
+    AppOptions options;
+    std::unique_ptr<Engine::Runtime> runtime;
+};
+
+} // namespace Numora::App

@@ -1,0 +1,9 @@
+#pragma once
+#include "app/AppOptions.h"
+
+namespace Numora::App {
+
+// The desktop front end: the game in a resizable portrait window.
+int RunWindow(const AppOptions& _options);
+
+} // namespace Numora::App

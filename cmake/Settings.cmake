@@ -1,0 +1,12 @@
+# Build settings: fixed per build, compiled in. Secrets among them are never logged or printed.
+set(NUMORA_DEVELOP_BUILD OFF)
+if(CMAKE_BUILD_TYPE STREQUAL "Debug" OR NUMORA_DEVELOP)
+  set(NUMORA_DEVELOP_BUILD ON)
+endif()
+
+set(NUMORA_ENGINE_DEFINITIONS "")
+set(NUMORA_FRAMEWORK_DEFINITIONS "")
+set(NUMORA_GAME_DEFINITIONS "")
+if(NUMORA_DEVELOP_BUILD)
+  list(APPEND NUMORA_FRAMEWORK_DEFINITIONS NUMORA_DEVELOP_BUILD=1)
+endif()

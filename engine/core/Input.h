@@ -1,0 +1,49 @@
+#pragma once
+#include "engine/core/Vector2.h"
+
+#include <vector>
+
+namespace Engine {
+
+enum class Key { Escape, Return, Space, Num1, Num2, Num3, Num4, Backspace, Left, Right, Up, Down, Tab };
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// One finger this frame, in screen pixels with the origin at the lower left.
+struct Touch {
+    int fingerId = 0;
+    TouchPhase phase = TouchPhase::Began;
+    Vector2 position;
+};
+
+// What the player did this frame. The front end fills it before each frame; the engine
+// clears the per-frame parts after the frame. The back key is Escape.
+class Input {
+public:
+    bool GetKeyDown(Key _key) const;
+    const std::vector<Touch>& Touches() const { return touches; }
+    Vector2 MousePosition() const { return mousePosition; }
+    bool MouseButtonDown() const { return mouseDown; }
+    bool MouseButtonHeld() const { return mouseHeld; }
+    bool MouseButtonUp() const { return mouseUp; }
+
+    // Front-end side.
+    void PressKey(Key _key);
+    void SetMousePosition(Vector2 _position) { mousePosition = _position; }
+    void SetMouseButton(bool _isDown);
+    // Adds a finger or updates the one with the same id.
+    void SetTouch(const Touch& _touch);
+    void EndFrame();
+
+    static bool KeyDown(Key _key);
+
+private:
+    std::vector<Key> keysDown;
+    std::vector<Touch> touches;
+    Vector2 mousePosition;
+    bool mouseDown = false;
+    bool mouseHeld = false;
+    bool mouseUp = false;
+};
+
+} // namespace Engine

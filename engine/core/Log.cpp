@@ -1,0 +1,51 @@
+#include "engine/core/Log.h"
+
+#include "engine/core/Runtime.h"
+
+#include <iostream>
+
+namespace Engine {
+
+int Log::AddListener(Listener _listener)
+{
+    listeners.push_back({nextId, std::move(_listener)});
+    return nextId++;
+}
+
+void Log::RemoveListener(int _id)
+{
+    std::erase_if(listeners, [_id](const Entry& _e) { return _e.id == _id; });
+}
+
+void Log::Write(const std::string& _message, const std::string& _stackTrace, LogKind _kind)
+{
+    if (outputEnabled) {
+        std::cerr << "[" << ToString(_kind) << "] " << _message << "\n";
+        if (!_stackTrace.empty()) {
+            std::cerr << "  at " << _stackTrace << "\n";
+        }
+    }
+    // A copy, so listeners may add or remove listeners while being told.
+    const std::vector<Entry> snapshot = listeners;
+    for (const Entry& entry : snapshot) {
+        entry.listener(_message, _stackTrace, _kind);
+    }
+}
+
+void Log::Message(const std::string& _message, LogKind _kind)
+{
+    Runtime::Current().GetLog().Write(_message, "", _kind);
+}
+
+const char* ToString(LogKind _kind)
+{
+    switch (_kind) {
+    case LogKind::Log: return "log";
+    case LogKind::Warning: return "warning";
+    case LogKind::Error: return "error";
+    case LogKind::Exception: return "exception";
+    }
+    return "log";
+}
+
+} // namespace Engine

@@ -1,0 +1,227 @@
+#include "engine/core/Runtime.h"
+
+#include "engine/store/PreferenceStore.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace Engine {
+
+namespace {
+Runtime* current = nullptr;
+}
+
+Runtime::Runtime(Options _options)
+    : random(_options.seed), application(std::move(_options.application)),
+      preferencesFile(std::move(_options.preferencesFile)), previous(current)
+{
+    current = this;
+}
+
+Runtime::~Runtime()
+{
+    // Scenes go down with their hooks while the services are still here.
+    scenes.TearDownAll();
+    current = previous;
+}
+
+Runtime& Runtime::Current()
+{
+    if (current == nullptr) {
+        throw std::logic_error("No engine runtime is running");
+    }
+    return *current;
+}
+
+bool Runtime::HasCurrent() { return current != nullptr; }
+
+PreferenceStore& Runtime::Prefs()
+{
+    if (!prefs) {
+        prefs = std::make_unique<PreferenceStore>(preferencesFile);
+    }
+    return *prefs;
+}
+
+void Runtime::Guard(const Component& _component, const char* _hook, const std::function<void()>& _call)
+{
+    try {
+        _call();
+    } catch (const std::exception& e) {
+        Current().log.Write(e.what(), _component.TypeName() + "." + _hook, LogKind::Exception);
+    } catch (...) {
+        Current().log.Write("unknown exception", _component.TypeName() + "." + _hook, LogKind::Exception);
+    }
+}
+
+void Runtime::GuardCall(const std::string& _where, const std::function<void()>& _call)
+{
+    try {
+        _call();
+    } catch (const std::exception& e) {
+        Current().log.Write(e.what(), _where, LogKind::Exception);
+    } catch (...) {
+        Current().log.Write("unknown exception", _where, LogKind::Exception);
+    }
+}
+
+void Runtime::Post(std::function<void()> _callback) { posted.push_back(std::move(_callback)); }
+
+int Runtime::AddPreFrameHook(std::function<void()> _hook)
+{
+    hooks.push_back({nextHookId, true, std::move(_hook)});
+    return nextHookId++;
+}
+
+int Runtime::AddPostFrameHook(std::function<void()> _hook)
+{
+    hooks.push_back({nextHookId, false, std::move(_hook)});
+    return nextHookId++;
+}
+
+void Runtime::RemoveFrameHook(int _id)
+{
+    std::erase_if(hooks, [_id](const Hook& _h) { return _h.id == _id; });
+}
+
+namespace {
+void Collect(SceneObject& _object, std::vector<Component*>& _out)
+{
+    if (!_object.IsActiveInHierarchy()) {
+        return;
+    }
+    for (const auto& component : _object.Components()) {
+        _out.push_back(component.get());
+    }
+    for (std::size_t i = 0; i < _object.ChildCount(); ++i) {
+        Collect(_object.Child(i), _out);
+    }
+}
+} // namespace
+
+void Runtime::RunFrame(double _unscaledDelta)
+{
+    if (quitDone) {
+        return;
+    }
+    time.BeginFrame(_unscaledDelta);
+    inFrame = true;
+
+    const auto callbacks = std::exchange(posted, {});
+    for (const auto& callback : callbacks) {
+        GuardCall("posted callback", callback);
+    }
+    GuardCall("scene loading", [this] { scenes.StepAsync(); });
+    auto runHooks = [this](bool _pre) {
+        const auto snapshot = hooks;
+        for (const Hook& hook : snapshot) {
+            if (hook.pre == _pre) {
+                GuardCall(_pre ? "pre-frame hook" : "post-frame hook", hook.call);
+            }
+        }
+    };
+    runHooks(true);
+
+    std::vector<Component*> live;
+    for (SceneObject* root : scenes.AllRoots()) {
+        Collect(*root, live);
+    }
+    // Destruction is deferred, so every pointer collected stays valid for the frame.
+    for (Component* component : live) {
+        if (!component->started && component->IsActiveAndEnabled()) {
+            component->started = true;
+            component->Invoke("OnStart", &Component::OnStart);
+        }
+    }
+    for (Component* component : live) {
+        if (component->started && component->IsActiveAndEnabled()) {
+            component->Invoke("OnFrame", &Component::OnFrame);
+        }
+    }
+    for (Component* component : live) {
+        if (component->started && component->IsActiveAndEnabled()) {
+            component->Invoke("OnLateFrame", &Component::OnLateFrame);
+        }
+    }
+    runHooks(false);
+
+    FlushDestroys();
+    GuardCall("scene loading", [this] { scenes.FlushPendingLoad(); });
+    inFrame = false;
+    if (application.IsQuitRequested()) {
+        RunQuit();
+    }
+    input.EndFrame();
+}
+
+void Runtime::ForEachLiveComponent(const std::function<void(Component&)>& _fn)
+{
+    std::vector<Component*> live;
+    for (SceneObject* root : scenes.AllRoots()) {
+        Collect(*root, live);
+    }
+    for (Component* component : live) {
+        if (component->created && component->owner->IsActiveInHierarchy()) {
+            _fn(*component);
+        }
+    }
+}
+
+void Runtime::SetPaused(bool _isPaused)
+{
+    if (paused == _isPaused || quitDone) {
+        return;
+    }
+    paused = _isPaused;
+    ForEachLiveComponent([_isPaused](Component& _c) {
+        Guard(_c, "OnPause", [&] { _c.OnPause(_isPaused); });
+    });
+    FlushDestroys();
+}
+
+void Runtime::RunQuit()
+{
+    if (quitDone) {
+        return;
+    }
+    ForEachLiveComponent([](Component& _c) { _c.Invoke("OnQuit", &Component::OnQuit); });
+    quitDone = true;
+}
+
+void Runtime::QueueDestroy(SceneObject& _object)
+{
+    pendingDestroys.push_back(&_object);
+    if (!inFrame) {
+        FlushDestroys();
+    }
+}
+
+void Runtime::FlushDestroys()
+{
+    while (!pendingDestroys.empty()) {
+        auto batch = std::exchange(pendingDestroys, {});
+        // An object whose ancestor goes too is freed with that ancestor.
+        std::vector<SceneObject*> tops;
+        for (SceneObject* object : batch) {
+            bool underAnother = false;
+            for (SceneObject* p = object->Parent(); p != nullptr && !underAnother; p = p->Parent()) {
+                underAnother = p->IsDestroyPending();
+            }
+            if (!underAnother) {
+                tops.push_back(object);
+            }
+        }
+        for (SceneObject* object : tops) {
+            object->TearDown();
+        }
+        for (SceneObject* object : tops) {
+            if (SceneObject* parent = object->Parent()) {
+                parent->DetachChild(*object).reset();
+            } else if (!scenes.ActiveScene().Release(*object) && !scenes.KeptScene().Release(*object)) {
+                // A dormant object outside any scene: its owner frees it.
+            }
+        }
+    }
+}
+
+} // namespace Engine

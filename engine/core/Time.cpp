@@ -1,0 +1,46 @@
+#include "engine/core/Time.h"
+
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Engine {
+
+void Time::BeginFrame(double _unscaledDelta)
+{
+    if (_unscaledDelta < 0.0) {
+        throw std::invalid_argument("Time::BeginFrame needs a non-negative frame duration");
+    }
+    unscaledDelta = _unscaledDelta;
+    unscaledTime += _unscaledDelta;
+    scaledTime += _unscaledDelta * timeScale;
+    ++frameCount;
+}
+
+void Time::SetTimeScale(float _scale)
+{
+    if (_scale < 0.0f) {
+        throw std::invalid_argument("Time scale must not be negative");
+    }
+    timeScale = _scale;
+}
+
+float Time::Delta() { return Runtime::Current().GetTime().DeltaTime(); }
+float Time::UnscaledDelta() { return Runtime::Current().GetTime().UnscaledDeltaTime(); }
+double Time::Unscaled() { return Runtime::Current().GetTime().UnscaledTime(); }
+
+double RealClock::NextDelta()
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (!started) {
+        started = true;
+        last = now;
+        return 0.0;
+    }
+    const double delta = std::chrono::duration<double>(now - last).count();
+    last = now;
+    return std::clamp(delta, 0.0, MAX_DELTA);
+}
+
+} // namespace Engine

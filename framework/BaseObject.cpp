@@ -1,0 +1,20 @@
+#include "framework/BaseObject.h"
+
+namespace Groundwork {
+
+void BaseObject::SetActive(bool _isActive)
+{
+    isDeactivating = false;
+    Object().SetActive(_isActive);
+}
+
+void BaseObject::DestroyObject() { Object().Destroy(); }
+
+void BaseObject::OnDisable()
+{
+    if (isDeactivating) {
+        SetActive(false);
+    }
+}
+
+} // namespace Groundwork

@@ -1,0 +1,9 @@
+#include "framework/HelperUtils.h"
+
+#include "engine/core/Random.h"
+
+namespace Groundwork {
+
+bool HelperUtils::RandBool() { return Engine::Random::RangeOf(0, 2) == 0; }
+
+} // namespace Groundwork
