@@ -1,0 +1,18 @@
+#pragma once
+#include "game/data/Expression.h"
+
+namespace Numora::Data {
+
+// left + right.
+class AddExpression final : public Expression {
+public:
+    AddExpression(ExpressionTier _tier, std::unique_ptr<IExpressionElement> _left, std::unique_ptr<IExpressionElement> _right);
+
+    Data::Operation Operation() const override { return Data::Operation::ADDITION; }
+    std::string_view OperationSign() const override { return " + "; }
+
+protected:
+    void Calculate() override;
+};
+
+} // namespace Numora::Data

@@ -1,0 +1,32 @@
+#pragma once
+#include "game/data/ExpressionTier.h"
+#include "game/data/Operation.h"
+#include "game/data/StatsType.h"
+
+#include <array>
+#include <string_view>
+
+namespace Numora::Data {
+
+// Game-wide constants. The modes step through Operations and Tiers by index, the
+// combinator draws an index into Operations and the player record keeps one entry per
+// StatsTypes element, so the order of these arrays is part of the game.
+//
+// The five texts are settings of the build (cmake/Settings.cmake).
+class Constants {
+public:
+    static const std::string_view DEVELOPER_EMAIL;
+    static const std::string_view LINK_PRIVACY;
+    static const std::string_view LINK_TERMS;
+    static const std::string_view APP_STORE_LINK;
+    static const std::string_view APP_STORE_GAMES_LINK;
+
+    static constexpr std::array<Operation, 4> Operations{Operation::ADDITION, Operation::SUBTRACTION,
+                                                         Operation::MULTIPLICATION, Operation::DIVISION};
+    static constexpr std::array<ExpressionTier, 3> Tiers{ExpressionTier::EASY, ExpressionTier::MEDIUM,
+                                                         ExpressionTier::HIGH};
+    static constexpr std::array<StatsType, 4> StatsTypes{StatsType::QUIZ, StatsType::PRACTICE,
+                                                         StatsType::PRACTICE_ANTIRECORD, StatsType::MARATHON};
+};
+
+} // namespace Numora::Data

@@ -1,0 +1,18 @@
+#pragma once
+#include "game/data/Expression.h"
+
+namespace Numora::Data {
+
+// left ÷ right, truncated toward zero. A zero divisor throws std::domain_error (no generator makes one).
+class DivExpression final : public Expression {
+public:
+    DivExpression(ExpressionTier _tier, std::unique_ptr<IExpressionElement> _left, std::unique_ptr<IExpressionElement> _right);
+
+    Data::Operation Operation() const override { return Data::Operation::DIVISION; }
+    std::string_view OperationSign() const override { return " ÷ "; }
+
+protected:
+    void Calculate() override;
+};
+
+} // namespace Numora::Data

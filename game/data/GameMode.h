@@ -1,0 +1,13 @@
+#pragma once
+#include <cstdint>
+
+namespace Numora::Data {
+
+// The mode chosen in the main menu.
+enum class GameMode : std::int32_t {
+    QUIZ = 0,
+    PRACTICE = 1,
+    MARATHON = 2,
+};
+
+} // namespace Numora::Data

@@ -1,0 +1,18 @@
+#pragma once
+#include "game/data/Expression.h"
+
+namespace Numora::Data {
+
+// left × right.
+class MultExpression final : public Expression {
+public:
+    MultExpression(ExpressionTier _tier, std::unique_ptr<IExpressionElement> _left, std::unique_ptr<IExpressionElement> _right);
+
+    Data::Operation Operation() const override { return Data::Operation::MULTIPLICATION; }
+    std::string_view OperationSign() const override { return " × "; }
+
+protected:
+    void Calculate() override;
+};
+
+} // namespace Numora::Data

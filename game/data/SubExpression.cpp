@@ -1,0 +1,19 @@
+#include "game/data/SubExpression.h"
+
+namespace Numora::Data {
+
+SubExpression::SubExpression(ExpressionTier _tier, std::unique_ptr<IExpressionElement> _left,
+    std::unique_ptr<IExpressionElement> _right)
+    : Expression(_tier, std::move(_left), std::move(_right))
+{
+    Calculate();
+}
+
+void SubExpression::Calculate()
+{
+    // Through unsigned so that an overflow wraps instead of being undefined.
+    SetValue(static_cast<std::int32_t>(static_cast<std::uint32_t>(LeftElement().Value()) -
+                                       static_cast<std::uint32_t>(RightElement().Value())));
+}
+
+} // namespace Numora::Data

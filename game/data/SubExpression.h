@@ -1,0 +1,18 @@
+#pragma once
+#include "game/data/Expression.h"
+
+namespace Numora::Data {
+
+// left - right (the sign is a hyphen-minus).
+class SubExpression final : public Expression {
+public:
+    SubExpression(ExpressionTier _tier, std::unique_ptr<IExpressionElement> _left, std::unique_ptr<IExpressionElement> _right);
+
+    Data::Operation Operation() const override { return Data::Operation::SUBTRACTION; }
+    std::string_view OperationSign() const override { return " - "; }
+
+protected:
+    void Calculate() override;
+};
+
+} // namespace Numora::Data

@@ -1,0 +1,54 @@
+#include "game/generators/MultGenerator.h"
+
+#include "engine/core/Random.h"
+#include "framework/GroundworkExtensions.h"
+#include "framework/HelperUtils.h"
+#include "game/data/MultExpression.h"
+#include "game/generators/NumoraUtils.h"
+
+namespace Numora::Generators {
+
+using Data::ExpressionTier;
+
+std::unique_ptr<Data::Expression> MultGenerator::Generate(ExpressionTier _tier) const
+{
+    int x = 0;
+    int y = 0;
+    switch (_tier) {
+    case ExpressionTier::EASY:
+        x = Engine::Random::RangeOf(4, 10);
+        y = Engine::Random::RangeOf(4, 10);
+        break;
+    case ExpressionTier::MEDIUM:
+        x = 10 + Engine::Random::RangeOf(2, 10);
+        y = Engine::Random::RangeOf(2, 10);
+        break;
+    case ExpressionTier::HIGH:
+        x = 20 + Engine::Random::RangeOf(1, 10);
+        y = Engine::Random::RangeOf(2, 10);
+        break;
+    default:
+        ThrowUnknownTier(_tier);
+    }
+    if (Groundwork::HelperUtils::RandBool()) {
+        return std::make_unique<Data::MultExpression>(_tier, Leaf(y), Leaf(x));
+    }
+    return std::make_unique<Data::MultExpression>(_tier, Leaf(x), Leaf(y));
+}
+
+std::unique_ptr<Data::Expression> MultGenerator::Generate(ExpressionTier _tier, std::int32_t _result) const
+{
+    std::int32_t factor = 1;
+    if (_result != 0) {
+        const auto dividers = NumoraUtils::FindDividers(_result, false);
+        if (!dividers.empty()) {
+            factor = Groundwork::GroundworkExtensions::GetRandom(dividers);
+        } else {
+            // 1 or a prime (or their negatives): the only split is by itself or by 1.
+            factor = Groundwork::HelperUtils::RandBool() ? _result : 1;
+        }
+    }
+    return std::make_unique<Data::MultExpression>(_tier, Leaf(_result / factor), Leaf(factor));
+}
+
+} // namespace Numora::Generators
