@@ -1,0 +1,10 @@
+#pragma once
+
+namespace Numora {
+
+// Names of the scenes the game loads.
+struct ScenesIds {
+    static constexpr const char* GAME = "Game";
+};
+
+} // namespace Numora

@@ -1,0 +1,133 @@
+#include "engine/core/Runtime.h"
+#include "framework/SceneDirector.h"
+
+#include <gtest/gtest.h>
+
+using Engine::Runtime;
+using Journal = std::vector<std::string>;
+
+namespace {
+
+Journal* journal = nullptr;
+
+class Screen : public Groundwork::ScreenController {
+public:
+    void Init() override { journal->push_back("init " + ObjectName()); }
+    void Show() override
+    {
+        journal->push_back("show " + ObjectName());
+        ScreenController::Show();
+    }
+    void Hide() override
+    {
+        journal->push_back("hide " + ObjectName());
+        ScreenController::Hide();
+    }
+    void OnUserBackPressed() override { journal->push_back("back " + ObjectName()); }
+};
+class ScreenA : public Screen {};
+class ScreenB : public Screen {};
+
+class Director : public Groundwork::SceneDirector {
+public:
+    template <class T>
+    T& Go()
+    {
+        return SetCurrentController<T>();
+    }
+    void Back() { ToBackController(); }
+    Groundwork::ScreenController& Top() const { return BackController(); }
+    Groundwork::ScreenController* Current() const { return CurrentController(); }
+};
+
+class SceneDirectorTest : public ::testing::Test {
+protected:
+    SceneDirectorTest()
+    {
+        journal = &entries;
+        auto& root = runtime.Scenes().ActiveScene().CreateRoot("scene");
+        director = &root.AddComponent<Director>();
+        a = &root.CreateChild("a").AddComponent<ScreenA>();
+        b = &root.CreateChild("b", false).AddComponent<ScreenB>();
+        runtime.RunFrame(1.0 / 60);
+    }
+    ~SceneDirectorTest() override { journal = nullptr; }
+
+    Journal entries;
+    Runtime runtime{Runtime::Options{}};
+    Director* director = nullptr;
+    ScreenA* a = nullptr;
+    ScreenB* b = nullptr;
+};
+
+} // namespace
+
+TEST_F(SceneDirectorTest, RegistersInactiveScreensTooAndShowsNothingWhenMadeCurrent)
+{
+    EXPECT_EQ(entries, (Journal{"init a", "init b"}));
+    entries.clear();
+    EXPECT_EQ(&director->Go<ScreenA>(), a);
+    EXPECT_TRUE(entries.empty());
+    EXPECT_EQ(director->Current(), a);
+}
+
+TEST_F(SceneDirectorTest, GoingBackToTheScreenBelowPopsInsteadOfPushing)
+{
+    director->Go<ScreenA>();
+    director->Go<ScreenB>().Show();
+    EXPECT_EQ(&director->Top(), a);
+    director->Go<ScreenA>();
+    EXPECT_THROW(director->Top(), std::logic_error);
+    EXPECT_EQ(entries, (Journal{"init a", "init b", "hide a", "show b", "hide b"}));
+    EXPECT_FALSE(b->IsShow());
+}
+
+TEST_F(SceneDirectorTest, MakingTheCurrentScreenCurrentAgainHidesAndPushesIt)
+{
+    director->Go<ScreenA>();
+    director->Go<ScreenA>();
+    EXPECT_EQ(&director->Top(), a);
+    EXPECT_FALSE(a->IsShow());
+}
+
+TEST_F(SceneDirectorTest, ToBackControllerHidesTheCurrentAndShowsThePoppedOne)
+{
+    director->Go<ScreenA>();
+    director->Go<ScreenB>().Show();
+    entries.clear();
+    director->Back();
+    EXPECT_EQ(entries, (Journal{"hide b", "show a"}));
+    EXPECT_EQ(director->Current(), a);
+    EXPECT_THROW(director->Back(), std::logic_error);
+}
+
+TEST_F(SceneDirectorTest, TheBackKeyGoesToTheCurrentScreen)
+{
+    director->Go<ScreenB>().Show();
+    entries.clear();
+    director->OnUserBackPressed();
+    EXPECT_EQ(entries, (Journal{"back b"}));
+}
+
+TEST(SceneDirectorRegistrationTest, TwoScreensOfOneClassAreAnError)
+{
+    Runtime runtime{Runtime::Options{}};
+    Journal entries;
+    journal = &entries;
+    std::vector<std::string> feed;
+    runtime.GetLog().SetOutputEnabled(false);
+    runtime.GetLog().AddListener(
+        [&](const std::string& _m, const std::string&, Engine::LogKind _k) {
+            if (_k == Engine::LogKind::Exception) {
+                feed.push_back(_m);
+            }
+        });
+    auto& root = runtime.Scenes().ActiveScene().CreateRoot("scene");
+    root.AddComponent<Director>();
+    root.CreateChild("a1").AddComponent<ScreenA>();
+    root.CreateChild("a2").AddComponent<ScreenA>();
+    runtime.RunFrame(1.0 / 60);
+    ASSERT_EQ(feed.size(), 1u);
+    EXPECT_NE(feed[0].find("ScreenA"), std::string::npos);
+    journal = nullptr;
+}
