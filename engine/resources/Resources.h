@@ -1,0 +1,31 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace Engine {
+
+// Text resources installed with the game, looked up by a name such as
+// "Groundwork/Localization/EN": the file of that name, with ".json" or ".txt" appended,
+// below the assets folder given when the engine starts. Names use forward slashes and
+// never leave the assets folder.
+class Resources {
+public:
+    static constexpr const char* EXTENSIONS[] = {".json", ".txt"};
+
+    explicit Resources(std::filesystem::path _assetsDir);
+
+    const std::filesystem::path& AssetsDir() const { return assetsDir; }
+
+    // The whole text of the resource. Throws std::invalid_argument for an empty name or one
+    // that is absolute or climbs out with "..", and std::runtime_error naming the resource
+    // and the folder when no such resource is installed or it cannot be read.
+    std::string LoadText(const std::string& _name) const;
+    bool HasText(const std::string& _name) const;
+
+private:
+    std::filesystem::path Locate(const std::string& _name) const;
+
+    std::filesystem::path assetsDir;
+};
+
+} // namespace Engine
