@@ -54,9 +54,7 @@ void SceneObject::RefreshHierarchy()
     if (shouldBe) {
         // Parent first; indices, because hooks may add components or children.
         for (std::size_t i = 0; i < components.size() && activeInHierarchy; ++i) {
-            if (components[i]->enabled) {
-                components[i]->Activate();
-            }
+            components[i]->Activate();
         }
         for (std::size_t i = 0; i < children.size() && activeInHierarchy; ++i) {
             children[i]->RefreshHierarchy();
@@ -125,7 +123,7 @@ void SceneObject::Attach(std::unique_ptr<Component> _component)
     Component& ref = *_component;
     ref.owner = this;
     components.push_back(std::move(_component));
-    if (activeInHierarchy && ref.enabled) {
+    if (activeInHierarchy) {
         ref.Activate();
     }
 }

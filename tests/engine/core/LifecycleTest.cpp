@@ -16,8 +16,8 @@ constexpr double FRAME = 1.0 / 60.0;
 
 class LifecycleTest : public ::testing::Test {
 public:
+    Journal journal; // outlives the runtime, whose teardown still records
     Runtime runtime{Runtime::Options{}};
-    Journal journal;
 
     SceneObject& Root(const std::string& _name, bool _active = true)
     {

@@ -51,8 +51,8 @@ TEST(SceneQueryTest, FindsComponentsDepthFirstWithAndWithoutInactive)
 
 TEST(SceneLoadTest, TheWholeSceneIsBuiltBeforeAnyComponentIsCreated)
 {
-    Runtime runtime{Runtime::Options{}};
     Journal journal;
+    Runtime runtime{Runtime::Options{}};
     runtime.Scenes().Register("One", [&](Engine::Scene& _scene) {
         _scene.CreateRoot("x").AddComponent<RecordingComponent>(journal, "x");
         journal.push_back("built x");
@@ -66,8 +66,8 @@ TEST(SceneLoadTest, TheWholeSceneIsBuiltBeforeAnyComponentIsCreated)
 
 TEST(SceneLoadTest, KeptObjectsSurviveALoadAndTheRestGoesWithHooks)
 {
-    Runtime runtime{Runtime::Options{}};
     Journal journal;
+    Runtime runtime{Runtime::Options{}};
     runtime.Scenes().Register("Start", [&](Engine::Scene& _scene) {
         _scene.CreateRoot("director").AddComponent<RecordingComponent>(journal, "director");
         _scene.CreateRoot("splash").AddComponent<RecordingComponent>(journal, "splash");
