@@ -199,15 +199,17 @@ void Animator::Update(float _deltaTime)
             transitionFrom.clear();
         }
     }
+    // The state's pose at its new time goes out first, so a clip that ends on this step
+    // shows its last key even when a transition leaves it now.
+    ApplyPose();
     if (!inTransition) {
         if (const AnimatorTransition* transition = FindTransition()) {
             Fire(*transition);
-            if (!Enter(currentState)) {
-                return;
+            if (Enter(currentState)) {
+                ApplyPose();
             }
         }
     }
-    ApplyPose();
 }
 
 float Animator::NormalizedTime() const

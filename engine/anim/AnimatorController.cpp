@@ -152,6 +152,16 @@ const AnimatorState* AnimatorController::FindState(std::string_view _name) const
     return nullptr;
 }
 
+AnimatorState& AnimatorController::State(std::string_view _name)
+{
+    for (AnimatorState& state : states) {
+        if (state.name == _name) {
+            return state;
+        }
+    }
+    throw std::logic_error("The animator controller has no state '" + std::string(_name) + "'");
+}
+
 const AnimatorState& AnimatorController::DefaultState() const
 {
     if (states.empty()) {

@@ -100,6 +100,9 @@ public:
     const std::vector<AnimatorParameter>& Parameters() const { return parameters; }
     const AnimatorState& DefaultState() const;
     const AnimatorState* FindState(std::string_view _name) const;
+    // For adding behaviours to a state after it was added; throws for an unknown name.
+    AnimatorState& State(std::string_view _name);
+    std::deque<AnimatorState>& MutableStates() { return states; }
     const AnimatorParameter* FindParameter(int _hash) const;
 
     void Validate() const;
