@@ -1,0 +1,45 @@
+#include "game/screens/BasePopup.h"
+
+#include "engine/core/SceneObject.h"
+#include "game/screens/PopupHideEvRouter.h"
+
+#include <stdexcept>
+
+namespace Numora {
+
+void BasePopup::Show()
+{
+    // Shown again before the hiding animation ended: play the opening anew, or the
+    // hidden state would still switch the popup off behind the caller's back.
+    const bool wasHiding = IsDeactivating() && Object().IsActiveInHierarchy();
+    SetActive(true);
+    if (popupAnimator == nullptr) {
+        popupAnimator = Object().GetComponent<Engine::Animator>();
+        if (popupAnimator == nullptr) {
+            throw std::logic_error("Popup '" + Object().Path() +
+                                   "' needs an animator, set in the scene or on its own object");
+        }
+    }
+    auto* router = popupAnimator->GetBehaviour<PopupHideEvRouter>();
+    if (router == nullptr) {
+        throw std::logic_error("The animator of popup '" + Object().Path() +
+                               "' needs a PopupHideEvRouter on its hidden state");
+    }
+    router->SetHideListener([this] { OnStateHide(); });
+    if (wasHiding) {
+        popupAnimator->Rebind();
+    }
+}
+
+void BasePopup::Hide()
+{
+    if (popupAnimator == nullptr) {
+        throw std::logic_error("Popup '" + Object().Path() + "' is hidden before it was ever shown");
+    }
+    SetDeactivating(true);
+    popupAnimator->SetTrigger(TRIGGER_HIDE);
+}
+
+void BasePopup::OnStateHide() { SetActive(false); }
+
+} // namespace Numora
