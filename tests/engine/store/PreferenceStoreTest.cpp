@@ -1,0 +1,361 @@
+#include "engine/store/PreferenceStore.h"
+#include "engine/core/Runtime.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using Engine::PreferenceStore;
+namespace fs = std::filesystem;
+
+class PreferenceStoreTest : public ::testing::Test {
+protected:
+    PreferenceStoreTest()
+        : dir(fs::temp_directory_path() / ("numora-prefs-" + std::to_string(::getpid()) + "-"
+                                           + ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+    {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~PreferenceStoreTest() override { fs::remove_all(dir); }
+
+    fs::path File() const { return dir / "prefs.db"; }
+
+    std::vector<fs::path> MovedAside() const
+    {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            if (entry.path().filename().string().starts_with("prefs.db.corrupt-")) {
+                found.push_back(entry.path());
+            }
+        }
+        return found;
+    }
+
+    void WriteFile(const fs::path& _path, const std::string& _bytes) const
+    {
+        std::ofstream(_path, std::ios::binary) << _bytes;
+    }
+
+    std::string ReadFile(const fs::path& _path) const
+    {
+        std::ifstream in(_path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    // Runs SQL on a database file as some other program would.
+    void Sql(const fs::path& _path, const std::string& _sql) const
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(_path.c_str(), &db), SQLITE_OK);
+        char* error = nullptr;
+        const int rc = sqlite3_exec(db, _sql.c_str(), nullptr, nullptr, &error);
+        const std::string message = error != nullptr ? error : "";
+        sqlite3_free(error);
+        sqlite3_close(db);
+        ASSERT_EQ(rc, SQLITE_OK) << message;
+    }
+
+    std::vector<std::string> Rows(const fs::path& _path) const
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(_path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        std::vector<std::string> rows;
+        sqlite3_exec(
+            db, "SELECT key || '|' || kind || '|' || typeof(value) || '|' || quote(value) FROM prefs ORDER BY key",
+            [](void* _rows, int, char** _values, char**) {
+                static_cast<std::vector<std::string>*>(_rows)->push_back(_values[0]);
+                return 0;
+            },
+            &rows, nullptr);
+        sqlite3_close(db);
+        return rows;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(PreferenceStoreTest, EntriesOfEveryKindSurviveAReopen)
+{
+    const std::string withNul("a\0b", 3);
+    {
+        PreferenceStore store(File());
+        store.SetInt("int", -7);
+        store.SetInt("int.max", std::numeric_limits<int>::max());
+        store.SetFloat("float", 0.1f);
+        store.SetFloat("float.nan", std::numeric_limits<float>::quiet_NaN());
+        store.SetFloat("float.inf", -std::numeric_limits<float>::infinity());
+        store.SetString("string", "привет");
+        store.SetString("string.empty", "");
+        store.SetString("string.nul", withNul);
+        store.SetString("", "empty key");
+        store.SetInt("overwritten", 1);
+        store.SetString("overwritten", "now a string");
+        store.SetInt("deleted", 5);
+        store.DeleteKey("deleted");
+        store.Save();
+    }
+    PreferenceStore store(File());
+    EXPECT_EQ(store.GetInt("int"), -7);
+    EXPECT_EQ(store.GetInt("int.max"), std::numeric_limits<int>::max());
+    EXPECT_EQ(store.GetFloat("float"), 0.1f);
+    EXPECT_TRUE(std::isnan(store.GetFloat("float.nan")));
+    EXPECT_EQ(store.GetFloat("float.inf"), -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(store.GetString("string"), "привет");
+    EXPECT_TRUE(store.HasKey("string.empty"));
+    EXPECT_EQ(store.GetString("string.empty", "x"), "");
+    EXPECT_EQ(store.GetString("string.nul"), withNul);
+    EXPECT_EQ(store.GetString(""), "empty key");
+    EXPECT_EQ(store.GetString("overwritten"), "now a string");
+    EXPECT_FALSE(store.HasKey("deleted"));
+    EXPECT_TRUE(MovedAside().empty());
+
+    // On disk: one row per entry, its kind named, its value in SQLite's own type.
+    const auto rows = Rows(File());
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "int|int|integer|-7"), rows.end());
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "string|string|text|'привет'"), rows.end());
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "float.nan|float|null|NULL"), rows.end());
+    EXPECT_EQ(rows.size(), 10u);
+}
+
+TEST_F(PreferenceStoreTest, AGetterOfAnotherKindOrAMissingKeyGivesItsDefault)
+{
+    PreferenceStore store(File());
+    store.SetInt("i", 3);
+    store.SetFloat("f", 2.5f);
+    store.SetString("s", "7");
+    EXPECT_EQ(store.GetFloat("i", -1.0f), -1.0f);
+    EXPECT_EQ(store.GetString("i", "none"), "none");
+    EXPECT_EQ(store.GetInt("f", -1), -1);
+    EXPECT_EQ(store.GetInt("s", -1), -1);
+    EXPECT_EQ(store.GetInt("missing"), 0);
+    EXPECT_EQ(store.GetFloat("missing"), 0.0f);
+    EXPECT_EQ(store.GetString("missing"), "");
+    EXPECT_FALSE(store.HasKey("missing"));
+}
+
+TEST_F(PreferenceStoreTest, OnlySaveReachesTheDisk)
+{
+    {
+        PreferenceStore store(File());
+        store.SetInt("saved", 1);
+        store.Save();
+        store.SetInt("unsaved", 2);
+        store.DeleteKey("saved");
+    }
+    {
+        PreferenceStore store(File());
+        EXPECT_TRUE(store.HasKey("saved"));
+        EXPECT_FALSE(store.HasKey("unsaved"));
+        store.DeleteAll();
+        store.Save();
+    }
+    PreferenceStore store(File());
+    EXPECT_FALSE(store.HasKey("saved"));
+    EXPECT_TRUE(Rows(File()).empty());
+}
+
+TEST_F(PreferenceStoreTest, AnEmptyPathKeepsTheStoreInMemory)
+{
+    PreferenceStore store{fs::path()};
+    store.SetInt("k", 1);
+    store.Save();
+    EXPECT_EQ(store.GetInt("k"), 1);
+    EXPECT_TRUE(fs::is_empty(dir));
+}
+
+TEST_F(PreferenceStoreTest, InstanceIsTheRunningEnginesStore)
+{
+    Engine::Runtime::Options options;
+    options.preferencesFile = File();
+    Engine::Runtime runtime{options};
+    EXPECT_EQ(&PreferenceStore::Instance(), &runtime.Prefs());
+    EXPECT_EQ(PreferenceStore::Instance().File(), File());
+}
+
+TEST_F(PreferenceStoreTest, AFileThatIsNotOurDatabaseIsMovedAsideWithAMessage)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"text", [&](const fs::path& _p) { WriteFile(_p, "this is not a database at all, just some text......."); }},
+        {"damaged header",
+         [&](const fs::path& _p) {
+             Sql(_p, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
+                     "INSERT INTO prefs VALUES('k', 'int', 1);");
+             std::string bytes = ReadFile(_p);
+             bytes.replace(0, 16, "garbage garbage!");
+             WriteFile(_p, bytes);
+         }},
+        {"foreign database", [&](const fs::path& _p) { Sql(_p, "CREATE TABLE scores(v);"); }},
+        {"another schema", [&](const fs::path& _p) { Sql(_p, "CREATE TABLE prefs(name TEXT, v);"); }},
+        {"unknown kind",
+         [&](const fs::path& _p) {
+             Sql(_p, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
+                     "INSERT INTO prefs VALUES('a', 'int', 1), ('b', 'bool', 1);");
+         }},
+        {"value of the wrong kind",
+         [&](const fs::path& _p) {
+             Sql(_p, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
+                     "INSERT INTO prefs VALUES('a', 'int', 'x');");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        c.make(File());
+        const std::string original = ReadFile(File());
+
+        ::testing::internal::CaptureStderr();
+        PreferenceStore store(File());
+        const std::string message = ::testing::internal::GetCapturedStderr();
+
+        EXPECT_FALSE(store.HasKey("a"));
+        EXPECT_FALSE(store.HasKey("k"));
+        EXPECT_FALSE(fs::exists(File()));
+        const auto moved = MovedAside();
+        ASSERT_EQ(moved.size(), 1u);
+        EXPECT_EQ(ReadFile(moved[0]), original);
+        EXPECT_NE(message.find(File().string()), std::string::npos) << message;
+        EXPECT_NE(message.find(moved[0].string()), std::string::npos) << message;
+
+        // Play goes on: the next save starts a fresh store beside the old file.
+        store.SetInt("fresh", 1);
+        store.Save();
+        EXPECT_EQ(PreferenceStore(File()).GetInt("fresh"), 1);
+        EXPECT_EQ(ReadFile(moved[0]), original);
+    }
+}
+
+TEST_F(PreferenceStoreTest, AnEmptyFileIsAnEmptyStoreAndStaysPut)
+{
+    WriteFile(File(), "");
+    ::testing::internal::CaptureStderr();
+    PreferenceStore store(File());
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(MovedAside().empty());
+    store.SetString("k", "v");
+    store.Save();
+    EXPECT_EQ(PreferenceStore(File()).GetString("k"), "v");
+}
+
+TEST_F(PreferenceStoreTest, AFileThatCannotBeReadIsNeitherMovedNorOverwritten)
+{
+    // A folder where the file should be: not damage we can move aside with confidence.
+    fs::create_directories(File() / "inside");
+    ::testing::internal::CaptureStderr();
+    PreferenceStore store(File());
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find(File().string()), std::string::npos) << message;
+    store.SetInt("k", 1);
+    EXPECT_THROW(store.Save(), std::runtime_error);
+    EXPECT_EQ(store.GetInt("k"), 1);
+    EXPECT_TRUE(fs::exists(File() / "inside"));
+    EXPECT_TRUE(MovedAside().empty());
+}
+
+TEST_F(PreferenceStoreTest, AFailedSaveKeepsTheEntriesForTheNextSave)
+{
+    const fs::path blocked = dir / "blocker" / "prefs.db";
+    WriteFile(dir / "blocker", "a file where the folder should be");
+    PreferenceStore store(blocked);
+    store.SetInt("k", 42);
+    store.SetString("s", "kept");
+    EXPECT_THROW(store.Save(), std::runtime_error);
+    EXPECT_EQ(store.GetInt("k"), 42);
+    EXPECT_EQ(store.GetString("s"), "kept");
+
+    fs::remove(dir / "blocker");
+    store.Save();
+    PreferenceStore reopened(blocked);
+    EXPECT_EQ(reopened.GetInt("k"), 42);
+    EXPECT_EQ(reopened.GetString("s"), "kept");
+}
+
+// A child process rewrites the whole store over and over, each generation of values
+// distinct, and is killed at varying moments. Every reopen must show one complete
+// generation (or nothing, when killed before its first save), and never a damaged file.
+TEST_F(PreferenceStoreTest, AKillDuringRepeatedSavesLeavesACompleteOldOrNewStore)
+{
+    constexpr int KEYS = 40;
+    constexpr int ROUNDS = 24;
+    for (int round = 0; round < ROUNDS; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            try {
+                PreferenceStore store(File());
+                for (int generation = 1;; ++generation) {
+                    store.SetInt("generation", generation);
+                    for (int k = 0; k < KEYS; ++k) {
+                        store.SetString("key" + std::to_string(k),
+                                        std::to_string(generation) + std::string(200 + generation % 50, 'x'));
+                        store.SetFloat("float" + std::to_string(k), static_cast<float>(generation) + 0.5f);
+                    }
+                    // Every other generation drops a key, so a mix of two would show.
+                    if (generation % 2 == 0) {
+                        store.DeleteKey("key0");
+                    }
+                    store.Save();
+                    if (generation == 1) {
+                        const char byte = 1;
+                        (void)!::write(ready[1], &byte, 1);
+                    }
+                }
+            } catch (...) {
+                ::_exit(3);
+            }
+        }
+        ::close(ready[1]);
+        // Half the rounds wait for a first complete save; the others may kill the first.
+        if (round % 2 == 0) {
+            char byte = 0;
+            ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        }
+        ::usleep(static_cast<useconds_t>((round * 733) % 6000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::close(ready[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own with status " << status;
+
+        ::testing::internal::CaptureStderr();
+        PreferenceStore store(File());
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        EXPECT_TRUE(MovedAside().empty());
+        const int generation = store.GetInt("generation");
+        if (round % 2 == 0) {
+            EXPECT_GE(generation, 1);
+        }
+        if (generation == 0) {
+            EXPECT_FALSE(store.HasKey("key1"));
+            EXPECT_FALSE(store.HasKey("float1"));
+            continue;
+        }
+        EXPECT_EQ(store.HasKey("key0"), generation % 2 == 1);
+        for (int k = 1; k < KEYS; ++k) {
+            EXPECT_EQ(store.GetString("key" + std::to_string(k)),
+                      std::to_string(generation) + std::string(200 + generation % 50, 'x'));
+            EXPECT_EQ(store.GetFloat("float" + std::to_string(k)), static_cast<float>(generation) + 0.5f);
+        }
+    }
+}
+
+} // namespace
