@@ -1,0 +1,59 @@
+#pragma once
+#include "engine/core/Color.h"
+#include "engine/core/Rect.h"
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+// Where a text block sits in its rectangle.
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
+
+enum class DrawShape { Rectangle, RoundedRectangle, Circle, Picture, Text };
+
+// One thing to draw. Rectangles are in screen pixels with the origin at the lower left,
+// like Input positions; the colour already carries every alpha above it.
+struct DrawItem {
+    DrawShape shape = DrawShape::Rectangle;
+    Rect rect;
+    Color color;
+    // RoundedRectangle: corner radius in pixels (clamped to half the shorter side).
+    float cornerRadius = 0.0f;
+    // Picture: an asset path relative to the assets folder; drawn tinted by color.
+    std::string picture;
+    bool preserveAspect = false;
+    // Text: UTF-8, font size in pixels before `scale`. The text is laid out in a box of
+    // rect / scale and drawn magnified by `scale`, so an animated scale does not change
+    // the size glyphs are rendered at.
+    std::string text;
+    float fontSize = 0.0f;
+    float scale = 1.0f;
+    bool bold = false;
+    bool wrap = false;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+
+    friend bool operator==(const DrawItem&, const DrawItem&) = default;
+};
+
+// A whole frame in drawing order (later items cover earlier ones). Two equal lists draw
+// the same picture, which is how the window knows it need not redraw.
+struct DrawList {
+    Vector2 screenSize;
+    Color clearColor{0.0f, 0.0f, 0.0f, 1.0f};
+    std::vector<DrawItem> items;
+
+    friend bool operator==(const DrawList&, const DrawList&) = default;
+};
+
+} // namespace Engine

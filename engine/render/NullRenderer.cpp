@@ -1,0 +1,11 @@
+#include "engine/render/NullRenderer.h"
+
+namespace Engine {
+
+void NullRenderer::Render(const DrawList& _list)
+{
+    last = _list;
+    ++frames;
+}
+
+} // namespace Engine

@@ -1,0 +1,24 @@
+#include "engine/render/TextCache.h"
+
+namespace Engine {
+
+const TextImage& TextCache::Get(std::string_view _utf8, int _pixelSize, bool _isBold)
+{
+    Key key{std::string(_utf8), _pixelSize, _isBold};
+    auto it = entries.find(key);
+    if (it == entries.end()) {
+        it = entries.emplace(std::move(key), Entry{rasterizer.Rasterize(_utf8, _pixelSize, _isBold), frame}).first;
+    }
+    it->second.lastUsed = frame;
+    return *it->second.image;
+}
+
+void TextCache::EndFrame()
+{
+    ++frame;
+    std::erase_if(entries, [this](const auto& _entry) {
+        return frame - _entry.second.lastUsed > static_cast<std::uint64_t>(keepFrames);
+    });
+}
+
+} // namespace Engine

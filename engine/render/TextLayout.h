@@ -1,0 +1,38 @@
+#pragma once
+#include "engine/render/DrawList.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+// Measures UTF-8 text for one font; the SDL back end measures real glyphs, tests use a
+// fixed-advance stand-in. All sizes in pixels.
+class FontMetrics {
+public:
+    virtual ~FontMetrics() = default;
+    virtual float MeasureWidth(std::string_view _utf8, float _fontSize, bool _isBold) = 0;
+    // Distance between baselines of two lines.
+    virtual float LineHeight(float _fontSize, bool _isBold) = 0;
+};
+
+// One laid-out line: its text and the top-left corner of its box, measured from the
+// top-left of the text rectangle (y grows downwards here, as in images).
+struct TextLine {
+    std::string text;
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+
+    friend bool operator==(const TextLine&, const TextLine&) = default;
+};
+
+// Breaks text into lines and places them in a box. Lines break at "\n"; with wrapping,
+// also at spaces so that no line is wider than the box, unless a single word is (it then
+// overflows rather than being cut). Lines never wrap without `_isWrapping`. The block is
+// placed by the anchor; a block taller than the box overflows evenly from the anchor.
+std::vector<TextLine> LayoutText(std::string_view _text, float _boxWidth, float _boxHeight, float _fontSize,
+                                 bool _isBold, bool _isWrapping, TextAnchor _alignment, FontMetrics& _metrics);
+
+} // namespace Engine

@@ -1,0 +1,46 @@
+#include "engine/ui/Image.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+void Image::SetRounded(float _cornerRadius)
+{
+    shape = ImageShape::RoundedRectangle;
+    cornerRadius = _cornerRadius;
+}
+
+void Image::SetPicture(std::string _assetPath)
+{
+    picture = std::move(_assetPath);
+    shape = ImageShape::Picture;
+}
+
+void Image::AppendDrawItems(const Rect& _screenRect, float _canvasToScreen, float _worldScale, float _alpha,
+                            std::vector<DrawItem>& _out) const
+{
+    Color drawn = DrawnColor();
+    drawn.a *= _alpha;
+    if (drawn.a <= 0.0f || _screenRect.width <= 0.0f || _screenRect.height <= 0.0f) {
+        return;
+    }
+    DrawItem item;
+    item.rect = _screenRect;
+    item.color = drawn;
+    switch (shape) {
+    case ImageShape::Rectangle: item.shape = DrawShape::Rectangle; break;
+    case ImageShape::RoundedRectangle:
+        item.shape = DrawShape::RoundedRectangle;
+        item.cornerRadius = std::max(0.0f, cornerRadius * _canvasToScreen * _worldScale);
+        break;
+    case ImageShape::Circle: item.shape = DrawShape::Circle; break;
+    case ImageShape::Picture:
+        item.shape = DrawShape::Picture;
+        item.picture = picture;
+        item.preserveAspect = preserveAspect;
+        break;
+    }
+    _out.push_back(std::move(item));
+}
+
+} // namespace Engine
