@@ -1,0 +1,47 @@
+#pragma once
+#include "engine/core/Component.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class Runtime;
+
+// The desktop's stand-in for a phone's app chooser: a sheet that slides up over the game
+// with a title, one button per way of handling the request, and Cancel. A tap on an
+// option runs it and closes the sheet; a tap outside the sheet or on Cancel closes it.
+// It lives on a root of its own (kept across scene loads) with a canvas above every
+// other, and goes away by itself when its hide animation has played.
+//
+// Its buttons carry scene-bound handler names ("PlatformChooser.OnMailPressed", ...), so
+// automation can tap them like any other button.
+class PlatformChooser : public Component {
+public:
+    static constexpr const char* OBJECT_NAME = "PlatformChooser";
+    static constexpr int SORT_ORDER = 1000;
+
+    struct Option {
+        std::string label;
+        std::string handlerName;
+        std::function<void()> action;
+    };
+
+    // Builds and shows a chooser; one already showing is replaced.
+    static PlatformChooser& Show(Runtime& _runtime, const std::string& _title, std::vector<Option> _options);
+
+    const std::string& Title() const { return title; }
+    bool IsClosing() const { return closing; }
+    // Plays the hide animation; the object is destroyed when it has played.
+    void Close();
+
+private:
+    void Pick(std::size_t _index);
+
+    std::string title;
+    std::vector<Option> options;
+    bool closing = false;
+};
+
+} // namespace Engine

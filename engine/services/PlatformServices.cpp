@@ -1,0 +1,163 @@
+#include "engine/services/PlatformServices.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/services/PlatformChooser.h"
+
+#include <stdexcept>
+
+namespace Engine {
+
+namespace {
+PlatformServices* current = nullptr;
+}
+
+const char* ToString(PlatformRequest::Kind _kind)
+{
+    switch (_kind) {
+    case PlatformRequest::Kind::WebAddress:
+        return "url";
+    case PlatformRequest::Kind::Email:
+        return "email";
+    case PlatformRequest::Kind::Share:
+        return "share";
+    }
+    return "?";
+}
+
+PlatformServices::PlatformServices(Runtime& _runtime)
+    : runtime(_runtime), urlsSeen(_runtime.GetApplication().OpenedUrls().size()), previous(current)
+{
+    current = this;
+}
+
+PlatformServices::~PlatformServices() { current = previous; }
+
+PlatformServices& PlatformServices::Current()
+{
+    if (!HasCurrent()) {
+        throw std::logic_error("No platform services exist for the running runtime: the front end creates them");
+    }
+    return *current;
+}
+
+bool PlatformServices::HasCurrent()
+{
+    return current != nullptr && Runtime::HasCurrent() && &Runtime::Current() == &current->runtime;
+}
+
+void PlatformServices::CatchUpWithApplication()
+{
+    const auto& urls = runtime.GetApplication().OpenedUrls();
+    for (; urlsSeen < urls.size(); ++urlsSeen) {
+        requests.push_back({PlatformRequest::Kind::WebAddress, urls[urlsSeen], {}, {}, {}});
+    }
+}
+
+void PlatformServices::OpenUrl(const std::string& _url)
+{
+    if (_url.empty()) {
+        throw std::invalid_argument("OpenUrl needs a web address");
+    }
+    CatchUpWithApplication();
+    // Recorded by the catch-up, so it counts once however it reached the application.
+    runtime.GetApplication().OpenURL(_url);
+    CatchUpWithApplication();
+}
+
+void PlatformServices::ComposeEmail(const std::string& _recipient, const std::string& _subject,
+                                    const std::string& _body, const std::string& _chooserTitle)
+{
+    if (_recipient.empty()) {
+        throw std::invalid_argument("ComposeEmail needs a recipient");
+    }
+    CatchUpWithApplication();
+    requests.push_back({PlatformRequest::Kind::Email, _recipient, _subject, _body, _chooserTitle});
+    if (!chooserEnabled) {
+        return;
+    }
+    const std::string mailto = MailtoAddress(_recipient, _subject, _body);
+    const bool russian = Language() == SystemLanguage::Russian;
+    PlatformChooser::Show(runtime, _chooserTitle,
+                          {{russian ? "Почтовая программа" : "Mail app", "PlatformChooser.OnMailPressed",
+                            [mailto] { Application::Instance().OpenURL(mailto); }},
+                           {russian ? "Копировать адрес" : "Copy address", "PlatformChooser.OnCopyPressed",
+                            [_recipient] { PlatformServices::Current().CopyToClipboard(_recipient); }}});
+}
+
+void PlatformServices::ShareText(const std::string& _subject, const std::string& _text,
+                                 const std::string& _chooserTitle)
+{
+    CatchUpWithApplication();
+    requests.push_back({PlatformRequest::Kind::Share, {}, _subject, _text, _chooserTitle});
+    if (!chooserEnabled) {
+        return;
+    }
+    // The mail client takes a share as a message to be addressed by the player.
+    const std::string mailto = MailtoAddress("", _subject, _text);
+    const bool russian = Language() == SystemLanguage::Russian;
+    PlatformChooser::Show(runtime, _chooserTitle,
+                          {{russian ? "Копировать" : "Copy to clipboard", "PlatformChooser.OnCopyPressed",
+                            [_text] { PlatformServices::Current().CopyToClipboard(_text); }},
+                           {russian ? "Почтовая программа" : "Mail app", "PlatformChooser.OnMailPressed",
+                            [mailto] { Application::Instance().OpenURL(mailto); }}});
+}
+
+const std::vector<PlatformRequest>& PlatformServices::Requests()
+{
+    CatchUpWithApplication();
+    return requests;
+}
+
+void PlatformServices::CopyToClipboard(const std::string& _text)
+{
+    clipboardText = _text;
+    if (clipboardWriter) {
+        clipboardWriter(_text);
+    }
+}
+
+Vector2 PlatformServices::ScreenSize() const { return runtime.GetApplication().ScreenSize(); }
+
+Rect PlatformServices::SafeArea() const { return runtime.GetApplication().SafeArea(); }
+
+SystemLanguage PlatformServices::Language() const { return runtime.GetApplication().Language(); }
+
+std::string PlatformServices::PercentEncode(std::string_view _text, std::string_view _keep)
+{
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    std::string encoded;
+    encoded.reserve(_text.size());
+    for (char c : _text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+                                (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' ||
+                                byte == '~';
+        if (unreserved || _keep.find(c) != std::string_view::npos) {
+            encoded += c;
+        } else {
+            encoded += '%';
+            encoded += HEX[byte >> 4];
+            encoded += HEX[byte & 0x0F];
+        }
+    }
+    return encoded;
+}
+
+std::string PlatformServices::MailtoAddress(std::string_view _recipient, std::string_view _subject,
+                                            std::string_view _body)
+{
+    // '@' separates the address's parts and stays as it is; everything else that could
+    // end the address or start a header ('?', '&', '%', spaces, non-ASCII) is encoded.
+    std::string address = "mailto:" + PercentEncode(_recipient, "@");
+    char separator = '?';
+    if (!_subject.empty()) {
+        address += separator + std::string("subject=") + PercentEncode(_subject);
+        separator = '&';
+    }
+    if (!_body.empty()) {
+        address += separator + std::string("body=") + PercentEncode(_body);
+    }
+    return address;
+}
+
+} // namespace Engine
