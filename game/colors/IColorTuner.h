@@ -1,0 +1,24 @@
+#pragma once
+#include "game/colors/ColorsTheme.h"
+
+namespace Engine {
+class SceneObject;
+}
+
+namespace Numora::Colors {
+
+// The role of everything that takes its colours from the colour theme: the tuners below
+// and the screen elements that keep theme colours for later drawing.
+class IColorTuner {
+public:
+    virtual void ApplyProfile(const ColorsTheme& _profile) = 0;
+
+protected:
+    ~IColorTuner() = default;
+};
+
+// Hands _profile to every IColorTuner component on _root and below it, inactive ones
+// included, in hierarchy order; an element switched on later already has the colours.
+void ApplyProfileToTree(Engine::SceneObject& _root, const ColorsTheme& _profile);
+
+} // namespace Numora::Colors
