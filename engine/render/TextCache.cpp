@@ -7,6 +7,7 @@ const TextImage& TextCache::Get(std::string_view _utf8, int _pixelSize, bool _is
     Key key{std::string(_utf8), _pixelSize, _isBold};
     auto it = entries.find(key);
     if (it == entries.end()) {
+        ++renders;
         it = entries.emplace(std::move(key), Entry{rasterizer.Rasterize(_utf8, _pixelSize, _isBold), frame}).first;
     }
     it->second.lastUsed = frame;

@@ -37,6 +37,8 @@ public:
     // Ends a frame: ages the entries and evicts the stale ones.
     void EndFrame();
     std::size_t Size() const { return entries.size(); }
+    // Lines rendered since the cache was made.
+    std::uint64_t Renders() const { return renders; }
     void Clear() { entries.clear(); }
 
 private:
@@ -48,6 +50,7 @@ private:
     TextRasterizer& rasterizer;
     int keepFrames;
     std::uint64_t frame = 0;
+    std::uint64_t renders = 0;
     std::map<Key, Entry, std::less<>> entries;
 };
 

@@ -1,0 +1,88 @@
+#include "engine/platform/sdl/SdlFonts.h"
+
+#include "engine/platform/sdl/FontLocator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace Engine {
+
+SdlFonts::SdlFonts(SDL_Renderer* _renderer)
+    : renderer(_renderer), regularFile(FindDejaVuSans(false)), boldFile(FindDejaVuSans(true))
+{
+    // TTF keeps its own init count, so every owner can init and quit.
+    if (TTF_Init() != 0) {
+        throw std::runtime_error(std::string("SDL2_ttf could not start: ") + TTF_GetError());
+    }
+}
+
+SdlFonts::~SdlFonts()
+{
+    for (auto& [key, font] : fonts) {
+        TTF_CloseFont(font);
+    }
+    TTF_Quit();
+}
+
+TTF_Font* SdlFonts::Font(int _pixelSize, bool _isBold)
+{
+    const int size = std::clamp(_pixelSize, 1, 2000);
+    auto it = fonts.find({size, _isBold});
+    if (it != fonts.end()) {
+        return it->second;
+    }
+    TTF_Font* font = TTF_OpenFont((_isBold ? boldFile : regularFile).c_str(), size);
+    if (font == nullptr) {
+        throw std::runtime_error(std::string("could not open DejaVu Sans: ") + TTF_GetError());
+    }
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    fonts.emplace(std::make_pair(size, _isBold), font);
+    return font;
+}
+
+float SdlFonts::MeasureWidth(std::string_view _utf8, float _fontSize, bool _isBold)
+{
+    if (_utf8.empty()) {
+        return 0.0f;
+    }
+    int width = 0;
+    int height = 0;
+    TTF_SizeUTF8(Font(static_cast<int>(std::lround(_fontSize)), _isBold), std::string(_utf8).c_str(), &width, &height);
+    return static_cast<float>(width);
+}
+
+float SdlFonts::LineHeight(float _fontSize, bool _isBold)
+{
+    return static_cast<float>(TTF_FontHeight(Font(static_cast<int>(std::lround(_fontSize)), _isBold)));
+}
+
+std::unique_ptr<TextImage> SdlFonts::Rasterize(std::string_view _utf8, int _pixelSize, bool _isBold)
+{
+    if (_utf8.empty()) {
+        return std::make_unique<SdlTextImage>(nullptr, Vector2{0.0f, 0.0f});
+    }
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended(Font(_pixelSize, _isBold), std::string(_utf8).c_str(), SDL_Color{255, 255, 255, 255});
+    if (surface == nullptr) {
+        return std::make_unique<SdlTextImage>(nullptr, Vector2{0.0f, 0.0f});
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    const Vector2 size{static_cast<float>(surface->w), static_cast<float>(surface->h)};
+    SDL_FreeSurface(surface);
+    if (texture != nullptr) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
+    return std::make_unique<SdlTextImage>(texture, size);
+}
+
+SdlTextImage::~SdlTextImage()
+{
+    if (texture != nullptr) {
+        SDL_DestroyTexture(texture);
+    }
+}
+
+} // namespace Engine

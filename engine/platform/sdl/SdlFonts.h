@@ -1,0 +1,52 @@
+#pragma once
+#include "engine/render/TextCache.h"
+#include "engine/render/TextLayout.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <map>
+#include <utility>
+
+namespace Engine {
+
+// DejaVu Sans (regular and bold) opened once per pixel size through SDL2_ttf: measures
+// text for layout and renders lines into white textures of one SDL renderer.
+class SdlFonts final : public FontMetrics, public TextRasterizer {
+public:
+    // Finds the faces through fontconfig; throws when they or SDL2_ttf are missing.
+    explicit SdlFonts(SDL_Renderer* _renderer);
+    ~SdlFonts() override;
+    SdlFonts(const SdlFonts&) = delete;
+    SdlFonts& operator=(const SdlFonts&) = delete;
+
+    float MeasureWidth(std::string_view _utf8, float _fontSize, bool _isBold) override;
+    float LineHeight(float _fontSize, bool _isBold) override;
+    std::unique_ptr<TextImage> Rasterize(std::string_view _utf8, int _pixelSize, bool _isBold) override;
+
+    TTF_Font* Font(int _pixelSize, bool _isBold);
+
+private:
+    SDL_Renderer* renderer;
+    std::filesystem::path regularFile;
+    std::filesystem::path boldFile;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts;
+};
+
+// A rendered line: a white texture with its coverage in alpha.
+class SdlTextImage final : public TextImage {
+public:
+    SdlTextImage(SDL_Texture* _texture, Vector2 _size) : texture(_texture), size(_size) {}
+    ~SdlTextImage() override;
+    SdlTextImage(const SdlTextImage&) = delete;
+    SdlTextImage& operator=(const SdlTextImage&) = delete;
+    Vector2 Size() const override { return size; }
+    SDL_Texture* Texture() const { return texture; }
+
+private:
+    SDL_Texture* texture;
+    Vector2 size;
+};
+
+} // namespace Engine
