@@ -68,8 +68,9 @@ void GameServices::SignIn(Completion _onDone)
 void GameServices::ReportScore(const std::string& _board, std::int64_t _score, Completion _onDone)
 {
     RequireActivated("a score report");
-    Complete([this, board = _board, _score, onDone = std::move(_onDone)] {
-        const bool success = signedIn && !reportsFail && !board.empty() && StoreScore(board, _score);
+    const bool toldToFail = reportsFail;
+    Complete([this, board = _board, _score, toldToFail, onDone = std::move(_onDone)] {
+        const bool success = signedIn && !toldToFail && !board.empty() && StoreScore(board, _score);
         if (onDone) {
             onDone(success);
         }

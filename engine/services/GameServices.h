@@ -47,10 +47,10 @@ public:
     void Activate();
     bool IsActivated() const { return activated; }
 
-    // While set, sign-ins complete with false and leave the player signed out.
+    // While set, sign-ins asked for complete with false and leave the player signed out.
     void SetSignInFails(bool _fails) { signInFails = _fails; }
     bool SignInFails() const { return signInFails; }
-    // While set, score reports complete with false, signed in or not.
+    // While set, score reports asked for complete with false, signed in or not.
     void SetReportsFail(bool _fails) { reportsFail = _fails; }
 
     // Completes with the outcome; the signed-in flag changes when the completion runs,

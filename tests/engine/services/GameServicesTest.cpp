@@ -1,0 +1,281 @@
+#include "engine/core/Runtime.h"
+#include "engine/services/Services.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+using Engine::GameServices;
+using Engine::Runtime;
+using Engine::Services;
+using namespace std::chrono_literals;
+using Journal = std::vector<std::string>;
+
+namespace {
+
+constexpr double FRAME = 1.0 / 60.0;
+// 2024-03-05T06:07:08.009Z
+const auto FIXED_TIME = std::chrono::system_clock::time_point(1709618828009ms);
+
+std::filesystem::path TestDir(const std::string& _prefix)
+{
+    return std::filesystem::temp_directory_path() /
+           (_prefix + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+}
+
+class GameServicesTest : public ::testing::Test {
+protected:
+    GameServicesTest()
+    {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        Runtime::Options options;
+        options.application.persistentDataPath = dir.string();
+        runtime = std::make_unique<Runtime>(options);
+        services = std::make_unique<Services>(*runtime, Services::Options{});
+        Games().SetClock([] { return FIXED_TIME; });
+    }
+    ~GameServicesTest() override
+    {
+        services.reset();
+        runtime.reset();
+        std::filesystem::remove_all(dir);
+    }
+
+    GameServices& Games() { return services->Games(); }
+    GameServices::Completion Record(const std::string& _what)
+    {
+        return [this, _what](bool _success) {
+            journal.push_back(_what + (_success ? " ok" : " failed") + " in frame " +
+                              std::to_string(runtime->FrameIndex()));
+        };
+    }
+    void SignedIn()
+    {
+        Games().Activate();
+        Games().SignIn({});
+        runtime->RunFrame(FRAME);
+        ASSERT_TRUE(Games().IsSignedIn());
+    }
+
+    std::filesystem::path dir = TestDir("numora-games-");
+    std::unique_ptr<Runtime> runtime;
+    std::unique_ptr<Services> services;
+    Journal journal;
+};
+
+TEST_F(GameServicesTest, EveryRequestNeedsActivationFirst)
+{
+    EXPECT_THROW(Games().SignIn({}), std::logic_error);
+    EXPECT_THROW(Games().ReportScore("BOARD", 1, {}), std::logic_error);
+    EXPECT_THROW(Games().ShowLeaderboards(), std::logic_error);
+    Games().Activate();
+    Games().Activate(); // once is enough; again is harmless
+    EXPECT_TRUE(Games().IsActivated());
+    EXPECT_EQ(Games().DatabaseFile(), dir / "services.db");
+    EXPECT_TRUE(std::filesystem::exists(dir / "services.db"));
+}
+
+TEST_F(GameServicesTest, SignInCompletesOnALaterFrame)
+{
+    Games().Activate();
+    runtime->RunFrame(FRAME); // frame 1
+    Games().SignIn(Record("sign-in"));
+    EXPECT_TRUE(journal.empty());
+    EXPECT_FALSE(Games().IsSignedIn());
+    EXPECT_EQ(Games().PendingCompletions(), 1);
+    runtime->RunFrame(FRAME);
+    EXPECT_EQ(journal, Journal{"sign-in ok in frame 2"});
+    EXPECT_TRUE(Games().IsSignedIn());
+    EXPECT_EQ(Games().PendingCompletions(), 0);
+}
+
+// A request made inside a frame's hook completes in the next frame, not later in the same one.
+class SignsInOnStart : public Engine::Component {
+public:
+    Journal* journal = nullptr;
+
+protected:
+    void OnStart() override
+    {
+        const auto frame = Runtime::Current().FrameIndex();
+        journal->push_back("asked in frame " + std::to_string(frame));
+        Services::Current().Games().SignIn([this](bool _success) {
+            journal->push_back(std::string(_success ? "ok" : "failed") + " in frame " +
+                               std::to_string(Runtime::Current().FrameIndex()));
+        });
+    }
+};
+
+TEST_F(GameServicesTest, RequestFromAFrameHookCompletesInTheNextFrame)
+{
+    Games().Activate();
+    runtime->Scenes().ActiveScene().CreateRoot("asker").AddComponent<SignsInOnStart>().journal = &journal;
+    runtime->RunFrame(FRAME);
+    runtime->RunFrame(FRAME);
+    runtime->RunFrame(FRAME);
+    EXPECT_EQ(journal, (Journal{"asked in frame 1", "ok in frame 2"}));
+}
+
+TEST_F(GameServicesTest, SignInToldToFailLeavesThePlayerSignedOut)
+{
+    Games().Activate();
+    Games().SetSignInFails(true);
+    Games().SignIn(Record("sign-in"));
+    runtime->RunFrame(FRAME);
+    EXPECT_EQ(journal, Journal{"sign-in failed in frame 1"});
+    EXPECT_FALSE(Games().IsSignedIn());
+
+    // A success later signs in; a failure after that signs out again.
+    Games().SetSignInFails(false);
+    Games().SignIn(Record("second"));
+    runtime->RunFrame(FRAME);
+    EXPECT_TRUE(Games().IsSignedIn());
+    Games().SetSignInFails(true);
+    Games().SignIn(Record("third"));
+    runtime->RunFrame(FRAME);
+    EXPECT_FALSE(Games().IsSignedIn());
+    EXPECT_EQ(journal, (Journal{"sign-in failed in frame 1", "second ok in frame 2", "third failed in frame 3"}));
+}
+
+TEST_F(GameServicesTest, OfflineServicesFailEverySignIn)
+{
+    services.reset();
+    services = std::make_unique<Services>(*runtime, Services::Options{.offline = true});
+    Games().Activate();
+    EXPECT_TRUE(Games().SignInFails());
+    Games().SignIn(Record("sign-in"));
+    runtime->RunFrame(FRAME);
+    EXPECT_EQ(journal, Journal{"sign-in failed in frame 1"});
+}
+
+TEST_F(GameServicesTest, ScoresAreStoredOnlyForASignedInPlayer)
+{
+    Games().Activate();
+    Games().ReportScore("QUIZ_BOARD", 50, Record("signed out"));
+    runtime->RunFrame(FRAME);
+    EXPECT_TRUE(Games().ReportedScores().empty());
+
+    Games().SignIn({});
+    runtime->RunFrame(FRAME);
+    Games().ReportScore("QUIZ_BOARD", 120, Record("quiz"));
+    Games().ReportScore("ANTI_BOARD", -40, Record("anti"));
+    Games().ReportScore("BIG_BOARD", std::int64_t{1} << 40, Record("big"));
+    EXPECT_EQ(journal, Journal{"signed out failed in frame 1"});
+    runtime->RunFrame(FRAME);
+    EXPECT_EQ(journal, (Journal{"signed out failed in frame 1", "quiz ok in frame 3", "anti ok in frame 3",
+                                "big ok in frame 3"}));
+    const std::vector<GameServices::Score> expected = {
+        {"QUIZ_BOARD", 120, "2024-03-05T06:07:08.009Z"},
+        {"ANTI_BOARD", -40, "2024-03-05T06:07:08.009Z"},
+        {"BIG_BOARD", std::int64_t{1} << 40, "2024-03-05T06:07:08.009Z"},
+    };
+    EXPECT_EQ(Games().ReportedScores(), expected);
+}
+
+TEST_F(GameServicesTest, SignedInStateIsTakenWhenTheReportCompletes)
+{
+    SignedIn();
+    Games().ReportScore("QUIZ_BOARD", 10, Record("report"));
+    Games().SignOut();
+    runtime->RunFrame(FRAME);
+    EXPECT_EQ(journal, Journal{"report failed in frame 2"});
+    EXPECT_TRUE(Games().ReportedScores().empty());
+}
+
+TEST_F(GameServicesTest, ReportsToldToFailOrWithoutABoardStoreNothing)
+{
+    SignedIn();
+    Games().SetReportsFail(true);
+    Games().ReportScore("QUIZ_BOARD", 10, Record("told"));
+    Games().SetReportsFail(false);
+    Games().ReportScore("", 10, Record("no board"));
+    runtime->RunFrame(FRAME);
+    EXPECT_EQ(journal, (Journal{"told failed in frame 2", "no board failed in frame 2"}));
+    EXPECT_TRUE(Games().ReportedScores().empty());
+}
+
+TEST_F(GameServicesTest, StoredScoresOutliveTheClient)
+{
+    SignedIn();
+    Games().ReportScore("QUIZ_BOARD", 77, {});
+    runtime->RunFrame(FRAME);
+    services.reset();
+    services = std::make_unique<Services>(*runtime, Services::Options{});
+    Games().Activate();
+    ASSERT_EQ(Games().ReportedScores().size(), 1u);
+    EXPECT_EQ(Games().ReportedScores()[0].score, 77);
+}
+
+TEST_F(GameServicesTest, UnwritableDatabaseFailsReportsWithoutThrowing)
+{
+    services.reset();
+    std::filesystem::create_directories(dir / "blocked" / "services.db"); // a folder where the file should be
+    services = std::make_unique<Services>(*runtime, Services::Options{.dataDir = dir / "blocked"});
+    EXPECT_NO_THROW(Games().Activate());
+    Games().SignIn({});
+    runtime->RunFrame(FRAME);
+    Games().ReportScore("QUIZ_BOARD", 5, Record("report"));
+    EXPECT_NO_THROW(runtime->RunFrame(FRAME));
+    EXPECT_EQ(journal, Journal{"report failed in frame 2"});
+    EXPECT_FALSE(Games().LastError().empty());
+    EXPECT_TRUE(Games().ReportedScores().empty());
+}
+
+TEST_F(GameServicesTest, CompletionOfAClientThatIsGoneIsDropped)
+{
+    Games().Activate();
+    Games().SignIn(Record("sign-in"));
+    services.reset();
+    EXPECT_NO_THROW(runtime->RunFrame(FRAME));
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(GameServicesTest, LeaderboardsAreShownOnlyToASignedInPlayer)
+{
+    Games().Activate();
+    Games().SetOverlayHandler([this] { journal.push_back("overlay"); });
+    Games().ShowLeaderboards();
+    EXPECT_EQ(Games().LeaderboardsRequests(), 0);
+    Games().SignIn({});
+    runtime->RunFrame(FRAME);
+    Games().ShowLeaderboards();
+    EXPECT_EQ(Games().LeaderboardsRequests(), 1);
+    EXPECT_EQ(journal, Journal{"overlay"});
+}
+
+TEST(ServicesTest, CurrentFollowsTheNewestServicesOfTheRunningRuntime)
+{
+    const auto dir = TestDir("numora-services-");
+    EXPECT_FALSE(Services::HasCurrent());
+    EXPECT_THROW(Services::Current(), std::logic_error);
+    Runtime::Options options;
+    options.application.persistentDataPath = (dir / "data").string();
+    Runtime runtime(options);
+    {
+        Services outer(runtime, Services::Options{.assetsDir = dir / "assets"});
+        EXPECT_EQ(&Services::Current(), &outer);
+        EXPECT_EQ(outer.DataDir(), dir / "data");
+        EXPECT_EQ(outer.GetResources().AssetsDir(), dir / "assets");
+        EXPECT_EQ(outer.Analytics().LogFile(), dir / "data" / "analytics.jsonl");
+        {
+            Services inner(runtime, Services::Options{.dataDir = dir / "other"});
+            EXPECT_EQ(&Services::Current(), &inner);
+            EXPECT_EQ(inner.Games().DatabaseFile(), dir / "other" / "services.db");
+        }
+        EXPECT_EQ(&Services::Current(), &outer);
+        {
+            // Services of a runtime that is no longer the running one are not handed out.
+            Runtime newer(options);
+            EXPECT_FALSE(Services::HasCurrent());
+            EXPECT_THROW(Services::Current(), std::logic_error);
+        }
+        EXPECT_EQ(&Services::Current(), &outer);
+    }
+    EXPECT_FALSE(Services::HasCurrent());
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
