@@ -20,3 +20,25 @@ set(NUMORA_APP_STORE_GAMES_LINK "https://numora.example/store/games" CACHE STRIN
 list(APPEND NUMORA_GAME_DEFINITIONS NUMORA_DEVELOPER_EMAIL="${NUMORA_DEVELOPER_EMAIL}"
   NUMORA_LINK_PRIVACY="${NUMORA_LINK_PRIVACY}" NUMORA_LINK_TERMS="${NUMORA_LINK_TERMS}"
   NUMORA_APP_STORE_LINK="${NUMORA_APP_STORE_LINK}" NUMORA_APP_STORE_GAMES_LINK="${NUMORA_APP_STORE_GAMES_LINK}")
+
+# The digest-checked store and the data folder: changing any of these makes every value
+# stored by earlier builds read as empty, so they stay fixed once released.
+set(NUMORA_SECURE_PREFS_SECRET_KEY "k7Qm2vXr9LpT4wZa" CACHE STRING "Secret text appended before every store digest")
+set(NUMORA_SECURE_PREFS_DIGEST_SUFFIX "_vhash" CACHE STRING "Six characters naming a key's digest entry")
+set(NUMORA_FILES_ROOT_DIRECTORY "userfiles" CACHE STRING "Folder of the file store inside the data folder")
+list(APPEND NUMORA_FRAMEWORK_DEFINITIONS NUMORA_SECURE_PREFS_SECRET_KEY="${NUMORA_SECURE_PREFS_SECRET_KEY}"
+  NUMORA_SECURE_PREFS_DIGEST_SUFFIX="${NUMORA_SECURE_PREFS_DIGEST_SUFFIX}"
+  NUMORA_FILES_ROOT_DIRECTORY="${NUMORA_FILES_ROOT_DIRECTORY}")
+
+# Online services: the analytics application's identifier (a GUID) and secret (32 letters
+# and digits), and one leaderboard per score record (18 characters each).
+set(NUMORA_ANALYTICS_APP_ID "5b7e3c1a-9d2f-4e8b-a6c4-0f1d3e5a7b92" CACHE STRING "Analytics application identifier")
+set(NUMORA_ANALYTICS_APP_SECRET "n7Qx2Lk9Vb4Rt8Mz1Wc6Hy3Pd5Gs0Fja" CACHE STRING "Analytics application secret")
+set(NUMORA_BOARD_QUIZ "NUMORA_LB_QUIZ_001" CACHE STRING "Leaderboard of the Quiz score")
+set(NUMORA_BOARD_PRACTICE "NUMORA_LB_PRAC_002" CACHE STRING "Leaderboard of the Practice score")
+set(NUMORA_BOARD_PRACTICE_ANTIRECORD "NUMORA_LB_ANTI_003" CACHE STRING "Leaderboard of the Practice anti-record")
+set(NUMORA_BOARD_MARATHON "NUMORA_LB_MARA_004" CACHE STRING "Leaderboard of the Marathon score")
+list(APPEND NUMORA_GAME_DEFINITIONS NUMORA_ANALYTICS_APP_ID="${NUMORA_ANALYTICS_APP_ID}"
+  NUMORA_ANALYTICS_APP_SECRET="${NUMORA_ANALYTICS_APP_SECRET}" NUMORA_BOARD_QUIZ="${NUMORA_BOARD_QUIZ}"
+  NUMORA_BOARD_PRACTICE="${NUMORA_BOARD_PRACTICE}" NUMORA_BOARD_PRACTICE_ANTIRECORD="${NUMORA_BOARD_PRACTICE_ANTIRECORD}"
+  NUMORA_BOARD_MARATHON="${NUMORA_BOARD_MARATHON}")

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace Numora::Data {
+
+// Keys of the game's entries in the digest-checked store.
+class PrefsKeys {
+public:
+    static constexpr const char* STR_USER_DATA = "STR_USER_DATA";
+};
+
+} // namespace Numora::Data

@@ -1,0 +1,65 @@
+#include "game/data/StatsData.h"
+
+#include <limits>
+#include <stdexcept>
+
+namespace Numora::Data {
+
+bool ReadInt32Member(const nlohmann::ordered_json& _json, const char* _name, std::int32_t& _out)
+{
+    const auto it = _json.find(_name);
+    if (it == _json.end()) {
+        return true;
+    }
+    // nlohmann would turn 4.8 into 4 and true into 1 without a word; a record holding
+    // those was not written by us.
+    if (!it->is_number_integer()) {
+        return false;
+    }
+    if (it->is_number_unsigned()) {
+        const auto value = it->get<std::uint64_t>();
+        if (value > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
+            return false;
+        }
+        _out = static_cast<std::int32_t>(value);
+        return true;
+    }
+    const auto value = it->get<std::int64_t>();
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
+        return false;
+    }
+    _out = static_cast<std::int32_t>(value);
+    return true;
+}
+
+void to_json(nlohmann::ordered_json& _json, const StatsData& _data)
+{
+    _json = nlohmann::ordered_json::object();
+    _json["statsType"] = static_cast<std::int32_t>(_data.statsType);
+    _json["scores"] = _data.scores;
+    _json["bestScores"] = _data.bestScores;
+    _json["reportScores"] = _data.reportScores;
+}
+
+bool StatsData::Read(const nlohmann::ordered_json& _json, StatsData& _data)
+{
+    if (!_json.is_object()) {
+        return false;
+    }
+    // Enumerations are taken as stored; no value of the record is validated.
+    auto type = static_cast<std::int32_t>(_data.statsType);
+    const bool ok = ReadInt32Member(_json, "statsType", type) && ReadInt32Member(_json, "scores", _data.scores)
+                    && ReadInt32Member(_json, "bestScores", _data.bestScores)
+                    && ReadInt32Member(_json, "reportScores", _data.reportScores);
+    _data.statsType = static_cast<Data::StatsType>(type);
+    return ok;
+}
+
+void from_json(const nlohmann::ordered_json& _json, StatsData& _data)
+{
+    if (!StatsData::Read(_json, _data)) {
+        throw std::invalid_argument("A stats record must be a JSON object of 32-bit integer members");
+    }
+}
+
+} // namespace Numora::Data

@@ -1,0 +1,112 @@
+#include "game/data/UserData.h"
+
+#include <stdexcept>
+
+namespace Numora::Data {
+
+namespace {
+
+// Room for one record per StatsType, so that references into the list stay valid.
+constexpr std::size_t STATS_CAPACITY = 4;
+
+bool ReadLevelConfig(const nlohmann::ordered_json& _json, LevelConfig& _config)
+{
+    if (!_json.is_object()) {
+        return false;
+    }
+    auto operation = static_cast<std::int32_t>(_config.Operation());
+    auto tier = static_cast<std::int32_t>(_config.Tier());
+    auto count = _config.ExpressionsCount();
+    const bool ok = ReadInt32Member(_json, "operation", operation) && ReadInt32Member(_json, "tier", tier)
+                    && ReadInt32Member(_json, "expressionsCount", count);
+    _config.SetOperation(static_cast<Operation>(operation));
+    _config.SetTier(static_cast<ExpressionTier>(tier));
+    _config.SetExpressionsCount(count);
+    return ok;
+}
+
+template <class Enum>
+bool ReadEnumMember(const nlohmann::ordered_json& _json, const char* _name, Enum& _out)
+{
+    auto value = static_cast<std::int32_t>(_out);
+    const bool ok = ReadInt32Member(_json, _name, value);
+    _out = static_cast<Enum>(value);
+    return ok;
+}
+
+} // namespace
+
+UserData::UserData() { statsDataList.reserve(STATS_CAPACITY); }
+
+void to_json(nlohmann::ordered_json& _json, const UserData& _data)
+{
+    _json = nlohmann::ordered_json::object();
+    auto& list = _json["statsDataList"] = nlohmann::ordered_json::array();
+    for (const StatsData& stats : _data.statsDataList) {
+        list.push_back(stats);
+    }
+    _json["practiceConfig"] = nlohmann::ordered_json{
+        {"operation", static_cast<std::int32_t>(_data.practiceConfig.Operation())},
+        {"tier", static_cast<std::int32_t>(_data.practiceConfig.Tier())},
+        {"expressionsCount", _data.practiceConfig.ExpressionsCount()},
+    };
+    _json["socialAnswer"] = static_cast<std::int32_t>(_data.socialAnswer);
+    _json["colorThemeType"] = static_cast<std::int32_t>(_data.colorThemeType);
+    _json["runCount"] = _data.runCount;
+    _json["bestQLevel"] = _data.bestQLevel;
+}
+
+bool UserData::Read(const nlohmann::ordered_json& _json, UserData& _data)
+{
+    if (!_json.is_object()) {
+        return false;
+    }
+    if (const auto list = _json.find("statsDataList"); list != _json.end()) {
+        if (!list->is_array()) {
+            return false;
+        }
+        std::vector<StatsData> read;
+        read.reserve(std::max(STATS_CAPACITY, list->size()));
+        for (const auto& item : *list) {
+            StatsData stats;
+            if (!StatsData::Read(item, stats)) {
+                return false;
+            }
+            read.push_back(stats);
+        }
+        _data.statsDataList = std::move(read);
+    }
+    if (const auto config = _json.find("practiceConfig"); config != _json.end()) {
+        if (!ReadLevelConfig(*config, _data.practiceConfig)) {
+            return false;
+        }
+    }
+    return ReadEnumMember(_json, "socialAnswer", _data.socialAnswer)
+           && ReadEnumMember(_json, "colorThemeType", _data.colorThemeType)
+           && ReadInt32Member(_json, "runCount", _data.runCount) && ReadInt32Member(_json, "bestQLevel", _data.bestQLevel);
+}
+
+void from_json(const nlohmann::ordered_json& _json, UserData& _data)
+{
+    if (!UserData::Read(_json, _data)) {
+        throw std::invalid_argument("A player record must be a JSON object with members of the recorded types");
+    }
+}
+
+std::string UserData::ToJson() const { return nlohmann::ordered_json(*this).dump(); }
+
+std::optional<UserData> UserData::FromJson(const std::string& _text)
+{
+    // Parsing without exceptions: a broken record is an expected outcome here.
+    const auto json = nlohmann::ordered_json::parse(_text, nullptr, false);
+    if (json.is_discarded()) {
+        return std::nullopt;
+    }
+    UserData data;
+    if (!Read(json, data)) {
+        return std::nullopt;
+    }
+    return data;
+}
+
+} // namespace Numora::Data

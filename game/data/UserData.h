@@ -1,0 +1,64 @@
+#pragma once
+#include "game/colors/ColorThemeType.h"
+#include "game/data/LevelConfig.h"
+#include "game/data/StatsData.h"
+#include "game/data/UserSocialAnswer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Numora::Data {
+
+// The player's one persisted record: the score records, the Practice settings, the
+// sign-in answer, the colour theme, the number of starts and the best Quiz level.
+//
+// Persisted as compact JSON, members in this order, enumerations as numbers:
+// {"statsDataList":[…],"practiceConfig":{"operation":…,"tier":…,"expressionsCount":…},
+//  "socialAnswer":…,"colorThemeType":…,"runCount":…,"bestQLevel":…}
+class UserData {
+public:
+    UserData();
+
+    // Modes keep references into this list; it is filled before anyone looks and never
+    // grows afterwards.
+    std::vector<StatsData>& StatsDataList() { return statsDataList; }
+    const std::vector<StatsData>& StatsDataList() const { return statsDataList; }
+    // Practice changes it in place.
+    LevelConfig& PracticeConfig() { return practiceConfig; }
+    const LevelConfig& PracticeConfig() const { return practiceConfig; }
+    UserSocialAnswer SocialAnswer() const { return socialAnswer; }
+    void SetSocialAnswer(UserSocialAnswer _answer) { socialAnswer = _answer; }
+    Colors::ColorThemeType ColorThemeType() const { return colorThemeType; }
+    void SetColorThemeType(Colors::ColorThemeType _type) { colorThemeType = _type; }
+    std::int32_t RunCount() const { return runCount; }
+    void SetRunCount(std::int32_t _runCount) { runCount = _runCount; }
+    std::int32_t BestQuizLevel() const { return bestQLevel; }
+    void SetBestQuizLevel(std::int32_t _level) { bestQLevel = _level; }
+
+    friend bool operator==(const UserData&, const UserData&) = default;
+
+    std::string ToJson() const;
+    // The record of a stored text. Missing members keep the values of a new record and
+    // unknown members are ignored; text that is not JSON, or JSON of another shape (a
+    // member of the wrong type), gives no record.
+    static std::optional<UserData> FromJson(const std::string& _text);
+
+    friend void to_json(nlohmann::ordered_json& _json, const UserData& _data);
+    static bool Read(const nlohmann::ordered_json& _json, UserData& _data);
+    // As Read, but throws std::invalid_argument on a wrong shape.
+    friend void from_json(const nlohmann::ordered_json& _json, UserData& _data);
+
+private:
+    std::vector<StatsData> statsDataList;
+    LevelConfig practiceConfig{Operation::ADDITION, ExpressionTier::EASY, 1};
+    UserSocialAnswer socialAnswer = UserSocialAnswer::WAIT;
+    Colors::ColorThemeType colorThemeType = Colors::ColorThemeType::DARK;
+    std::int32_t runCount = 0;
+    std::int32_t bestQLevel = 0;
+};
+
+} // namespace Numora::Data

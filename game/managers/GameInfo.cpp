@@ -1,0 +1,157 @@
+#include "game/managers/GameInfo.h"
+
+#include "framework/stores/SecurePreferences.h"
+#include "game/data/Constants.h"
+#include "game/data/PrefsKeys.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <stdexcept>
+
+namespace Numora::Managers {
+
+using Data::StatsData;
+
+namespace {
+
+Groundwork::Managers::SecurePreferences& Store()
+{
+    auto* store = Groundwork::Managers::SecurePreferences::Instance();
+    if (store == nullptr) {
+        throw std::logic_error("GameInfo keeps its record in SecurePreferences, which must be initialised first");
+    }
+    return *store;
+}
+
+} // namespace
+
+GameInfo& GameInfo::Loaded()
+{
+    GameInfo* self = Instance();
+    if (self == nullptr || !self->userData) {
+        throw std::logic_error("GameInfo is used before the start-up has initialised it and called LoadInfo");
+    }
+    return *self;
+}
+
+void GameInfo::LoadInfo()
+{
+    if (userData) {
+        // Modes hold references into the record; a second load would leave them dangling.
+        throw std::logic_error("GameInfo.LoadInfo runs once per start; the record is already loaded");
+    }
+    const std::string text = Store().GetString(Data::PrefsKeys::STR_USER_DATA);
+    // A record that passes its digest but is not our JSON would fail every start the same
+    // way; treating it like a missing one lets the player play again.
+    std::optional<Data::UserData> record = text.empty() ? std::nullopt : Data::UserData::FromJson(text);
+    if (record) {
+        userData = std::move(record);
+    } else {
+        SetDefaultsAndSave();
+    }
+    statsDataRead = std::span<StatsData>(userData->StatsDataList());
+    for (StatsData& stats : statsDataRead) {
+        CheckBestScores(stats);
+    }
+}
+
+void GameInfo::SetDefaultsAndSave()
+{
+    userData.emplace();
+    for (const Data::StatsType type : Data::Constants::StatsTypes) {
+        userData->StatsDataList().emplace_back(type);
+    }
+    const std::time_t now = std::chrono::system_clock::to_time_t(clock());
+    std::tm local{};
+    localtime_r(&now, &local);
+    userData->SetColorThemeType(local.tm_min % 2 == 0 ? Colors::ColorThemeType::DARK : Colors::ColorThemeType::LIGHT);
+    SaveUserData();
+}
+
+void GameInfo::SaveUserData()
+{
+    Store().SetString(Data::PrefsKeys::STR_USER_DATA, userData->ToJson());
+    Store().SaveData();
+}
+
+void GameInfo::OnAppDeactivate()
+{
+    if (userData) {
+        SaveUserData();
+    }
+    SharedManager<GameInfo>::OnAppDeactivate();
+}
+
+std::span<StatsData> GameInfo::StatsDataRead() { return Loaded().statsDataRead; }
+
+StatsData* GameInfo::GetStatsData(Data::StatsType _statsType)
+{
+    for (StatsData& stats : Loaded().statsDataRead) {
+        if (stats.StatsType() == _statsType) {
+            return &stats;
+        }
+    }
+    return nullptr;
+}
+
+Data::LevelConfig& GameInfo::PracticeConfig() { return Loaded().userData->PracticeConfig(); }
+
+Data::UserSocialAnswer GameInfo::SocialAnswer() { return Loaded().userData->SocialAnswer(); }
+
+void GameInfo::RegisterSocialAnswer(Data::UserSocialAnswer _answer) { Loaded().userData->SetSocialAnswer(_answer); }
+
+std::int32_t GameInfo::RunCount() { return Loaded().userData->RunCount(); }
+
+void GameInfo::IncrementStartApp()
+{
+    auto& data = *Loaded().userData;
+    data.SetRunCount(data.RunCount() + 1);
+}
+
+Colors::ColorThemeType GameInfo::ColorThemeType() { return Loaded().userData->ColorThemeType(); }
+
+void GameInfo::SetTheme(Colors::ColorThemeType _colorTheme) { Loaded().userData->SetColorThemeType(_colorTheme); }
+
+std::int32_t GameInfo::BestQuizLevel() { return Loaded().userData->BestQuizLevel(); }
+
+void GameInfo::SetBestQuizLevel(std::int32_t _level)
+{
+    auto& data = *Loaded().userData;
+    if (_level > data.BestQuizLevel()) {
+        data.SetBestQuizLevel(_level);
+    }
+}
+
+void GameInfo::RegisterStartGame() { Loaded().revivesUsed = 0; }
+
+void GameInfo::RegisterRevive() { ++Loaded().revivesUsed; }
+
+bool GameInfo::IsReviveAvailable() { return Loaded().revivesUsed == 0; }
+
+void GameInfo::CheckBestScores(StatsData& _statsData)
+{
+    // In 64 bits, so that the lowest 32-bit score has an absolute value too.
+    if (std::llabs(_statsData.BestScores()) < std::llabs(_statsData.Scores())) {
+        _statsData.SetBestScores(_statsData.Scores());
+    }
+}
+
+std::int32_t GameInfo::CalculateScores(std::int32_t _exprCount, std::int32_t _tierId)
+{
+    return _exprCount * (_tierId + 1) * 10;
+}
+
+std::int32_t GameInfo::CalculateScoresByTime(std::int32_t _exprCount, std::int32_t _tierId, float _fullTime,
+                                             float _remainingTime)
+{
+    const std::int32_t base = CalculateScores(_exprCount, _tierId);
+    const float share = (_remainingTime - 2.0f) / (_fullTime - 2.0f);
+    // Not greater than zero also catches NaN.
+    if (!(share > 0.0f)) {
+        return base;
+    }
+    const float bonus = (share + share) * static_cast<float>(base);
+    return base + static_cast<std::int32_t>(bonus);
+}
+
+} // namespace Numora::Managers
