@@ -1,0 +1,85 @@
+#include "framework/components/ToggleButton.h"
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Toggle.h"
+
+#include <stdexcept>
+
+namespace Groundwork::Components {
+
+void ToggleButton::SetSprites(std::string _onSprite, std::string _offSprite)
+{
+    onSprite = std::move(_onSprite);
+    offSprite = std::move(_offSprite);
+}
+
+bool ToggleButton::Value() const { return RequireToggle().IsOn(); }
+
+void ToggleButton::SetValue(bool _value)
+{
+    const bool wasListening = listenerId != 0;
+    if (wasListening) {
+        Unsubscribe();
+    }
+    RequireToggle().SetIsOn(_value);
+    RefreshView();
+    if (wasListening) {
+        Subscribe();
+    }
+}
+
+void ToggleButton::OnToggleChanged(bool /*_value*/)
+{
+    RefreshView();
+    toggleEvent.Invoke(RequireToggle().IsOn());
+}
+
+void ToggleButton::OnEnable()
+{
+    BaseObject::OnEnable();
+    RefreshView();
+    Subscribe();
+}
+
+void ToggleButton::OnDisable()
+{
+    Unsubscribe();
+    BaseObject::OnDisable();
+}
+
+void ToggleButton::RefreshView()
+{
+    if (btnImg == nullptr) {
+        throw std::logic_error("ToggleButton '" + ObjectName() + "' needs its image set in the scene");
+    }
+    const std::string& sprite = RequireToggle().IsOn() ? onSprite : offSprite;
+    if (!sprite.empty() && btnImg->Picture() != sprite) {
+        btnImg->SetPicture(sprite);
+    }
+}
+
+void ToggleButton::Subscribe()
+{
+    if (listenerId == 0) {
+        listenerId = RequireToggle().OnValueChanged().Bind("ToggleButton.OnToggleChanged",
+                                                           [this](bool _value) { OnToggleChanged(_value); });
+    }
+}
+
+void ToggleButton::Unsubscribe()
+{
+    if (listenerId != 0) {
+        RequireToggle().OnValueChanged().RemoveListener(listenerId);
+        listenerId = 0;
+    }
+}
+
+Engine::Toggle& ToggleButton::RequireToggle() const
+{
+    if (toggle == nullptr) {
+        throw std::logic_error("ToggleButton '" + ObjectName() + "' needs its toggle set in the scene");
+    }
+    return *toggle;
+}
+
+} // namespace Groundwork::Components
