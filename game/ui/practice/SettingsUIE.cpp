@@ -1,0 +1,136 @@
+#include "game/ui/practice/SettingsUIE.h"
+
+#include "game/data/Constants.h"
+#include "game/managers/AnalyticsManager.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Numora::UIControllers::Practice {
+
+using Managers::AnalyticsManager;
+
+namespace {
+
+template <class Array, class Value>
+int PositionIn(const Array& _values, Value _value, int _previous)
+{
+    auto it = std::find(_values.begin(), _values.end(), _value);
+    return it == _values.end() ? _previous : static_cast<int>(it - _values.begin());
+}
+
+Engine::Text& Require(Engine::Text* _text, const char* _what)
+{
+    if (_text == nullptr) {
+        throw std::logic_error(std::string("SettingsUIE needs its ") + _what + " set in the scene");
+    }
+    return *_text;
+}
+
+} // namespace
+
+void SettingsUIE::Setup(Data::LevelConfig& _config, std::string _prefix)
+{
+    config = &_config;
+    tierPrefix = std::move(_prefix);
+    operationId = PositionIn(Data::Constants::Operations, _config.Operation(), operationId);
+    tierId = PositionIn(Data::Constants::Tiers, _config.Tier(), tierId);
+    RefreshView();
+}
+
+void SettingsUIE::OnEnable()
+{
+    UIController::OnEnable();
+    // The animator resets itself to its default (hidden) state when enabled, so only
+    // our own flag needs to follow.
+    isShowButtons = false;
+}
+
+void SettingsUIE::OnSettingsPressed()
+{
+    AnalyticsManager::SendEvent(isShowButtons ? "PRCTC_B_SettingsOff" : "PRCTC_B_SettingsOn");
+    SetIsShowButtons(!isShowButtons);
+}
+
+void SettingsUIE::OnTierPressed()
+{
+    tierId += 1;
+    if (tierId >= static_cast<int>(Data::Constants::Tiers.size())) {
+        tierId = 0;
+    }
+    Config().SetTier(Data::Constants::Tiers[static_cast<std::size_t>(tierId)]);
+    RefreshView();
+    AnalyticsManager::SendEvent("PRCTC_B_SetLevel");
+    configChangedEv.Invoke();
+}
+
+void SettingsUIE::OnExprCountPressed()
+{
+    int count = Config().ExpressionsCount() + 1;
+    if (count >= 5) {
+        count = 1;
+    }
+    Config().SetExpressionsCount(count);
+    RefreshView();
+    AnalyticsManager::SendEvent("PRCTC_B_SetCount");
+    configChangedEv.Invoke();
+}
+
+void SettingsUIE::OnOperationPressed()
+{
+    operationId += 1;
+    if (operationId >= static_cast<int>(Data::Constants::Operations.size())) {
+        operationId = 0;
+    }
+    Config().SetOperation(Data::Constants::Operations[static_cast<std::size_t>(operationId)]);
+    RefreshView();
+    AnalyticsManager::SendEvent("PRCTC_B_SetSign");
+    configChangedEv.Invoke();
+}
+
+std::string SettingsUIE::OperationSign(Data::Operation _operation)
+{
+    switch (_operation) {
+    case Data::Operation::ADDITION:
+        return "+";
+    case Data::Operation::SUBTRACTION:
+        return "-";
+    case Data::Operation::MULTIPLICATION:
+        return "\u00D7";
+    case Data::Operation::DIVISION:
+        return "\u00F7";
+    }
+    return "";
+}
+
+std::string SettingsUIE::CountTally(int _expressionsCount)
+{
+    return std::string(static_cast<std::size_t>(std::max(_expressionsCount, 0)), 'I');
+}
+
+void SettingsUIE::SetIsShowButtons(bool _isShowButtons)
+{
+    isShowButtons = _isShowButtons;
+    if (settingsAnimator == nullptr) {
+        throw std::logic_error("SettingsUIE on '" + ObjectName() + "' needs its settings animator set in the scene");
+    }
+    settingsAnimator->SetBool(BOOL_IsShow, _isShowButtons);
+}
+
+void SettingsUIE::RefreshView()
+{
+    const Data::LevelConfig& levelConfig = Config();
+    Require(tierText, "tier text").SetContent(tierPrefix + std::to_string(tierId + 1));
+    Require(exprCountText, "operation-count text").SetContent(CountTally(levelConfig.ExpressionsCount()));
+    Require(operationText, "operation text").SetContent(OperationSign(levelConfig.Operation()));
+}
+
+Data::LevelConfig& SettingsUIE::Config() const
+{
+    if (config == nullptr) {
+        throw std::logic_error("SettingsUIE is used before Setup gave it a configuration");
+    }
+    return *config;
+}
+
+} // namespace Numora::UIControllers::Practice

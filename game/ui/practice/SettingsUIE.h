@@ -1,0 +1,76 @@
+#pragma once
+#include "engine/anim/Animator.h"
+#include "engine/ui/Text.h"
+#include "framework/SimpleEvent.h"
+#include "game/data/LevelConfig.h"
+#include "game/screens/UIController.h"
+
+#include <string>
+
+namespace Numora::UIControllers::Practice {
+
+// The Practice settings panel: one toggle that shows or hides three setting buttons
+// (through the animator's "IsShow" boolean), and those three buttons, which step the
+// tier, the number of operations and the operation of the configuration being edited.
+//
+// The configuration is not owned: it is the player record's Practice settings, changed
+// in place, so every change persists with the record. Each setting button changes its
+// value, refreshes the captions, sends its analytics event and then raises
+// configChangedEv, whether or not the buttons are currently shown.
+class SettingsUIE : public UIController {
+public:
+    static constexpr int BOOL_IsShow = Engine::Animator::StringToHash("IsShow");
+
+    // Scene configuration.
+    void SetSettingsAnimator(Engine::Animator* _settingsAnimator) { settingsAnimator = _settingsAnimator; }
+    void SetTierText(Engine::Text* _tierText) { tierText = _tierText; }
+    void SetExprCountText(Engine::Text* _exprCountText) { exprCountText = _exprCountText; }
+    void SetOperationText(Engine::Text* _operationText) { operationText = _operationText; }
+    // Raised after every change of a setting.
+    Groundwork::SimpleEvent& ConfigChangedEv() { return configChangedEv; }
+
+    // Starts editing _config (which must outlive this panel's use of it); _prefix goes in
+    // front of the tier number. Called at the start of each practice game.
+    void Setup(Data::LevelConfig& _config, std::string _prefix);
+
+    // The settings toggle.
+    void OnSettingsPressed();
+    // EASY, MEDIUM, HIGH, EASY...
+    void OnTierPressed();
+    // 1, 2, 3, 4, 1... (a stored 0 steps to 1, any value of 4 or more to 1).
+    void OnExprCountPressed();
+    // +, -, ×, ÷, +...
+    void OnOperationPressed();
+
+    // Index into Constants::Tiers of the chosen tier.
+    int TierId() const { return tierId; }
+    // Whether the setting buttons are meant to be shown.
+    bool IsShowingButtons() const { return isShowButtons; }
+
+    // The caption of an operation: "+", "-", "×", "÷"; empty for anything else.
+    static std::string OperationSign(Data::Operation _operation);
+    // The operation count as a tally: "I" repeated _expressionsCount times.
+    static std::string CountTally(int _expressionsCount);
+
+protected:
+    void OnEnable() override;
+
+private:
+    bool IsShowButtons() const { return isShowButtons; }
+    void SetIsShowButtons(bool _isShowButtons);
+    void RefreshView();
+    Data::LevelConfig& Config() const;
+
+    Engine::Animator* settingsAnimator = nullptr;
+    Engine::Text* tierText = nullptr;
+    Engine::Text* exprCountText = nullptr;
+    Engine::Text* operationText = nullptr;
+    Groundwork::SimpleEvent configChangedEv;
+    Data::LevelConfig* config = nullptr;
+    std::string tierPrefix;
+    int operationId = 0;
+    int tierId = 0;
+    bool isShowButtons = false;
+};
+
+} // namespace Numora::UIControllers::Practice
