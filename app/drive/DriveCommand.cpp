@@ -1,12 +1,42 @@
 #include "app/drive/DriveCommand.h"
 
-#include <stdexcept>
+#include "app/GameHost.h"
+#include "app/drive/DriveSession.h"
+#include "engine/services/PlatformServices.h"
+#include "engine/services/Services.h"
+#include "engine/ui/EventSystem.h"
+
+#include <memory>
+#include <string>
 
 namespace Numora::App {
 
-int RunDrive(const AppOptions&, std::istream&, std::ostream&)
+int RunDrive(const AppOptions& _options, std::istream& _in, std::ostream& _out)
 {
-    throw std::runtime_error("the automation driver is not part of this build yet");
+    GameHost host(_options);
+    Engine::Runtime& runtime = host.Runtime();
+    // Until the host brings them itself, the driver makes the services the game needs.
+    std::unique_ptr<Engine::Services> services;
+    if (!Engine::Services::HasCurrent()) {
+        services = std::make_unique<Engine::Services>(
+            runtime, Engine::Services::Options{_options.assetsDir, _options.dataDir, _options.offline});
+    }
+    std::unique_ptr<Engine::PlatformServices> platform;
+    if (!Engine::PlatformServices::HasCurrent()) {
+        platform = std::make_unique<Engine::PlatformServices>(runtime);
+    }
+    Engine::EventSystem::EnsureFor(runtime);
+
+    DriveSession session(runtime);
+    std::string line;
+    while (!session.IsFinished() && std::getline(_in, line)) {
+        for (const std::string& answer : session.Handle(line)) {
+            _out << answer << '\n';
+        }
+        _out.flush();
+    }
+    session.EndOfInput();
+    return 0;
 }
 
 } // namespace Numora::App

@@ -1,0 +1,454 @@
+#include "app/drive/DriveSession.h"
+
+#include "app/drive/SceneTreeJson.h"
+#include "engine/services/PlatformServices.h"
+#include "engine/services/Services.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Toggle.h"
+
+#include <cmath>
+#include <map>
+#include <stdexcept>
+
+namespace Numora::App {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// A request the driver cannot carry out; its message is the answer's error.
+class BadRequest : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+constexpr double MAX_SECONDS = 3600.0;
+constexpr long MAX_FRAMES = 216000; // an hour of frames: a typo must not hang the driver
+
+Json Ok() { return Json{{"ok", true}}; }
+
+Json Error(const std::string& _message) { return Json{{"ok", false}, {"error", _message}}; }
+
+const nlohmann::json& Member(const nlohmann::json& _request, const char* _name, const char* _expected)
+{
+    const auto it = _request.find(_name);
+    if (it == _request.end()) {
+        throw BadRequest(std::string("'") + _request.value("cmd", "") + "' needs \"" + _name + "\": " + _expected);
+    }
+    return *it;
+}
+
+std::string StringMember(const nlohmann::json& _request, const char* _name, const char* _expected)
+{
+    const auto& value = Member(_request, _name, _expected);
+    if (!value.is_string() || value.get<std::string>().empty()) {
+        throw BadRequest(std::string("\"") + _name + "\" must be " + _expected + ", got " + value.dump());
+    }
+    return value.get<std::string>();
+}
+
+void CollectObjects(Engine::SceneObject& _object, std::vector<Engine::SceneObject*>& _out)
+{
+    _out.push_back(&_object);
+    for (std::size_t i = 0; i < _object.ChildCount(); ++i) {
+        CollectObjects(_object.Child(i), _out);
+    }
+}
+
+std::vector<Engine::SceneObject*> AllObjects(const Engine::SceneManager& _scenes)
+{
+    std::vector<Engine::SceneObject*> objects;
+    for (Engine::SceneObject* root : _scenes.AllRoots()) {
+        CollectObjects(*root, objects);
+    }
+    return objects;
+}
+
+std::vector<std::string> HandlersOf(const Engine::SceneObject& _object)
+{
+    if (const auto* button = _object.GetComponent<Engine::Button>()) {
+        return button->OnClick().HandlerNames();
+    }
+    if (const auto* toggle = _object.GetComponent<Engine::Toggle>()) {
+        return toggle->OnValueChanged().HandlerNames();
+    }
+    return {};
+}
+
+Json ToJson(const Engine::AnalyticsSdk::Value& _value)
+{
+    return std::visit([](const auto& _v) { return Json(_v); }, _value);
+}
+
+Json ParamsJson(const Engine::AnalyticsSdk::Params& _params)
+{
+    Json object = Json::object();
+    for (const auto& [key, value] : _params) {
+        object[key] = ToJson(value);
+    }
+    return object;
+}
+
+Engine::Services& RequireServices(const char* _command)
+{
+    if (!Engine::Services::HasCurrent()) {
+        throw BadRequest(std::string("'") + _command + "' needs the engine services, which this run does not have");
+    }
+    return Engine::Services::Current();
+}
+
+const std::map<std::string, Engine::Key>& KeyNames()
+{
+    static const std::map<std::string, Engine::Key> names{
+        {"back", Engine::Key::Escape},   {"escape", Engine::Key::Escape}, {"enter", Engine::Key::Return},
+        {"return", Engine::Key::Return}, {"space", Engine::Key::Space},   {"1", Engine::Key::Num1},
+        {"2", Engine::Key::Num2},        {"3", Engine::Key::Num3},        {"4", Engine::Key::Num4},
+        {"backspace", Engine::Key::Backspace}, {"left", Engine::Key::Left}, {"right", Engine::Key::Right},
+        {"up", Engine::Key::Up},         {"down", Engine::Key::Down},     {"tab", Engine::Key::Tab},
+    };
+    return names;
+}
+
+} // namespace
+
+DriveSession::DriveSession(Engine::Runtime& _runtime) : runtime(_runtime) {}
+
+std::vector<std::string> DriveSession::Handle(const std::string& _line)
+{
+    if (finished) {
+        return {Error("the application has quit").dump()};
+    }
+    Json answer;
+    nlohmann::json request;
+    try {
+        request = nlohmann::json::parse(_line);
+    } catch (const nlohmann::json::parse_error&) {
+        answer = Error("not a JSON request: expected one object like {\"cmd\":\"tree\"} per line");
+    }
+    if (answer.is_null()) {
+        try {
+            answer = Dispatch(request);
+        } catch (const BadRequest& e) {
+            answer = Error(e.what());
+        } catch (const nlohmann::json::exception& e) {
+            answer = Error(std::string("bad request: ") + e.what());
+        } catch (const std::exception& e) {
+            answer = Error(std::string("the request failed: ") + e.what());
+        }
+    }
+    std::vector<std::string> lines{answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};
+    if (!finished && runtime.HasQuit()) {
+        finished = true;
+        lines.push_back(Json{{"event", "quit"}}.dump());
+    }
+    return lines;
+}
+
+void DriveSession::EndOfInput()
+{
+    if (!finished) {
+        QuitApplication();
+        finished = true;
+    }
+}
+
+DriveSession::Json DriveSession::Dispatch(const nlohmann::json& _request)
+{
+    if (!_request.is_object()) {
+        throw BadRequest("a request is a JSON object with \"cmd\", got " + _request.dump());
+    }
+    const auto cmd = _request.find("cmd");
+    if (cmd == _request.end() || !cmd->is_string()) {
+        throw BadRequest("a request needs \"cmd\" as a string");
+    }
+    const std::string name = cmd->get<std::string>();
+    if (name == "advance") {
+        return Advance(_request);
+    }
+    if (name == "frames") {
+        return Frames(_request);
+    }
+    if (name == "tree") {
+        Json answer = Ok();
+        answer["nodes"] = SceneTreeJson(runtime.Scenes());
+        return answer;
+    }
+    if (name == "tap") {
+        return Tap(_request);
+    }
+    if (name == "key") {
+        return Key(_request);
+    }
+    if (name == "pause" || name == "resume") {
+        runtime.SetPaused(name == "pause");
+        return Ok();
+    }
+    if (name == "quit") {
+        return Quit();
+    }
+    if (name == "events") {
+        return Events();
+    }
+    if (name == "userProperties") {
+        return UserProperties();
+    }
+    if (name == "services") {
+        return ServicesCommand(_request);
+    }
+    if (name == "leaderboards") {
+        return Leaderboards();
+    }
+    if (name == "opened") {
+        return Opened();
+    }
+    if (name == "screenshot") {
+        return Screenshot(_request);
+    }
+    throw BadRequest("unknown command '" + name +
+                     "'; known: advance, frames, tree, tap, key, pause, resume, quit, events, userProperties, "
+                     "services, leaderboards, opened, screenshot");
+}
+
+int DriveSession::RunFrames(long _count)
+{
+    Engine::ManualClock clock;
+    int ran = 0;
+    for (long i = 0; i < _count && !runtime.HasQuit(); ++i) {
+        runtime.RunFrame(clock.NextDelta());
+        ++ran;
+    }
+    return ran;
+}
+
+DriveSession::Json DriveSession::Advance(const nlohmann::json& _request)
+{
+    const auto& seconds = Member(_request, "seconds", "a number of seconds of game time");
+    if (!seconds.is_number() || !std::isfinite(seconds.get<double>()) || seconds.get<double>() < 0.0 ||
+        seconds.get<double>() > MAX_SECONDS) {
+        throw BadRequest("\"seconds\" must be a number from 0 to 3600, got " + seconds.dump());
+    }
+    // Whole frames until at least that much time has passed; the small slack keeps
+    // 0.5 s from becoming 31 frames through rounding.
+    const long frames = static_cast<long>(std::ceil(seconds.get<double>() / Engine::ManualClock::FRAME - 1e-6));
+    const double before = runtime.GetTime().UnscaledTime();
+    Json answer = Ok();
+    answer["frames"] = RunFrames(frames);
+    answer["seconds"] = runtime.GetTime().UnscaledTime() - before;
+    answer["time"] = runtime.GetTime().UnscaledTime();
+    return answer;
+}
+
+DriveSession::Json DriveSession::Frames(const nlohmann::json& _request)
+{
+    const auto& n = Member(_request, "n", "a whole number of frames");
+    if (!n.is_number_integer() || n.get<long long>() < 0 || n.get<long long>() > MAX_FRAMES) {
+        throw BadRequest("\"n\" must be a whole number from 0 to 216000, got " + n.dump());
+    }
+    Json answer = Ok();
+    answer["frames"] = RunFrames(static_cast<long>(n.get<long long>()));
+    answer["time"] = runtime.GetTime().UnscaledTime();
+    return answer;
+}
+
+DriveSession::Json DriveSession::Tap(const nlohmann::json& _request)
+{
+    const bool byPath = _request.contains("path");
+    const bool byHandler = _request.contains("handler");
+    if (byPath == byHandler) {
+        throw BadRequest("'tap' needs either \"path\" (an object's path) or \"handler\" (like \"AnswerBtn.OnBtnPressed\")");
+    }
+    Engine::SceneObject* target = nullptr;
+    if (byPath) {
+        const std::string path = StringMember(_request, "path", "an object path like \"Canvas/Menu/QuizBtn\"");
+        for (Engine::SceneObject* object : AllObjects(runtime.Scenes())) {
+            if (object->Path() == path && !object->IsDestroyPending()) {
+                target = object;
+                break;
+            }
+        }
+        if (target == nullptr) {
+            throw BadRequest("no object has the path '" + path + "'");
+        }
+        if (!target->IsActiveInHierarchy()) {
+            throw BadRequest("'" + path + "' is not active, so it cannot be tapped");
+        }
+    } else {
+        const std::string handler = StringMember(_request, "handler", "a handler name like \"AnswerBtn.OnBtnPressed\"");
+        std::vector<Engine::SceneObject*> bound;
+        for (Engine::SceneObject* object : AllObjects(runtime.Scenes())) {
+            const auto names = HandlersOf(*object);
+            if (std::find(names.begin(), names.end(), handler) == names.end() || !object->IsActiveInHierarchy() ||
+                object->IsDestroyPending()) {
+                continue;
+            }
+            const auto* selectable = object->GetComponent<Engine::Selectable>();
+            if (selectable != nullptr && selectable->IsEffectivelyInteractable()) {
+                bound.push_back(object);
+            }
+        }
+        if (bound.empty()) {
+            throw BadRequest("no active, interactable object is bound to '" + handler + "'");
+        }
+        if (bound.size() > 1) {
+            std::string paths;
+            for (const auto* object : bound) {
+                paths += (paths.empty() ? "" : ", ") + object->Path();
+            }
+            throw BadRequest("several objects are bound to '" + handler + "': " + paths + "; tap one by path");
+        }
+        target = bound.front();
+    }
+
+    const auto* rect = target->GetComponent<Engine::RectTransform>();
+    const Engine::Canvas* canvas = Engine::Canvas::Of(*target);
+    if (rect == nullptr || canvas == nullptr) {
+        throw BadRequest("'" + target->Path() + "' is not a UI object on a canvas, so it has no place to tap");
+    }
+    Engine::EventSystem* events = Engine::EventSystem::Current();
+    if (events == nullptr) {
+        events = &Engine::EventSystem::EnsureFor(runtime);
+    }
+    const Engine::Vector2 point = canvas->CanvasToScreen(rect->WorldRect().Center());
+
+    Engine::Input& input = runtime.GetInput();
+    input.SetMousePosition(point);
+    input.SetMouseButton(true);
+    int frames = RunFrames(1);
+    Json hit = nullptr;
+    if (Engine::EventSystem::Current() != nullptr && Engine::EventSystem::Current()->LastPress()) {
+        const auto& press = *Engine::EventSystem::Current()->LastPress();
+        if (!press.takenByPath.empty()) {
+            hit = press.takenByPath;
+        }
+    }
+    input.SetMouseButton(false);
+    frames += RunFrames(1);
+
+    Json answer = Ok();
+    answer["hit"] = hit;
+    answer["target"] = target->Path();
+    answer["frames"] = frames;
+    return answer;
+}
+
+DriveSession::Json DriveSession::Key(const nlohmann::json& _request)
+{
+    const std::string name = StringMember(_request, "key", "a key name like \"back\"");
+    const auto it = KeyNames().find(name);
+    if (it == KeyNames().end()) {
+        throw BadRequest("unknown key '" + name + "'; known: back, enter, space, 1, 2, 3, 4, backspace, left, right, up, "
+                         "down, tab");
+    }
+    runtime.GetInput().PressKey(it->second);
+    Json answer = Ok();
+    answer["frames"] = RunFrames(1);
+    return answer;
+}
+
+void DriveSession::QuitApplication()
+{
+    if (runtime.HasQuit()) {
+        return;
+    }
+    runtime.GetApplication().Quit();
+    runtime.RunFrame(0.0);
+}
+
+DriveSession::Json DriveSession::Quit()
+{
+    QuitApplication();
+    finished = true;
+    return Ok();
+}
+
+DriveSession::Json DriveSession::Events()
+{
+    Json events = Json::array();
+    for (const auto& event : RequireServices("events").Analytics().Events()) {
+        events.push_back(Json{{"name", event.name}, {"params", ParamsJson(event.params)}});
+    }
+    Json answer = Ok();
+    answer["events"] = std::move(events);
+    return answer;
+}
+
+DriveSession::Json DriveSession::UserProperties()
+{
+    Json answer = Ok();
+    answer["userProperties"] = ParamsJson(RequireServices("userProperties").Analytics().UserProperties());
+    return answer;
+}
+
+DriveSession::Json DriveSession::ServicesCommand(const nlohmann::json& _request)
+{
+    const std::string signIn = StringMember(_request, "signIn", "\"succeed\" or \"fail\"");
+    if (signIn != "succeed" && signIn != "fail") {
+        throw BadRequest("\"signIn\" must be \"succeed\" or \"fail\", got \"" + signIn + "\"");
+    }
+    RequireServices("services").Games().SetSignInFails(signIn == "fail");
+    return Ok();
+}
+
+DriveSession::Json DriveSession::Leaderboards()
+{
+    Engine::GameServices& games = RequireServices("leaderboards").Games();
+    Json scores = Json::array();
+    for (const auto& score : games.ReportedScores()) {
+        scores.push_back(Json{{"board", score.board}, {"score", score.score}, {"time", score.time}});
+    }
+    Json answer = Ok();
+    answer["leaderboards"] = std::move(scores);
+    answer["signedIn"] = games.IsSignedIn();
+    answer["shown"] = games.LeaderboardsRequests();
+    return answer;
+}
+
+DriveSession::Json DriveSession::Opened()
+{
+    if (!Engine::PlatformServices::HasCurrent()) {
+        throw BadRequest("'opened' needs the platform services, which this run does not have");
+    }
+    Json opened = Json::array();
+    for (const auto& request : Engine::PlatformServices::Current().Requests()) {
+        Json entry{{"kind", Engine::ToString(request.kind)}};
+        switch (request.kind) {
+        case Engine::PlatformRequest::Kind::WebAddress:
+            entry["address"] = request.address;
+            break;
+        case Engine::PlatformRequest::Kind::Email:
+            entry["recipient"] = request.address;
+            entry["subject"] = request.subject;
+            entry["text"] = request.text;
+            entry["title"] = request.chooserTitle;
+            entry["mailto"] = Engine::PlatformServices::MailtoAddress(request.address, request.subject, request.text);
+            break;
+        case Engine::PlatformRequest::Kind::Share:
+            entry["subject"] = request.subject;
+            entry["text"] = request.text;
+            entry["title"] = request.chooserTitle;
+            break;
+        }
+        opened.push_back(std::move(entry));
+    }
+    Json answer = Ok();
+    answer["opened"] = std::move(opened);
+    return answer;
+}
+
+DriveSession::Json DriveSession::Screenshot(const nlohmann::json& _request)
+{
+    const std::string file = StringMember(_request, "file", "the path of the PNG to write");
+    if (!screenshotWriter) {
+        throw BadRequest("screenshots need the offscreen renderer, which this build does not have yet");
+    }
+    screenshotWriter(runtime, file);
+    Json answer = Ok();
+    answer["file"] = file;
+    return answer;
+}
+
+} // namespace Numora::App

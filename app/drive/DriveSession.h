@@ -1,0 +1,61 @@
+#pragma once
+#include "engine/core/Runtime.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Numora::App {
+
+// The automation protocol over one running engine: one JSON request in, the lines to
+// print out (exactly one answer, `{"ok":true,...}` or `{"ok":false,"error":"..."}`,
+// followed by `{"event":"quit"}` when the application quit by itself meanwhile). Frames
+// run on the manual clock (1/60 s each) and only when a request asks for them. Bad
+// requests get an error answer and change nothing.
+//
+// The analytics, game-services and platform commands read the engine's services when they
+// exist for the runtime; without them those commands answer an error.
+class DriveSession {
+public:
+    using ScreenshotWriter = std::function<void(Engine::Runtime&, const std::filesystem::path&)>;
+
+    explicit DriveSession(Engine::Runtime& _runtime);
+
+    // Without one, `screenshot` answers an error.
+    void SetScreenshotWriter(ScreenshotWriter _writer) { screenshotWriter = std::move(_writer); }
+
+    std::vector<std::string> Handle(const std::string& _line);
+    // True once the session should end: after `quit` or when the application quit.
+    bool IsFinished() const { return finished; }
+    // The end of the input: quits as `quit` does, without an answer.
+    void EndOfInput();
+
+private:
+    using Json = nlohmann::ordered_json;
+
+    Json Dispatch(const nlohmann::json& _request);
+    Json Advance(const nlohmann::json& _request);
+    Json Frames(const nlohmann::json& _request);
+    Json Tap(const nlohmann::json& _request);
+    Json Key(const nlohmann::json& _request);
+    Json Quit();
+    Json Events();
+    Json UserProperties();
+    Json ServicesCommand(const nlohmann::json& _request);
+    Json Leaderboards();
+    Json Opened();
+    Json Screenshot(const nlohmann::json& _request);
+
+    // Runs up to _count frames, stopping early when the application quits.
+    int RunFrames(long _count);
+    void QuitApplication();
+
+    Engine::Runtime& runtime;
+    ScreenshotWriter screenshotWriter;
+    bool finished = false;
+};
+
+} // namespace Numora::App

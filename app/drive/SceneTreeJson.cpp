@@ -1,0 +1,83 @@
+#include "app/drive/SceneTreeJson.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace Numora::App {
+
+using nlohmann::ordered_json;
+
+double CleanNumber(float _value)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer - 1, _value);
+    *result.ptr = '\0';
+    return std::strtod(buffer, nullptr);
+}
+
+namespace {
+
+void AddNode(const Engine::SceneObject& _object, ordered_json& _nodes)
+{
+    ordered_json node;
+    node["path"] = _object.Path();
+    node["name"] = _object.Name();
+    node["active"] = _object.IsActiveInHierarchy();
+    ordered_json components = ordered_json::array();
+    for (const auto& component : _object.Components()) {
+        components.push_back(component->TypeName());
+    }
+    node["components"] = std::move(components);
+
+    if (const auto* text = _object.GetComponent<Engine::Text>()) {
+        node["text"] = text->Content();
+        node["fontSize"] = CleanNumber(text->FontSize());
+    }
+    if (const auto* graphic = _object.GetComponent<Engine::Graphic>()) {
+        const Engine::Color& c = graphic->GetColor();
+        node["color"] = {CleanNumber(c.r), CleanNumber(c.g), CleanNumber(c.b), CleanNumber(c.a)};
+    }
+    if (const auto* rect = _object.GetComponent<Engine::RectTransform>()) {
+        const Engine::Rect r = rect->WorldRect();
+        node["rect"] = {CleanNumber(r.x), CleanNumber(r.y), CleanNumber(r.width), CleanNumber(r.height)};
+    }
+    if (const auto* selectable = _object.GetComponent<Engine::Selectable>()) {
+        node["interactable"] = selectable->IsEffectivelyInteractable();
+    }
+    const auto* button = _object.GetComponent<Engine::Button>();
+    const auto* toggle = _object.GetComponent<Engine::Toggle>();
+    if (toggle != nullptr) {
+        node["isOn"] = toggle->IsOn();
+    }
+    if (button != nullptr || toggle != nullptr) {
+        ordered_json handlers = ordered_json::array();
+        for (const auto& name : button != nullptr ? button->OnClick().HandlerNames() : toggle->OnValueChanged().HandlerNames()) {
+            handlers.push_back(name);
+        }
+        node["handlers"] = std::move(handlers);
+    }
+    _nodes.push_back(std::move(node));
+    for (std::size_t i = 0; i < _object.ChildCount(); ++i) {
+        AddNode(_object.Child(i), _nodes);
+    }
+}
+
+} // namespace
+
+ordered_json SceneTreeJson(const Engine::SceneManager& _scenes)
+{
+    ordered_json nodes = ordered_json::array();
+    for (const Engine::SceneObject* root : _scenes.AllRoots()) {
+        AddNode(*root, nodes);
+    }
+    return nodes;
+}
+
+} // namespace Numora::App

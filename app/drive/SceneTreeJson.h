@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/core/Scene.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Numora::App {
+
+// Every scene object of both scenes (kept ones first) in hierarchy order, as the driver's
+// `tree` answers it: path, name, active (in the hierarchy), component class names, and
+// where they apply text, fontSize, color, rect (canvas units), interactable, isOn and
+// handlers (the scene-bound listener names of its press observer list).
+nlohmann::ordered_json SceneTreeJson(const Engine::SceneManager& _scenes);
+
+// A float as the shortest decimal that reads back as it (4.8f gives 4.8, not 4.80000019).
+double CleanNumber(float _value);
+
+} // namespace Numora::App

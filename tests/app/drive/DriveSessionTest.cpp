@@ -1,0 +1,241 @@
+#include "app/drive/DriveSession.h"
+#include "engine/services/PlatformServices.h"
+#include "engine/services/Services.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+
+using nlohmann::json;
+using Numora::App::DriveSession;
+
+namespace {
+
+// A canvas with two buttons side by side and a blocker that can cover the right one.
+class DriveSessionTest : public ::testing::Test {
+protected:
+    DriveSessionTest()
+        : dataDir(std::filesystem::temp_directory_path() /
+                  ("numora-drive-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+          runtime(Engine::Runtime::Options{}),
+          services(runtime, Engine::Services::Options{{}, dataDir, false}),
+          platform(runtime),
+          session(runtime)
+    {
+        runtime.Scenes().Register("Test", [this](Engine::Scene& _scene) { Build(_scene); });
+        runtime.Scenes().Load("Test");
+        Engine::EventSystem::EnsureFor(runtime);
+    }
+    ~DriveSessionTest() override { std::filesystem::remove_all(dataDir); }
+
+    void Build(Engine::Scene& _scene)
+    {
+        auto& root = _scene.CreateRoot("Canvas");
+        root.AddComponent<Engine::RectTransform>();
+        root.AddComponent<Engine::Canvas>();
+        AddButton(root, "Left", {0.25f, 0.5f}, "Test.OnLeft");
+        AddButton(root, "Right", {0.75f, 0.5f}, "Test.OnRight");
+        AddButton(root, "Twin1", {0.25f, 0.1f}, "Test.OnTwin");
+        AddButton(root, "Twin2", {0.75f, 0.1f}, "Test.OnTwin");
+        auto& blocker = root.CreateChild("Blocker", false);
+        blocker.AddComponent<Engine::RectTransform>().Place({0.75f, 0.5f}, {0, 0}, {500, 500});
+        blocker.AddComponent<Engine::Image>();
+        auto& label = root.CreateChild("Label");
+        label.AddComponent<Engine::RectTransform>().Place({0.5f, 0.9f}, {0, 0}, {800, 100});
+        auto& text = label.AddComponent<Engine::Text>();
+        text.SetContent("4,8 × 2");
+        text.SetFontSize(70.0f);
+        text.SetColor({0.2f, 0.4f, 0.6f, 1.0f});
+    }
+
+    void AddButton(Engine::SceneObject& _parent, const std::string& _name, Engine::Vector2 _anchor,
+                   const std::string& _handler)
+    {
+        auto& object = _parent.CreateChild(_name);
+        object.AddComponent<Engine::RectTransform>().Place(_anchor, {0, 0}, {300, 200});
+        object.AddComponent<Engine::Image>();
+        object.AddComponent<Engine::Button>().OnClick().Bind(_handler, [this, _name] { pressed.push_back(_name); });
+    }
+
+    json Ask(const std::string& _line)
+    {
+        auto lines = session.Handle(_line);
+        EXPECT_GE(lines.size(), 1u);
+        last = lines;
+        return json::parse(lines.front());
+    }
+
+    const json* Node(const json& _tree, const std::string& _path)
+    {
+        for (const auto& node : _tree["nodes"]) {
+            if (node["path"] == _path) {
+                return &node;
+            }
+        }
+        return nullptr;
+    }
+
+    std::filesystem::path dataDir;
+    Engine::Runtime runtime;
+    Engine::Services services;
+    Engine::PlatformServices platform;
+    DriveSession session;
+    std::vector<std::string> pressed;
+    std::vector<std::string> last;
+};
+
+} // namespace
+
+TEST_F(DriveSessionTest, BadRequestsGetOneErrorLineAndChangeNothing)
+{
+    struct Case {
+        const char* line;
+        const char* errorPart;
+    };
+    const Case cases[] = {
+        {"", "not a JSON request"},
+        {"{\"cmd\":", "not a JSON request"},
+        {"[1,2]", "JSON object"},
+        {"{\"nocmd\":1}", "\"cmd\""},
+        {"{\"cmd\":7}", "\"cmd\""},
+        {"{\"cmd\":\"fly\"}", "unknown command 'fly'"},
+        {"{\"cmd\":\"advance\"}", "\"seconds\""},
+        {"{\"cmd\":\"advance\",\"seconds\":\"1\"}", "\"seconds\" must be"},
+        {"{\"cmd\":\"advance\",\"seconds\":-1}", "\"seconds\" must be"},
+        {"{\"cmd\":\"advance\",\"seconds\":1e9}", "\"seconds\" must be"},
+        {"{\"cmd\":\"frames\",\"n\":2.5}", "\"n\" must be"},
+        {"{\"cmd\":\"frames\",\"n\":-3}", "\"n\" must be"},
+        {"{\"cmd\":\"tap\"}", "either \"path\""},
+        {"{\"cmd\":\"tap\",\"path\":\"Canvas/Nope\"}", "no object has the path 'Canvas/Nope'"},
+        {"{\"cmd\":\"tap\",\"path\":\"Canvas/Blocker\"}", "not active"},
+        {"{\"cmd\":\"tap\",\"path\":\"Canvas/Left\",\"handler\":\"Test.OnLeft\"}", "either"},
+        {"{\"cmd\":\"tap\",\"handler\":\"Nobody.OnNothing\"}", "no active, interactable object"},
+        {"{\"cmd\":\"tap\",\"handler\":\"Test.OnTwin\"}", "Canvas/Twin1, Canvas/Twin2"},
+        {"{\"cmd\":\"key\",\"key\":\"f13\"}", "unknown key 'f13'"},
+        {"{\"cmd\":\"services\",\"signIn\":\"maybe\"}", "\"succeed\" or \"fail\""},
+        {"{\"cmd\":\"screenshot\"}", "\"file\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const json answer = Ask(c.line);
+        EXPECT_EQ(last.size(), 1u);
+        EXPECT_EQ(answer["ok"], false);
+        EXPECT_NE(answer["error"].get<std::string>().find(c.errorPart), std::string::npos) << answer["error"];
+    }
+    EXPECT_EQ(runtime.FrameIndex(), 0u) << "no bad request may run a frame";
+    EXPECT_TRUE(pressed.empty());
+    EXPECT_FALSE(session.IsFinished());
+}
+
+TEST_F(DriveSessionTest, AdvanceAndFramesRunWholeManualFrames)
+{
+    EXPECT_EQ(Ask(R"({"cmd":"frames","n":3})")["frames"], 3);
+    const json answer = Ask(R"({"cmd":"advance","seconds":0.5})");
+    EXPECT_EQ(answer["frames"], 30);
+    EXPECT_NEAR(answer["time"].get<double>(), 33.0 / 60.0, 1e-9);
+    EXPECT_EQ(Ask(R"({"cmd":"advance","seconds":0})")["frames"], 0);
+}
+
+TEST_F(DriveSessionTest, TreeListsObjectsInHierarchyOrderWithWidgetFacts)
+{
+    const json tree = Ask(R"({"cmd":"tree"})");
+    ASSERT_EQ(tree["ok"], true);
+    std::vector<std::string> paths;
+    for (const auto& node : tree["nodes"]) {
+        paths.push_back(node["path"]);
+    }
+    const std::vector<std::string> expected{"EventSystem",  "Canvas",      "Canvas/Left",    "Canvas/Right",
+                                            "Canvas/Twin1", "Canvas/Twin2", "Canvas/Blocker", "Canvas/Label"};
+    EXPECT_EQ(paths, expected);
+
+    const json* label = Node(tree, "Canvas/Label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ((*label)["text"], "4,8 × 2");
+    EXPECT_EQ((*label)["fontSize"], 70.0);
+    EXPECT_EQ((*label)["color"], json({0.2, 0.4, 0.6, 1.0}));
+    EXPECT_EQ((*label)["rect"], json({140.0, 1638.0, 800.0, 100.0}));
+    EXPECT_EQ((*label)["components"], json({"RectTransform", "Text"}));
+
+    const json* left = Node(tree, "Canvas/Left");
+    EXPECT_EQ((*left)["handlers"], json({"Test.OnLeft"}));
+    EXPECT_EQ((*left)["interactable"], true);
+    EXPECT_EQ((*Node(tree, "Canvas/Blocker"))["active"], false);
+}
+
+TEST_F(DriveSessionTest, TapGoesThroughInputRoutingAndReportsWhatTookThePress)
+{
+    json answer = Ask(R"({"cmd":"tap","handler":"Test.OnLeft"})");
+    EXPECT_EQ(answer["ok"], true);
+    EXPECT_EQ(answer["hit"], "Canvas/Left");
+    answer = Ask(R"({"cmd":"tap","path":"Canvas/Right"})");
+    EXPECT_EQ(answer["hit"], "Canvas/Right");
+    EXPECT_EQ(pressed, (std::vector<std::string>{"Left", "Right"}));
+
+    runtime.Scenes().ActiveScene().Find("Canvas/Blocker")->SetActive(true);
+    answer = Ask(R"({"cmd":"tap","path":"Canvas/Right"})");
+    EXPECT_EQ(answer["hit"], "Canvas/Blocker") << "the blocker drawn over the button takes the press";
+    EXPECT_EQ(pressed.size(), 2u);
+}
+
+TEST_F(DriveSessionTest, AnalyticsServicesAndPlatformRequestsAreReported)
+{
+    services.Analytics().Initialize("0a1b2c3d-0000-4000-8000-00000000abcd", "0123456789abcdefABCDEF0123456789");
+    services.Analytics().SendEvent("MN_Show");
+    services.Analytics().SendEvent("QZ_EV_Result", {{"Level", std::int32_t{3}}, {"Mode", std::string("Quiz")}, {"A", 1.5}});
+    services.Analytics().SetUserProperties({{"Theme", std::string("DARK")}, {"Best", std::int64_t{120}}});
+    platform.SetChooserEnabled(false);
+    platform.OpenUrl("https://example.org/privacy");
+    platform.ComposeEmail("dev@example.org", "Numora Feedback", "", "Send mail...");
+
+    EXPECT_EQ(Ask(R"({"cmd":"events"})")["events"],
+              json::parse(R"([{"name":"MN_Show","params":{}},
+                              {"name":"QZ_EV_Result","params":{"Level":3,"Mode":"Quiz","A":1.5}}])"));
+    EXPECT_NE(last.front().find(R"("Level":3,"Mode":"Quiz","A":1.5)"), std::string::npos)
+        << "parameters keep the order they were sent in: " << last.front();
+    Ask(R"({"cmd":"userProperties"})");
+    EXPECT_NE(last.front().find(R"("userProperties":{"Theme":"DARK","Best":120})"), std::string::npos) << last.front();
+
+    const json opened = Ask(R"({"cmd":"opened"})")["opened"];
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0]["kind"], "url");
+    EXPECT_EQ(opened[0]["address"], "https://example.org/privacy");
+    EXPECT_EQ(opened[1]["kind"], "email");
+    EXPECT_EQ(opened[1]["recipient"], "dev@example.org");
+    EXPECT_EQ(opened[1]["subject"], "Numora Feedback");
+    EXPECT_EQ(opened[1]["title"], "Send mail...");
+
+    services.Games().Activate();
+    EXPECT_EQ(Ask(R"({"cmd":"services","signIn":"fail"})")["ok"], true);
+    EXPECT_TRUE(services.Games().SignInFails());
+    const json boards = Ask(R"({"cmd":"leaderboards"})");
+    EXPECT_EQ(boards["leaderboards"], json::array());
+    EXPECT_EQ(boards["signedIn"], false);
+}
+
+TEST_F(DriveSessionTest, QuitAnswersThenTheSessionIsOver)
+{
+    const json answer = Ask(R"({"cmd":"quit"})");
+    EXPECT_EQ(answer["ok"], true);
+    EXPECT_EQ(last.size(), 1u);
+    EXPECT_TRUE(runtime.HasQuit());
+    EXPECT_TRUE(session.IsFinished());
+}
+
+TEST_F(DriveSessionTest, AQuitFromTheGameIsAnsweredThenAnnounced)
+{
+    auto& root = *runtime.Scenes().ActiveScene().Find("Canvas/Left");
+    root.RequireComponent<Engine::Button>().OnClick().AddListener([] { Engine::Application::Instance().Quit(); });
+    const json answer = Ask(R"({"cmd":"tap","path":"Canvas/Left"})");
+    EXPECT_EQ(answer["ok"], true);
+    ASSERT_EQ(last.size(), 2u);
+    EXPECT_EQ(last[1], R"({"event":"quit"})");
+    EXPECT_TRUE(session.IsFinished());
+}
