@@ -10,6 +10,9 @@ GameHost::GameHost(AppOptions _options) : options(std::move(_options))
 {
     std::filesystem::create_directories(options.dataDir);
     runtime = std::make_unique<Engine::Runtime>(MakeRuntimeOptions(options));
+    services = std::make_unique<Engine::Services>(
+        *runtime, Engine::Services::Options{.assetsDir = options.assetsDir, .dataDir = options.dataDir,
+                                            .offline = options.offline});
     if (options.safeArea) {
         runtime->GetApplication().SetSafeArea(*options.safeArea);
     }
@@ -17,7 +20,11 @@ GameHost::GameHost(AppOptions _options) : options(std::move(_options))
     runtime->Scenes().Load(FirstScene(options));
 }
 
-GameHost::~GameHost() = default;
+GameHost::~GameHost()
+{
+    runtime.reset();
+    services.reset();
+}
 
 void GameHost::Quit()
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/AppOptions.h"
 #include "engine/core/Runtime.h"
+#include "engine/services/Services.h"
 
 #include <memory>
 
@@ -15,6 +16,7 @@ public:
     ~GameHost();
 
     Engine::Runtime& Runtime() { return *runtime; }
+    Engine::Services& Services() { return *services; }
     const AppOptions& Options() const { return options; }
 
     void Frame(double _unscaledDelta) { runtime->RunFrame(_unscaledDelta); }
@@ -25,6 +27,8 @@ public:
 private:
     AppOptions options;
     std::unique_ptr<Engine::Runtime> runtime;
+    // Made right after the runtime; outlives its teardown, whose hooks may still use it.
+    std::unique_ptr<Engine::Services> services;
 };
 
 } // namespace Numora::App

@@ -1,6 +1,8 @@
 #include "framework/ScreenController.h"
 
 #include "engine/core/SceneObject.h"
+#include "framework/localization/Localization.h"
+#include "framework/localization/LocalizationItem.h"
 
 namespace Groundwork {
 
@@ -14,7 +16,9 @@ void ScreenController::Hide() { Object().SetActive(false); }
 
 void ScreenController::RefreshStaticLocalization()
 {
-    // Filled in once the string tables land.
+    for (LocalizationItem* item : Object().GetComponentsInChildren<LocalizationItem>(true)) {
+        item->SetValue(Managers::Localization::String(item->TextKey()));
+    }
 }
 
 } // namespace Groundwork

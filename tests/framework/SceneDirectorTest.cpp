@@ -1,5 +1,9 @@
 #include "engine/core/Runtime.h"
+#include "engine/services/Services.h"
+#include "engine/ui/Text.h"
 #include "framework/SceneDirector.h"
+#include "framework/localization/Localization.h"
+#include "framework/localization/LocalizationItem.h"
 
 #include <gtest/gtest.h>
 
@@ -129,5 +133,28 @@ TEST(SceneDirectorRegistrationTest, TwoScreensOfOneClassAreAnError)
     runtime.RunFrame(1.0 / 60);
     ASSERT_EQ(feed.size(), 1u);
     EXPECT_NE(feed[0].find("ScreenA"), std::string::npos);
+    journal = nullptr;
+}
+
+TEST(ScreenControllerTest, ShowingAScreenFillsItsLocalizedTextsInactiveOnesToo)
+{
+    Runtime runtime{Runtime::Options{}};
+    Engine::Services services{runtime, Engine::Services::Options{.assetsDir = NUMORA_TEST_ASSETS_DIR}};
+    Journal entries;
+    journal = &entries;
+    auto& managers = runtime.Scenes().ActiveScene().CreateRoot("managers");
+    auto& localization = managers.AddComponent<Groundwork::Managers::Localization>();
+    localization.InitManager();
+    localization.LoadLanguage("RU");
+
+    auto& screenObject = runtime.Scenes().ActiveScene().CreateRoot("screen", false);
+    auto& screen = screenObject.AddComponent<ScreenA>();
+    auto& label = screenObject.CreateChild("hidden", false);
+    auto& text = label.AddComponent<Engine::Text>();
+    label.AddComponent<Groundwork::LocalizationItem>("Button_Back");
+    screen.Show();
+    EXPECT_TRUE(screen.IsShow());
+    EXPECT_EQ(text.Content(), localization.GetString("Button_Back"));
+    EXPECT_FALSE(text.Content().empty());
     journal = nullptr;
 }
