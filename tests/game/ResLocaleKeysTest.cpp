@@ -1,0 +1,85 @@
+#include "game/ResLocaleKeys.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+
+using Numora::ResLocaleKeys;
+
+namespace {
+
+std::map<std::string, std::string> ShippedTable(const std::string& _code)
+{
+    std::ifstream file(std::string(NUMORA_TEST_ASSETS_DIR) + "/Groundwork/Localization/" + _code + ".json");
+    const auto json = nlohmann::json::parse(file);
+    std::map<std::string, std::string> table;
+    for (const auto& entry : json.at("languageData")) {
+        table.emplace(entry.at("key").get<std::string>(), entry.at("value").get<std::string>());
+    }
+    return table;
+}
+
+std::size_t CodePoints(const std::string& _utf8)
+{
+    std::size_t count = 0;
+    for (unsigned char c : _utf8) {
+        count += (c & 0xC0) != 0x80;
+    }
+    return count;
+}
+
+TEST(ResLocaleKeysTest, EveryKeyIsItsOwnName)
+{
+    EXPECT_STREQ(ResLocaleKeys::LOCALE_EN, "EN");
+    EXPECT_STREQ(ResLocaleKeys::LOCALE_RU, "RU");
+    EXPECT_STREQ(ResLocaleKeys::Practice_LevelInfo, "Practice_LevelInfo");
+    EXPECT_STREQ(ResLocaleKeys::Stats_PracticeAnti, "Stats_PracticeAnti");
+    const std::set<std::string> distinct(ResLocaleKeys::TEXT_KEYS.begin(), ResLocaleKeys::TEXT_KEYS.end());
+    EXPECT_EQ(distinct.size(), ResLocaleKeys::TEXT_KEYS.size());
+}
+
+TEST(ResLocaleKeysTest, BothTablesHoldExactlyTheKeysWithText)
+{
+    const std::set<std::string> keys(ResLocaleKeys::TEXT_KEYS.begin(), ResLocaleKeys::TEXT_KEYS.end());
+    for (const char* code : {ResLocaleKeys::LOCALE_EN, ResLocaleKeys::LOCALE_RU}) {
+        SCOPED_TRACE(code);
+        const auto table = ShippedTable(code);
+        std::set<std::string> tableKeys;
+        for (const auto& [key, value] : table) {
+            tableKeys.insert(key);
+            EXPECT_FALSE(value.empty()) << key;
+        }
+        EXPECT_EQ(tableKeys, keys);
+    }
+}
+
+TEST(ResLocaleKeysTest, ButtonCaptionsAreShort)
+{
+    constexpr std::size_t MAX_BUTTON_CHARACTERS = 12;
+    for (const char* code : {ResLocaleKeys::LOCALE_EN, ResLocaleKeys::LOCALE_RU}) {
+        const auto table = ShippedTable(code);
+        for (const char* key : {ResLocaleKeys::Button_Back, ResLocaleKeys::Btn_Ok, ResLocaleKeys::Popup_End,
+                                ResLocaleKeys::Popup_Restart, ResLocaleKeys::Popup_Revive, ResLocaleKeys::Mode_Quiz,
+                                ResLocaleKeys::Mode_Practice, ResLocaleKeys::Mode_Marathon,
+                                ResLocaleKeys::Practice_LevelInfo}) {
+            SCOPED_TRACE(std::string(code) + " " + key);
+            EXPECT_LE(CodePoints(table.at(key)), MAX_BUTTON_CHARACTERS) << table.at(key);
+        }
+    }
+}
+
+TEST(ResLocaleKeysTest, TierPrefixIsFollowedDirectlyByTheNumber)
+{
+    // The tier caption is the prefix and the number with nothing between them.
+    for (const char* code : {ResLocaleKeys::LOCALE_EN, ResLocaleKeys::LOCALE_RU}) {
+        SCOPED_TRACE(code);
+        const std::string prefix = ShippedTable(code).at(ResLocaleKeys::Practice_LevelInfo);
+        EXPECT_EQ(prefix.back(), ' ');
+    }
+}
+
+} // namespace

@@ -1,0 +1,111 @@
+#include "engine/core/Runtime.h"
+#include "engine/services/Services.h"
+#include "game/colors/ColorsMeta.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using Engine::Color;
+using Numora::Colors::ColoredType;
+using Numora::Colors::ColorsMeta;
+using Numora::Colors::ColorThemeType;
+
+namespace {
+
+ColorsMeta LoadShipped()
+{
+    Engine::Runtime runtime{Engine::Runtime::Options{}};
+    Engine::Services services(runtime, Engine::Services::Options{.assetsDir = NUMORA_TEST_ASSETS_DIR});
+    return ColorsMeta::Load();
+}
+
+TEST(ColorsMetaTest, ShippedAssetHasEveryRoleInBothThemes)
+{
+    const ColorsMeta meta = LoadShipped();
+    ASSERT_EQ(meta.ColorsThemes().size(), 2u);
+    for (ColorThemeType themeType : {ColorThemeType::DARK, ColorThemeType::LIGHT}) {
+        SCOPED_TRACE(ToString(themeType));
+        const auto* theme = meta[themeType];
+        ASSERT_NE(theme, nullptr);
+        EXPECT_EQ(theme->ColorTheme(), themeType);
+        EXPECT_EQ(theme->ColorsData().size(), Numora::Colors::ALL_COLORED_TYPES.size());
+        for (ColoredType role : Numora::Colors::ALL_COLORED_TYPES) {
+            SCOPED_TRACE(ToString(role));
+            const auto* data = (*theme)[role];
+            ASSERT_NE(data, nullptr);
+            EXPECT_EQ(data->ColoredType(), role);
+        }
+    }
+}
+
+TEST(ColorsMetaTest, ShippedPaletteReadsAsAuthored)
+{
+    const ColorsMeta meta = LoadShipped();
+    struct Case {
+        ColorThemeType theme;
+        ColoredType role;
+        Color color;
+    };
+    const Case cases[] = {
+        {ColorThemeType::DARK, ColoredType::BACKGROUND, {0x15 / 255.0f, 0x17 / 255.0f, 0x1D / 255.0f, 1.0f}},
+        {ColorThemeType::DARK, ColoredType::POPUP_SHADOW, {0.0f, 0.0f, 0.0f, 0x99 / 255.0f}},
+        {ColorThemeType::DARK, ColoredType::ANSWER_BLUE, {0x3D / 255.0f, 0x8B / 255.0f, 0xF2 / 255.0f, 1.0f}},
+        {ColorThemeType::LIGHT, ColoredType::BUTTON, {1.0f, 1.0f, 1.0f, 1.0f}},
+        {ColorThemeType::LIGHT, ColoredType::POPUP_SHADOW, {0.0f, 0.0f, 0.0f, 0x66 / 255.0f}},
+        {ColorThemeType::LIGHT, ColoredType::TEXT, {0x1B / 255.0f, 0x1F / 255.0f, 0x2A / 255.0f, 1.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(ToString(c.theme)) + " " + ToString(c.role));
+        EXPECT_EQ(meta[c.theme]->ColorOf(c.role), c.color);
+    }
+    // The two themes differ where it shows: background and text swap brightness.
+    EXPECT_NE(meta[ColorThemeType::DARK]->ColorOf(ColoredType::BACKGROUND),
+              meta[ColorThemeType::LIGHT]->ColorOf(ColoredType::BACKGROUND));
+}
+
+TEST(ColorsMetaTest, LookupTakesTheFirstMatchAndReportsAbsence)
+{
+    const ColorsMeta meta = ColorsMeta::FromJson(R"({"colorsThemes":[
+        {"colorTheme":"LIGHT","colorsData":[
+            {"coloredType":"TEXT","color":"#111111"},
+            {"coloredType":"TEXT","color":"#222222"}]},
+        {"colorTheme":"LIGHT","colorsData":[{"coloredType":"BUTTON","color":"#333333"}]}]})");
+    ASSERT_EQ(meta.ColorsThemes().size(), 2u);
+    EXPECT_EQ(meta[ColorThemeType::DARK], nullptr);
+    const auto* light = meta[ColorThemeType::LIGHT];
+    ASSERT_EQ(light, &meta.ColorsThemes()[0]);
+    EXPECT_EQ(light->ColorOf(ColoredType::TEXT), Color::FromHex("#111111"));
+    EXPECT_EQ((*light)[ColoredType::BUTTON], nullptr);
+    EXPECT_THROW(light->ColorOf(ColoredType::BUTTON), std::out_of_range);
+}
+
+TEST(ColorsMetaTest, MalformedAssetFailsLoudly)
+{
+    for (const char* text : {
+             R"({"colorsThemes":[{"colorTheme":"SEPIA","colorsData":[]}]})",
+             R"({"colorsThemes":[{"colorTheme":"DARK","colorsData":[{"coloredType":"SHADOW","color":"#000000"}]}]})",
+             R"({"colorsThemes":[{"colorTheme":"DARK","colorsData":[{"coloredType":"TEXT","color":"000000"}]}]})",
+             R"({"colorsThemes":[{"colorTheme":"DARK"}]})",
+             R"({"themes":[]})",
+             "not json",
+         }) {
+        SCOPED_TRACE(text);
+        EXPECT_ANY_THROW(ColorsMeta::FromJson(text));
+    }
+}
+
+TEST(ColorsMetaTest, NamesOfThemesAndRolesRoundTrip)
+{
+    for (ColoredType role : Numora::Colors::ALL_COLORED_TYPES) {
+        EXPECT_EQ(Numora::Colors::ParseColoredType(ToString(role)), role);
+    }
+    for (ColorThemeType theme : {ColorThemeType::DARK, ColorThemeType::LIGHT}) {
+        EXPECT_EQ(Numora::Colors::ParseColorThemeType(ToString(theme)), theme);
+    }
+    EXPECT_STREQ(ToString(ColorThemeType::LIGHT), "LIGHT");
+    EXPECT_THROW(ToString(static_cast<ColoredType>(13)), std::invalid_argument);
+    EXPECT_THROW(Numora::Colors::ParseColoredType("text"), std::invalid_argument);
+}
+
+} // namespace
