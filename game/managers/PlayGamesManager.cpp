@@ -1,0 +1,100 @@
+#include "game/managers/PlayGamesManager.h"
+
+#include "engine/services/Services.h"
+#include "game/managers/AnalyticsManager.h"
+#include "game/managers/GameInfo.h"
+
+#include <string_view>
+
+#ifndef NUMORA_BOARD_QUIZ
+#error "The leaderboard identifiers are build settings (cmake/Settings.cmake)"
+#endif
+static_assert(std::string_view(NUMORA_BOARD_QUIZ).size() == 18 &&
+                  std::string_view(NUMORA_BOARD_PRACTICE).size() == 18 &&
+                  std::string_view(NUMORA_BOARD_PRACTICE_ANTIRECORD).size() == 18 &&
+                  std::string_view(NUMORA_BOARD_MARATHON).size() == 18,
+              "a leaderboard identifier has 18 characters");
+
+namespace Numora::Managers {
+
+namespace {
+Engine::GameServices& Client() { return Engine::Services::Current().Games(); }
+} // namespace
+
+const std::map<Data::StatsType, std::string>& PlayGamesManager::Boards()
+{
+    static const std::map<Data::StatsType, std::string> boards = {
+        {Data::StatsType::QUIZ, NUMORA_BOARD_QUIZ},
+        {Data::StatsType::PRACTICE, NUMORA_BOARD_PRACTICE},
+        {Data::StatsType::PRACTICE_ANTIRECORD, NUMORA_BOARD_PRACTICE_ANTIRECORD},
+        {Data::StatsType::MARATHON, NUMORA_BOARD_MARATHON},
+    };
+    return boards;
+}
+
+bool PlayGamesManager::IsAuthenticated() const { return Client().IsSignedIn(); }
+
+void PlayGamesManager::PreparePlatform() { Client().Activate(); }
+
+void PlayGamesManager::LogIn(ResultAction _resultAction)
+{
+    Client().SignIn([this, resultAction = std::move(_resultAction)](bool _success) {
+        OnSignedIn(_success, resultAction);
+    });
+}
+
+void PlayGamesManager::OnSignedIn(bool _success, const ResultAction& _resultAction)
+{
+    GameInfo::RegisterSocialAnswer(_success ? Data::UserSocialAnswer::YES : Data::UserSocialAnswer::NO);
+    AnalyticsManager::SendEvent("GPG_EV_SignIn",
+                                AnalyticsManager::EmptyDictionary().Set("Result", _success ? "True" : "False"));
+    // Even after a failure: those reports fail and the scores stay pending.
+    RegisterAllStats();
+    if (_resultAction) {
+        _resultAction(_success);
+    }
+}
+
+void PlayGamesManager::ShowLeaderboards()
+{
+    if (IsAuthenticated()) {
+        Client().ShowLeaderboards();
+        return;
+    }
+    LogIn([](bool _success) {
+        if (_success) {
+            Client().ShowLeaderboards();
+        }
+    });
+}
+
+void PlayGamesManager::RegisterStatsIfAuth(Data::StatsData& _statsData)
+{
+    if (IsAuthenticated()) {
+        RegisterStats(_statsData);
+    }
+}
+
+void PlayGamesManager::RegisterStats(Data::StatsData& _statsData)
+{
+    const std::int32_t pending = _statsData.ReportScores();
+    if (pending == 0) {
+        return;
+    }
+    // The record lives as long as the player record, that is, for the whole run.
+    Client().ReportScore(Boards().at(_statsData.StatsType()), static_cast<std::int64_t>(pending),
+                         [&_statsData](bool _success) {
+                             if (_success) {
+                                 _statsData.ResetReportScores();
+                             }
+                         });
+}
+
+void PlayGamesManager::RegisterAllStats()
+{
+    for (Data::StatsData& statsData : GameInfo::StatsDataRead()) {
+        RegisterStats(statsData);
+    }
+}
+
+} // namespace Numora::Managers
