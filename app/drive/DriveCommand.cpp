@@ -2,9 +2,11 @@
 
 #include "app/GameHost.h"
 #include "app/drive/DriveSession.h"
+#include "engine/platform/sdl/OffscreenRenderer.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/services/Services.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/UiCollector.h"
 
 #include <memory>
 #include <string>
@@ -28,6 +30,21 @@ int RunDrive(const AppOptions& _options, std::istream& _in, std::ostream& _out)
     Engine::EventSystem::EnsureFor(runtime);
 
     DriveSession session(runtime);
+    // Frames draw nothing; the renderer is made (SDL started) only for the first screenshot.
+    std::unique_ptr<Engine::OffscreenRenderer> renderer;
+    session.SetScreenshotWriter([&](Engine::Runtime& _runtime, const std::filesystem::path& _file) {
+        const Engine::Vector2 size = _runtime.GetApplication().ScreenSize();
+        const int width = static_cast<int>(size.x);
+        const int height = static_cast<int>(size.y);
+        if (!renderer || renderer->Width() != width || renderer->Height() != height) {
+            renderer = std::make_unique<Engine::OffscreenRenderer>(width, height, _options.assetsDir);
+        }
+        renderer->Render(Engine::BuildDrawList(_runtime.Scenes(), size));
+        if (_file.has_parent_path()) {
+            std::filesystem::create_directories(_file.parent_path());
+        }
+        renderer->SavePng(_file);
+    });
     std::string line;
     while (!session.IsFinished() && std::getline(_in, line)) {
         for (const std::string& answer : session.Handle(line)) {

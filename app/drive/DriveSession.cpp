@@ -31,6 +31,9 @@ constexpr long MAX_FRAMES = 216000; // an hour of frames: a typo must not hang t
 
 Json Ok() { return Json{{"ok", true}}; }
 
+// Clock sums drift in the last digits (0.49999999999999994); microseconds are plenty.
+double Seconds(double _value) { return std::round(_value * 1e6) / 1e6; }
+
 Json Error(const std::string& _message) { return Json{{"ok", false}, {"error", _message}}; }
 
 const nlohmann::json& Member(const nlohmann::json& _request, const char* _name, const char* _expected)
@@ -237,8 +240,8 @@ DriveSession::Json DriveSession::Advance(const nlohmann::json& _request)
     const double before = runtime.GetTime().UnscaledTime();
     Json answer = Ok();
     answer["frames"] = RunFrames(frames);
-    answer["seconds"] = runtime.GetTime().UnscaledTime() - before;
-    answer["time"] = runtime.GetTime().UnscaledTime();
+    answer["seconds"] = Seconds(runtime.GetTime().UnscaledTime() - before);
+    answer["time"] = Seconds(runtime.GetTime().UnscaledTime());
     return answer;
 }
 
@@ -250,7 +253,7 @@ DriveSession::Json DriveSession::Frames(const nlohmann::json& _request)
     }
     Json answer = Ok();
     answer["frames"] = RunFrames(static_cast<long>(n.get<long long>()));
-    answer["time"] = runtime.GetTime().UnscaledTime();
+    answer["time"] = Seconds(runtime.GetTime().UnscaledTime());
     return answer;
 }
 
