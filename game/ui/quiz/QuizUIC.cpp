@@ -1,0 +1,203 @@
+#include "game/ui/quiz/QuizUIC.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "game/data/Constants.h"
+#include "game/data/StatsData.h"
+#include "game/managers/AnalyticsManager.h"
+#include "game/managers/GameInfo.h"
+#include "game/ui/quiz/LevelInfoUIE.h"
+#include "game/ui/scores/ScoresUIE.h"
+#include "game/ui/taskpanel/TaskPanelUIE.h"
+
+#include <stdexcept>
+
+namespace Numora::UIControllers::Quiz {
+
+using Data::Constants;
+using Managers::AnalyticsManager;
+using Managers::GameInfo;
+
+namespace {
+constexpr int MAX_EXPRESSIONS_COUNT = 4;
+}
+
+void QuizUIC::PrepareInitGame() { InitGame(); }
+
+void QuizUIC::StartInitGame() { StartGame(); }
+
+bool QuizUIC::IsShowPopup() const { return resultPopup != nullptr && resultPopup->IsActive(); }
+
+const Data::LevelConfig& QuizUIC::CurrentLevelConfig() const
+{
+    if (!levelConfig) {
+        throw std::logic_error("The quiz has no game yet: PrepareInitGame comes first");
+    }
+    return *levelConfig;
+}
+
+void QuizUIC::InitGame()
+{
+    SetDefaults();
+    PrepareNextTask(true);
+    SetInitDataToView();
+}
+
+void QuizUIC::SetDefaults()
+{
+    Require();
+    isFirstTaskDone = false;
+    segmentId = 0;
+    taskCounter = 0;
+    tierId = 0;
+    RefillOperations();
+    taskPanel->SetDefaults();
+    levelConfig = std::make_unique<Data::LevelConfig>(Constants::Operations[0], Constants::Tiers[tierId], 1);
+    config.emplace(*levelConfig, true);
+    quizData = GameInfo::GetStatsData(Data::StatsType::QUIZ);
+    if (quizData == nullptr) {
+        throw std::logic_error("The player record holds no QUIZ score record");
+    }
+    quizData->SetScores(0);
+}
+
+void QuizUIC::RefillOperations() { levelOperations.assign(Constants::Operations.begin(), Constants::Operations.end()); }
+
+void QuizUIC::PrepareNextTask(bool _isFirst)
+{
+    const int position = Engine::Random::RangeOf(0, static_cast<int>(levelOperations.size()));
+    levelConfig->SetOperation(levelOperations[static_cast<std::size_t>(position)]);
+    levelOperations.erase(levelOperations.begin() + position);
+    taskPanel->GenerateTask(*config, true, _isFirst);
+    taskCounter += 1;
+}
+
+void QuizUIC::SetInitDataToView()
+{
+    levelInfoUIE->SetValue(segmentId, tierId, taskCounter - 1);
+    scoresUIE->SetStatsData(*quizData);
+}
+
+void QuizUIC::SetChangedDataToView()
+{
+    levelInfoUIE->SetValue(segmentId, tierId, taskCounter - 1);
+    scoresUIE->TriggerChanges();
+}
+
+void QuizUIC::StartGame()
+{
+    Require();
+    GameInfo::RegisterStartGame();
+    taskPanel->StartTask();
+}
+
+void QuizUIC::OnTaskResultEvent(bool _result, float _remainingTime)
+{
+    if (!isFirstTaskDone) {
+        isFirstTaskDone = true;
+        AnalyticsManager::SendEvent("QZ_EV_FirstMove");
+    }
+    if (!_result) {
+        return;
+    }
+    const int points = GameInfo::CalculateScoresByTime(levelConfig->ExpressionsCount(), tierId,
+                                                       taskPanel->Task().Time(), _remainingTime);
+    quizData->SetScores(quizData->Scores() + points);
+    taskPanel->ShowAddedScores(points);
+    GoToNewTask();
+    taskPanel->StartTask();
+}
+
+void QuizUIC::GoToNewTask()
+{
+    if (levelOperations.empty()) {
+        IncrementLevel();
+    }
+    PrepareNextTask(false);
+    SetChangedDataToView();
+}
+
+void QuizUIC::IncrementLevel()
+{
+    tierId += 1;
+    if (tierId == static_cast<int>(Constants::Tiers.size())) {
+        tierId = 0;
+        segmentId += 1;
+        GameInfo::SetBestQuizLevel(segmentId);
+        if (levelConfig->ExpressionsCount() < MAX_EXPRESSIONS_COUNT) {
+            levelConfig->SetExpressionsCount(levelConfig->ExpressionsCount() + 1);
+        }
+    }
+    levelConfig->SetTier(Constants::Tiers[static_cast<std::size_t>(tierId)]);
+    taskCounter = 0;
+    RefillOperations();
+}
+
+void QuizUIC::OnTaskNextEvent()
+{
+    AnalyticsManager::SendEvent("QZ_B_Ok");
+    ShowResult();
+}
+
+void QuizUIC::BackEvent(bool _isSystem)
+{
+    if (IsShowPopup()) {
+        resultPopup->OnBackPressed();
+        return;
+    }
+    AnalyticsManager::SendEvent(_isSystem ? "QZ_B_SysBack" : "QZ_B_Back");
+    ShowResult();
+}
+
+void QuizUIC::ShowResult()
+{
+    SendLevelEvent("QZ_EV_Result");
+    taskPanel->StopTask();
+    resultPopup->Show(segmentId, *quizData);
+}
+
+void QuizUIC::OnResultPopupEvent(ResultPopup::Result _result)
+{
+    switch (_result) {
+    case ResultPopup::Result::RESTART:
+        InitGame();
+        StartGame();
+        break;
+    case ResultPopup::Result::END: EndGame(); break;
+    case ResultPopup::Result::REVIVE: Revive(); break;
+    }
+}
+
+void QuizUIC::Revive()
+{
+    SendLevelEvent("QZ_EV_Revive");
+    // The failed task's operation, tier and count again, in a new task.
+    taskPanel->GenerateTask(*config, true, true);
+    taskPanel->StartTask();
+}
+
+void QuizUIC::EndGame()
+{
+    if (!isFirstTaskDone) {
+        AnalyticsManager::SendEvent("QZ_EV_SilentBack");
+    }
+    onCloseEvent.Invoke();
+}
+
+void QuizUIC::SendLevelEvent(const char* _eventName)
+{
+    auto& params = AnalyticsManager::EmptyDictionary();
+    params.Set("Level", static_cast<std::int32_t>(segmentId + 1));
+    params.Set("Result", static_cast<std::int32_t>(quizData->Scores()));
+    AnalyticsManager::SendEvent(_eventName, params);
+}
+
+void QuizUIC::Require() const
+{
+    if (resultPopup == nullptr || levelInfoUIE == nullptr || scoresUIE == nullptr || taskPanel == nullptr) {
+        throw std::logic_error("QuizUIC '" + Object().Path() +
+                               "' needs its result popup, level info, score counter and task panel set in the scene");
+    }
+}
+
+} // namespace Numora::UIControllers::Quiz

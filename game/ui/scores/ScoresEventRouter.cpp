@@ -1,0 +1,12 @@
+#include "game/ui/scores/ScoresEventRouter.h"
+
+namespace Numora::UIElements::Scores {
+
+void ScoresEventRouter::OnStateEnter(Engine::Animator&, const Engine::AnimatorStateInfo&, int)
+{
+    if (upStateAction) {
+        upStateAction();
+    }
+}
+
+} // namespace Numora::UIElements::Scores

@@ -1,0 +1,84 @@
+#include "game/ui/scores/ScoresUIE.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "game/data/StatsData.h"
+#include "game/ui/scores/ScoresEventRouter.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace Numora::UIElements::Scores {
+
+void ScoresUIE::OnEnable()
+{
+    UIElement::OnEnable();
+    if (scoresAnimator == nullptr) {
+        throw std::logic_error("ScoresUIE '" + Object().Path() + "' needs its animator set in the scene");
+    }
+    auto* router = scoresAnimator->GetBehaviour<ScoresEventRouter>();
+    if (router == nullptr) {
+        throw std::logic_error("The animator of ScoresUIE '" + Object().Path() + "' needs a ScoresEventRouter");
+    }
+    router->SetUpStateAction([this] { OnAnimatorUpState(); });
+}
+
+void ScoresUIE::SetStatsData(Data::StatsData& _statsData)
+{
+    statsData = &_statsData;
+    TriggerChanges();
+}
+
+void ScoresUIE::TriggerChanges()
+{
+    if (statsData == nullptr || scoresAnimator == nullptr || bestTipObj == nullptr) {
+        throw std::logic_error("ScoresUIE '" + Object().Path() +
+                               "' needs a record, its animator and its best tip before a refresh");
+    }
+    scoresAnimator->SetTrigger(TRIGGER_CHANGED);
+    SetDisplayedValue(statsData->Scores());
+    bestTipObj->SetActive(IsBeatingBest(statsData->Scores(), statsData->BestScores()));
+}
+
+bool ScoresUIE::IsBeatingBest(int _scores, int _bestScores)
+{
+    return std::abs(static_cast<long long>(_bestScores)) < std::abs(static_cast<long long>(_scores));
+}
+
+void ScoresUIE::SetDisplayedValue(int _value)
+{
+    displayedValue = _value;
+    if (scoresText != nullptr) {
+        scoresText->SetContent(std::to_string(_value));
+    }
+}
+
+// The number is already written by TriggerChanges; the hook is there for a counter that
+// wants to act when the pulse peaks.
+void ScoresUIE::OnAnimatorUpState() {}
+
+Engine::AnimatorController ScoresUIE::BuildController(const std::string& _textPath)
+{
+    using Engine::AnimatedProperty;
+    using Engine::AnimationValue;
+    Engine::AnimationClip idle(STATE_IDLE);
+    idle.Set(_textPath, AnimatedProperty::Scale, AnimationValue::Of(Engine::Vector2{1.0f, 1.0f}));
+
+    Engine::AnimationClip changed(STATE_CHANGED);
+    auto& scale = changed.Curve(_textPath, AnimatedProperty::Scale);
+    scale.AddKey(0.0f, AnimationValue::Of(Engine::Vector2{1.0f, 1.0f}));
+    scale.AddKey(CHANGED_DURATION * 0.4f, AnimationValue::Of(Engine::Vector2{1.16f, 1.16f}), Engine::Ease::EaseOut);
+    scale.AddKey(CHANGED_DURATION, AnimationValue::Of(Engine::Vector2{1.0f, 1.0f}), Engine::Ease::EaseInOut);
+
+    Engine::AnimatorController controller;
+    controller.AddTrigger("Changed");
+    controller.AddState(STATE_IDLE, std::move(idle));
+    controller.AddState(STATE_CHANGED, std::move(changed)).AddBehaviour<ScoresEventRouter>();
+    controller.SetDefaultState(STATE_IDLE);
+    controller.AddAnyStateTransition(STATE_CHANGED).If("Changed").CanTransitionToSelf(true);
+    controller.AddTransition(STATE_CHANGED, STATE_IDLE).ExitTime(1.0f);
+    controller.Validate();
+    return controller;
+}
+
+} // namespace Numora::UIElements::Scores

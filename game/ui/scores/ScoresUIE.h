@@ -1,0 +1,64 @@
+#pragma once
+#include "engine/anim/Animator.h"
+#include "game/screens/UIElement.h"
+
+#include <string>
+
+namespace Engine {
+class SceneObject;
+class Text;
+} // namespace Engine
+
+namespace Numora::Data {
+class StatsData;
+}
+
+namespace Numora::UIElements::Scores {
+
+// The score counter of the modes and the result popups. It shows the Scores of one
+// StatsData record, plays its "Changed" animation on every refresh, and shows the best
+// tip while the shown score beats the stored best by absolute value (the rule by which
+// GameInfo::CheckBestScores would replace it). It never changes the record, which it
+// does not own.
+//
+// Its animator must carry a ScoresEventRouter on one of its states; enabling a counter
+// whose animator has none throws.
+class ScoresUIE : public UIElement {
+public:
+    static constexpr int TRIGGER_CHANGED = Engine::Animator::StringToHash("Changed");
+    static constexpr const char* STATE_IDLE = "Idle";
+    static constexpr const char* STATE_CHANGED = "Changed";
+    static constexpr float CHANGED_DURATION = 0.28f;
+
+    // Scene configuration.
+    void SetScoresAnimator(Engine::Animator* _scoresAnimator) { scoresAnimator = _scoresAnimator; }
+    void SetScoresText(Engine::Text* _scoresText) { scoresText = _scoresText; }
+    void SetBestTipObj(Engine::SceneObject* _bestTipObj) { bestTipObj = _bestTipObj; }
+
+    // Shows _statsData from now on, refreshed at once.
+    void SetStatsData(Data::StatsData& _statsData);
+    // Refreshes from the record already set.
+    void TriggerChanges();
+    int DisplayedValue() const { return displayedValue; }
+
+    // The counter's animator: at rest, and a short pulse of the number at _textPath on
+    // "Changed"; the pulse state carries the ScoresEventRouter.
+    static Engine::AnimatorController BuildController(const std::string& _textPath);
+    // Whether a score shows the best tip against a stored best.
+    static bool IsBeatingBest(int _scores, int _bestScores);
+
+protected:
+    void OnEnable() override;
+
+private:
+    void SetDisplayedValue(int _value);
+    void OnAnimatorUpState();
+
+    Engine::Animator* scoresAnimator = nullptr;
+    Engine::Text* scoresText = nullptr;
+    Engine::SceneObject* bestTipObj = nullptr;
+    int displayedValue = 0;
+    Data::StatsData* statsData = nullptr;
+};
+
+} // namespace Numora::UIElements::Scores

@@ -1,0 +1,57 @@
+#include "game/ui/taskpanel/AnswerBtn.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace Numora::UIElements::TaskPanel {
+
+using Colors::ColoredType;
+
+void AnswerBtn::SetAnswer(const Data::Answer& _answer)
+{
+    answer = _answer;
+    if (btnText != nullptr) {
+        btnText->SetContent(std::to_string(_answer.Value()));
+    }
+}
+
+void AnswerBtn::SetState(AnswerBtnState _btnState)
+{
+    if (button == nullptr) {
+        throw std::logic_error("AnswerBtn '" + Object().Path() + "' needs its button set in the scene");
+    }
+    for (const StateData& data : statesData) {
+        if (data.State() != _btnState) {
+            continue;
+        }
+        Engine::ColorBlock colors = button->Colors();
+        colors.normalColor = data.Color();
+        colors.highlightedColor = data.Color();
+        colors.selectedColor = data.Color();
+        button->SetColors(colors);
+        return;
+    }
+    throw std::logic_error("AnswerBtn '" + Object().Path() + "' has no colour for state " +
+                           std::to_string(static_cast<int>(_btnState)));
+}
+
+void AnswerBtn::OnBtnPressed() { answerBtnEvent.Invoke(*this); }
+
+void AnswerBtn::ApplyProfile(const Colors::ColorsTheme& _profile)
+{
+    for (StateData& data : statesData) {
+        switch (data.State()) {
+        case AnswerBtnState::NORMAL: data.SetColor(_profile.ColorOf(ColoredType::BUTTON)); break;
+        case AnswerBtnState::RED: data.SetColor(_profile.ColorOf(ColoredType::ANSWER_RED)); break;
+        case AnswerBtnState::GREEN: data.SetColor(_profile.ColorOf(ColoredType::ANSWER_GREEN)); break;
+        case AnswerBtnState::BLUE: data.SetColor(_profile.ColorOf(ColoredType::ANSWER_BLUE)); break;
+        default: break; // a state outside the four keeps the scene's colour
+        }
+    }
+}
+
+} // namespace Numora::UIElements::TaskPanel

@@ -1,0 +1,70 @@
+#pragma once
+#include "engine/core/Color.h"
+#include "engine/core/Event.h"
+#include "game/colors/IColorTuner.h"
+#include "game/data/Answer.h"
+#include "game/screens/UIElement.h"
+
+#include <vector>
+
+namespace Engine {
+class Button;
+class Text;
+} // namespace Engine
+
+namespace Numora::UIElements::TaskPanel {
+
+// The four looks of an answer button: before the answer, the wrong pick, the right
+// answer after a wrong pick, the right answer after a time-out.
+enum class AnswerBtnState { NORMAL = 0, RED = 1, GREEN = 2, BLUE = 3 };
+
+// The colour one state gives the button.
+class StateData {
+public:
+    StateData() = default;
+    StateData(AnswerBtnState _state, Engine::Color _color) : state(_state), color(_color) {}
+    AnswerBtnState State() const { return state; }
+    const Engine::Color& Color() const { return color; }
+    void SetColor(const Engine::Color& _color) { color = _color; }
+
+private:
+    AnswerBtnState state = AnswerBtnState::NORMAL;
+    Engine::Color color;
+};
+
+// One of the four answer buttons of the task panel. It shows one answer, takes its
+// colours from the theme and, when pressed, hands itself to the panel through
+// GetAnswerBtnEvent(). The state colours replace the normal, highlighted and selected
+// tints of the button; its pressed and disabled tints, multiplier and fade stay as the
+// scene built them.
+class AnswerBtn : public UIElement, public Colors::IColorTuner {
+public:
+    class AnswerBtnEvent : public Engine::Event<AnswerBtn&> {};
+
+    // Scene configuration.
+    void SetBtnText(Engine::Text* _btnText) { btnText = _btnText; }
+    void SetButton(Engine::Button* _button) { button = _button; }
+    void SetStatesData(std::vector<StateData> _statesData) { statesData = std::move(_statesData); }
+    const std::vector<StateData>& StatesData() const { return statesData; }
+    AnswerBtnEvent& GetAnswerBtnEvent() { return answerBtnEvent; }
+
+    // Stores the answer and writes its value in plain decimal.
+    void SetAnswer(const Data::Answer& _answer);
+    const Data::Answer& Answer() const { return answer; }
+    // Throws when the button is not set or no StateData is configured for _btnState.
+    void SetState(AnswerBtnState _btnState);
+    // Bound to the button's press.
+    void OnBtnPressed();
+
+    // Stores the four state colours; the screen sees them at the next SetState.
+    void ApplyProfile(const Colors::ColorsTheme& _profile) override;
+
+private:
+    Engine::Text* btnText = nullptr;
+    Engine::Button* button = nullptr;
+    std::vector<StateData> statesData;
+    AnswerBtnEvent answerBtnEvent;
+    Data::Answer answer{0};
+};
+
+} // namespace Numora::UIElements::TaskPanel

@@ -1,0 +1,46 @@
+#pragma once
+#include "engine/anim/Animator.h"
+#include "framework/SimpleEvent.h"
+#include "game/screens/UIElement.h"
+
+#include <string>
+
+namespace Numora::UIElements::TaskPanel {
+
+// The Next button of the task panel, shown after a failure. Its animator has a boolean
+// "IsShow"; the button only reacts while shown, and a press hides it and raises
+// GetNextEvent() once.
+class NextUIE : public UIElement {
+public:
+    static constexpr int BOOL_IsShow = Engine::Animator::StringToHash("IsShow");
+    static constexpr const char* STATE_HIDDEN = "Hidden";
+    static constexpr const char* STATE_SHOWN = "Shown";
+    static constexpr const char* STATE_HIDING = "Hiding";
+    static constexpr float SHOW_DURATION = 0.22f;
+
+    // Scene configuration.
+    void SetBtnAnimator(Engine::Animator* _btnAnimator) { btnAnimator = _btnAnimator; }
+    Groundwork::SimpleEvent& GetNextEvent() { return nextEvent; }
+
+    // Hidden at once: the animator returns to its default (hidden) state.
+    void ResetState();
+    void Show();
+    void Hide();
+    bool IsShown() const { return isShow; }
+    // Bound to the Next button's press.
+    void OnBtnPressed();
+
+    // The animator the Next button plays: hidden (the button object at _buttonPath off),
+    // popping in when "IsShow" goes true, fading out when it goes false.
+    static Engine::AnimatorController BuildController(const std::string& _buttonPath);
+
+private:
+    void SetIsShow(bool _isShow);
+    Engine::Animator& BtnAnimator() const;
+
+    Engine::Animator* btnAnimator = nullptr;
+    Groundwork::SimpleEvent nextEvent;
+    bool isShow = false;
+};
+
+} // namespace Numora::UIElements::TaskPanel

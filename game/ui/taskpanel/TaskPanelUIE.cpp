@@ -1,0 +1,137 @@
+#include "game/ui/taskpanel/TaskPanelUIE.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "game/ui/taskpanel/AddScoresUIE.h"
+#include "game/ui/taskpanel/AnswerBtn.h"
+#include "game/ui/taskpanel/NextUIE.h"
+#include "game/ui/taskpanel/TaskTimerUIE.h"
+
+#include <stdexcept>
+
+namespace Numora::UIElements::TaskPanel {
+
+void TaskPanelUIE::SetDefaults()
+{
+    Require();
+    task.reset();
+    taskGenerator = std::make_unique<Generators::TaskGenerator>();
+    isTimerSleep = false;
+    nextUIE->ResetState();
+    ResetAnswers();
+}
+
+void TaskPanelUIE::GenerateTask(const Generators::ExpressionCombinator::Config& _config, bool _withTimer,
+                                bool _isTimerSleep)
+{
+    Require();
+    nextUIE->Hide();
+    Stop();
+    ResetAnswers();
+    task = taskGenerator->Generate(_config);
+    isTimerSleep = _isTimerSleep;
+    taskTimer->Object().SetActive(_withTimer);
+    if (_withTimer) {
+        taskTimer->SetTime(task->Time(), RED_TIME, _isTimerSleep);
+    }
+    const bool isLong = _config.LevelConfig().ExpressionsCount() >= LONG_EXPRESSIONS_COUNT;
+    taskText->SetFontSize(isLong ? FONT_SIZE_LONG : FONT_SIZE);
+    taskText->SetContent(task->Expression().ToString());
+    for (int i = 0; i < BUTTONS_COUNT; ++i) {
+        buttons[i]->SetAnswer(task->Answers()[i]);
+    }
+}
+
+void TaskPanelUIE::StartTask()
+{
+    Require();
+    if (taskTimer->Object().IsActiveSelf() && !isTimerSleep) {
+        taskTimer->StartTimer();
+    }
+    blockerObj->SetActive(false);
+}
+
+void TaskPanelUIE::StopTask() { Stop(); }
+
+void TaskPanelUIE::ShowAddedScores(int _scores)
+{
+    Require();
+    addScoresUIE->ShowScores(_scores);
+}
+
+Data::Task TaskPanelUIE::Task() const
+{
+    if (!task) {
+        throw std::logic_error("The task panel has no task: GenerateTask comes first");
+    }
+    return *task;
+}
+
+void TaskPanelUIE::OnAnswerBtnSelect(AnswerBtn& _answerBtn)
+{
+    if (!task) {
+        throw std::logic_error("An answer was picked while the task panel has no task");
+    }
+    if (task->IsAnswerCorrect(_answerBtn.Answer())) {
+        SuccessResult();
+        return;
+    }
+    _answerBtn.SetState(AnswerBtnState::RED);
+    FailResult(true);
+}
+
+void TaskPanelUIE::OnTimerEvent() { FailResult(false); }
+
+void TaskPanelUIE::OnNextEvent() { nextEvent.Invoke(); }
+
+void TaskPanelUIE::Stop()
+{
+    Require();
+    taskTimer->StopTimer();
+    blockerObj->SetActive(true);
+}
+
+void TaskPanelUIE::ResetAnswers()
+{
+    for (AnswerBtn* button : buttons) {
+        button->SetState(AnswerBtnState::NORMAL);
+    }
+}
+
+void TaskPanelUIE::SuccessResult()
+{
+    Stop();
+    SendResult(true);
+}
+
+void TaskPanelUIE::FailResult(bool _isUserInput)
+{
+    Stop();
+    if (task) {
+        for (AnswerBtn* button : buttons) {
+            if (task->IsAnswerCorrect(button->Answer())) {
+                button->SetState(_isUserInput ? AnswerBtnState::GREEN : AnswerBtnState::BLUE);
+                break;
+            }
+        }
+    }
+    SendResult(false);
+    nextUIE->Show();
+}
+
+void TaskPanelUIE::SendResult(bool _result) { resultEvent.Invoke(_result, taskTimer->RemainingTime()); }
+
+void TaskPanelUIE::Require() const
+{
+    bool complete = taskText != nullptr && taskTimer != nullptr && addScoresUIE != nullptr && nextUIE != nullptr &&
+                    blockerObj != nullptr;
+    for (const AnswerBtn* button : buttons) {
+        complete = complete && button != nullptr;
+    }
+    if (!complete) {
+        throw std::logic_error("TaskPanelUIE '" + Object().Path() +
+                               "' needs its text, four buttons, timer, points flash, Next and blocker set in the scene");
+    }
+}
+
+} // namespace Numora::UIElements::TaskPanel

@@ -1,0 +1,99 @@
+#pragma once
+#include "engine/core/Event.h"
+#include "framework/SimpleEvent.h"
+#include "game/data/Task.h"
+#include "game/generators/ExpressionCombinator.h"
+#include "game/generators/TaskGenerator.h"
+#include "game/screens/UIElement.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+
+namespace Engine {
+class SceneObject;
+class Text;
+} // namespace Engine
+
+namespace Numora::UIElements::TaskPanel {
+
+class AnswerBtn;
+class AddScoresUIE;
+class NextUIE;
+class TaskTimerUIE;
+
+// The panel on which one task is played, shared by the three modes. It shows the task and
+// its four answers, runs the countdown, blocks the answers while no task runs, colours the
+// buttons to show the outcome and offers Next after a failure. It reports every outcome
+// through GetResultEvent() (right or wrong, the time left) and never scores.
+//
+// A task goes Empty (SetDefaults) → Prepared (GenerateTask: shown, answers blocked) →
+// Running (StartTask) → Solved (right answer: blocked, no colour changes) or Failed
+// (wrong pick: pressed RED, right GREEN; time-out: right BLUE; Next shown). StopTask
+// stops the countdown and blocks the answers from any state. The blocker also keeps a
+// second answer out of the same task.
+class TaskPanelUIE : public UIElement {
+public:
+    static constexpr int BUTTONS_COUNT = Data::Task::ANSWERS_COUNT;
+    static constexpr float RED_TIME = 2.0f;
+    static constexpr float FONT_SIZE = 90.0f;
+    static constexpr float FONT_SIZE_LONG = 70.0f;
+    // From this many operations on the task uses the smaller font.
+    static constexpr int LONG_EXPRESSIONS_COUNT = 4;
+
+    // Listeners receive (right answer, time left on the timer).
+    class ResultEvent : public Engine::Event<bool, float> {};
+
+    // Scene configuration.
+    void SetTaskText(Engine::Text* _taskText) { taskText = _taskText; }
+    void SetButtons(const std::array<AnswerBtn*, BUTTONS_COUNT>& _buttons) { buttons = _buttons; }
+    void SetTaskTimer(TaskTimerUIE* _taskTimer) { taskTimer = _taskTimer; }
+    void SetAddScoresUIE(AddScoresUIE* _addScoresUIE) { addScoresUIE = _addScoresUIE; }
+    void SetNextUIE(NextUIE* _nextUIE) { nextUIE = _nextUIE; }
+    void SetBlockerObj(Engine::SceneObject* _blockerObj) { blockerObj = _blockerObj; }
+    ResultEvent& GetResultEvent() { return resultEvent; }
+    Groundwork::SimpleEvent& GetNextEvent() { return nextEvent; }
+
+    // No task, a new generator, Next hidden, every button NORMAL.
+    void SetDefaults();
+    // Prepares the next task from _config and shows it with the answers blocked; with a
+    // timer set to the task's time (sleeping when _isTimerSleep), or with no timer shown.
+    // _config's level configuration must outlive the task.
+    void GenerateTask(const Generators::ExpressionCombinator::Config& _config, bool _withTimer,
+                      bool _isTimerSleep = false);
+    // Opens the answers and starts the countdown unless the timer is hidden or asleep.
+    void StartTask();
+    void StopTask();
+    void ShowAddedScores(int _scores);
+    // The current task; throws after SetDefaults until the next GenerateTask.
+    Data::Task Task() const;
+    bool HasTask() const { return task.has_value(); }
+
+    // Bound in the scene.
+    void OnAnswerBtnSelect(AnswerBtn& _answerBtn);
+    void OnTimerEvent();
+    void OnNextEvent();
+
+private:
+    void Stop();
+    void ResetAnswers();
+    void SuccessResult();
+    void FailResult(bool _isUserInput);
+    void SendResult(bool _result);
+    void Require() const;
+
+    Engine::Text* taskText = nullptr;
+    std::array<AnswerBtn*, BUTTONS_COUNT> buttons{};
+    TaskTimerUIE* taskTimer = nullptr;
+    AddScoresUIE* addScoresUIE = nullptr;
+    NextUIE* nextUIE = nullptr;
+    Engine::SceneObject* blockerObj = nullptr;
+    ResultEvent resultEvent;
+    Groundwork::SimpleEvent nextEvent;
+
+    std::optional<Data::Task> task;
+    std::unique_ptr<Generators::TaskGenerator> taskGenerator = std::make_unique<Generators::TaskGenerator>();
+    bool isTimerSleep = false;
+};
+
+} // namespace Numora::UIElements::TaskPanel

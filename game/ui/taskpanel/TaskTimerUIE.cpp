@@ -1,0 +1,86 @@
+#include "game/ui/taskpanel/TaskTimerUIE.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/culture/Culture.h"
+#include "engine/ui/Text.h"
+
+namespace Numora::UIElements::TaskPanel {
+
+void TaskTimerUIE::SetTime(float _time, float _redTime, bool _isSleep)
+{
+    isCounting = false;
+    time = _time;
+    remainingTime = _time;
+    redTime = _redTime;
+    if (zzObj != nullptr) {
+        zzObj->SetActive(_isSleep);
+    }
+    RefreshShowTime();
+}
+
+void TaskTimerUIE::StartTimer()
+{
+    startTime = Engine::Time::Unscaled();
+    RefreshShowTime();
+    isCounting = true;
+    if (zzObj != nullptr) {
+        zzObj->SetActive(false);
+    }
+}
+
+void TaskTimerUIE::StopTimer()
+{
+    isCounting = false;
+    RefreshShowTime();
+}
+
+void TaskTimerUIE::OnFrame()
+{
+    if (!isCounting) {
+        return;
+    }
+    remainingTime = time - static_cast<float>(Engine::Time::Unscaled() - startTime);
+    RefreshShowTime();
+    if (remainingTime <= 0.0f) {
+        remainingTime = 0.0f;
+        isCounting = false;
+        timerEvent.Invoke();
+    }
+}
+
+std::int32_t TaskTimerUIE::ShowTimeOf(float _remainingTime)
+{
+    const auto whole = static_cast<std::int32_t>(_remainingTime);
+    const float tenthsPart = (_remainingTime - static_cast<float>(whole)) * 10.0f;
+    const auto tenths = static_cast<std::int32_t>(tenthsPart);
+    // Steps of 0.2 s: an odd tenth shows as the next even one.
+    return 10 * whole + tenths + (tenths % 2 == 1 ? 1 : 0);
+}
+
+void TaskTimerUIE::RefreshShowTime()
+{
+    const std::int32_t shown = ShowTimeOf(remainingTime);
+    if (shown != showTime) {
+        showTime = shown;
+        if (timerText != nullptr) {
+            timerText->SetContent(
+                Engine::Culture::Current().FormatNumber(static_cast<float>(shown) / 10.0f, "0.0"));
+        }
+    }
+    const Engine::Color& color = remainingTime <= redTime ? redColor : mainColor;
+    if (timerText != nullptr) {
+        timerText->SetColor(color);
+    }
+    if (titleText != nullptr) {
+        titleText->SetColor(color);
+    }
+}
+
+void TaskTimerUIE::ApplyProfile(const Colors::ColorsTheme& _profile)
+{
+    mainColor = _profile.ColorOf(Colors::ColoredType::TEXT);
+    redColor = _profile.ColorOf(Colors::ColoredType::RED_TEXT);
+}
+
+} // namespace Numora::UIElements::TaskPanel

@@ -1,0 +1,69 @@
+#pragma once
+#include "engine/core/Color.h"
+#include "framework/SimpleEvent.h"
+#include "game/colors/IColorTuner.h"
+#include "game/screens/UIElement.h"
+
+#include <cstdint>
+
+namespace Engine {
+class SceneObject;
+class Text;
+} // namespace Engine
+
+namespace Numora::UIElements::TaskPanel {
+
+// The countdown of one task, on the engine's unscaled clock (so the engine's time scale
+// never slows it). It shows the remaining time in steps of 0.2 s, odd tenths rounded up
+// (4.93 shows 5.0, 4.87 and 4.75 show 4.8), in the current culture's "0.0" format, and
+// turns the time and its caption red once no more than the red threshold is left. A
+// sleeping timer shows its full time and a sleep mark and does not count.
+//
+// When the time runs out, GetTimerEvent() is raised once, in the frame that reached zero,
+// with RemainingTime already 0. That frame's display may show a small negative remainder
+// (the panel's stop then shows 0.0).
+class TaskTimerUIE : public UIElement, public Colors::IColorTuner {
+public:
+    // Scene configuration.
+    void SetTimerText(Engine::Text* _timerText) { timerText = _timerText; }
+    void SetTitleText(Engine::Text* _titleText) { titleText = _titleText; }
+    void SetZzObj(Engine::SceneObject* _zzObj) { zzObj = _zzObj; }
+    Groundwork::SimpleEvent& GetTimerEvent() { return timerEvent; }
+
+    // Not counting, full time _time, red at or below _redTime; shows the sleep mark when
+    // _isSleep.
+    void SetTime(float _time, float _redTime, bool _isSleep);
+    // Counts down from the full time, starting now; hides the sleep mark.
+    void StartTimer();
+    void StopTimer();
+    float RemainingTime() const { return remainingTime; }
+    bool IsCounting() const { return isCounting; }
+
+    // The display value of a remaining time, in tenths of a second (4.93 gives 50).
+    static std::int32_t ShowTimeOf(float _remainingTime);
+
+    // Stores the main and red colours; the screen sees them at the next refresh.
+    void ApplyProfile(const Colors::ColorsTheme& _profile) override;
+
+protected:
+    void OnFrame() override;
+
+private:
+    void RefreshShowTime();
+
+    Engine::Text* timerText = nullptr;
+    Engine::Text* titleText = nullptr;
+    Engine::SceneObject* zzObj = nullptr;
+    Groundwork::SimpleEvent timerEvent;
+    Engine::Color mainColor;
+    Engine::Color redColor{1.0f, 0.36f, 0.36f, 1.0f};
+    bool isCounting = false;
+    // Kept in double so that a long session does not coarsen the countdown.
+    double startTime = 0.0;
+    float time = 0.0f;
+    float remainingTime = 0.0f;
+    float redTime = 0.0f;
+    std::int32_t showTime = 0;
+};
+
+} // namespace Numora::UIElements::TaskPanel
