@@ -1,0 +1,231 @@
+#include "game/ui/marathon/MarathonUIC.h"
+
+#include "game/data/Constants.h"
+#include "game/data/StatsData.h"
+#include "game/managers/AnalyticsManager.h"
+#include "game/managers/GameInfo.h"
+#include "game/ui/marathon/TasksInfoUIE.h"
+#include "game/ui/scores/ScoresUIE.h"
+#include "game/ui/taskpanel/TaskPanelUIE.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Numora::UIControllers::Marathon {
+
+using Managers::AnalyticsManager;
+using Managers::GameInfo;
+
+int MarathonUIC::Scores() const { return maraphonData->Scores(); }
+
+void MarathonUIC::SetScores(int _value) { maraphonData->SetScores(std::max(_value, 0)); }
+
+void MarathonUIC::SetOperationId(int _value)
+{
+    operationId = _value < static_cast<int>(Data::Constants::Operations.size()) ? _value : 0;
+}
+
+bool MarathonUIC::IsShowPopup() const { return Popup().IsActive(); }
+
+void MarathonUIC::PrepareGame()
+{
+    SetDefaults();
+    GenerateTask(true);
+    SetInitDataToView();
+}
+
+void MarathonUIC::StartGame()
+{
+    GameInfo::RegisterStartGame();
+    TaskPanel().StartTask();
+}
+
+void MarathonUIC::BackGame(bool _isSystem)
+{
+    if (IsShowPopup()) {
+        Popup().OnBackPressed();
+        return;
+    }
+    AnalyticsManager::SendEvent(_isSystem ? "MRTHN_B_SysBack" : "MRTHN_B_Back");
+    EndGame();
+}
+
+void MarathonUIC::OnTaskResultEvent(bool _result, float _remainingTime)
+{
+    if (!isFirstTaskDone) {
+        isFirstTaskDone = true;
+        AnalyticsManager::SendEvent("MRTHN_EV_FirstMove");
+    }
+    if (_result) {
+        OnAnswerCorrect(_remainingTime);
+    } else {
+        OnAnswerFailed();
+    }
+}
+
+void MarathonUIC::OnTaskNextEvent()
+{
+    AnalyticsManager::SendEvent("MRTHN_B_Ok");
+    DownLevel();
+    GenerateTask(false);
+    TaskPanel().StartTask();
+}
+
+void MarathonUIC::OnResultPopupEvent(ResultPopup::Result _result)
+{
+    switch (_result) {
+    case ResultPopup::Result::END:
+        EndGame();
+        break;
+    case ResultPopup::Result::RESTART:
+        PrepareGame();
+        StartGame();
+        break;
+    }
+}
+
+void MarathonUIC::OnBackPressed() { backEvent.Invoke(); }
+
+void MarathonUIC::SetDefaults()
+{
+    isFirstTaskDone = false;
+    operationsDataDict.clear();
+    for (Data::Operation operation : Data::Constants::Operations) {
+        operationsDataDict[operation] = OperationData{0, 1};
+    }
+    addedScores = {};
+    addedScores.reserve(TASKS_COUNT);
+    levelConfig = std::make_unique<Data::LevelConfig>();
+    levelConfig->SetExpressionsCount(1);
+    config.emplace(*levelConfig, false);
+    operationId = 0;
+    maraphonData = GameInfo::GetStatsData(Data::StatsType::MARATHON);
+    if (maraphonData == nullptr) {
+        throw std::logic_error("Marathon needs the MARATHON record in the player record");
+    }
+    maraphonData->SetScores(0);
+    taskCounter = 1;
+    TaskPanel().SetDefaults();
+}
+
+void MarathonUIC::GenerateTask(bool _isFirst)
+{
+    const Data::Operation operation = Data::Constants::Operations[static_cast<std::size_t>(operationId)];
+    levelConfig->SetOperation(operation);
+    const OperationData step = operationsDataDict.at(operation);
+    levelConfig->SetTier(Data::Constants::Tiers.at(static_cast<std::size_t>(step.tierId)));
+    levelConfig->SetExpressionsCount(step.expressionsCount);
+    // Only the very first task of a run waits for the player before its clock runs.
+    TaskPanel().GenerateTask(*config, true, _isFirst);
+}
+
+void MarathonUIC::SetInitDataToView()
+{
+    ScoresView().SetStatsData(*maraphonData);
+    TasksInfo().SetValue(taskCounter, TASKS_COUNT);
+}
+
+void MarathonUIC::RefreshStatsInfo()
+{
+    ScoresView().TriggerChanges();
+    TasksInfo().SetValue(taskCounter, TASKS_COUNT);
+}
+
+int MarathonUIC::CalculateScoresForTask(float _remainingTime) const
+{
+    const OperationData step = operationsDataDict.at(levelConfig->Operation());
+    return GameInfo::CalculateScoresByTime(step.expressionsCount, step.tierId, TaskPanel().Task().Time(),
+                                           _remainingTime);
+}
+
+void MarathonUIC::OnAnswerCorrect(float _remainingTime)
+{
+    const int points = CalculateScoresForTask(_remainingTime);
+    SetScores(Scores() + points);
+    addedScores.push_back(points);
+    TaskPanel().ShowAddedScores(points);
+    if (taskCounter >= TASKS_COUNT) {
+        TaskPanel().StopTask();
+        RefreshStatsInfo();
+        Popup().Show(*maraphonData);
+        return;
+    }
+    UpLevel();
+    SetOperationId(operationId + 1);
+    taskCounter += 1;
+    GenerateTask(false);
+    RefreshStatsInfo();
+    TaskPanel().StartTask();
+}
+
+void MarathonUIC::OnAnswerFailed()
+{
+    int takenBack = 0;
+    if (!addedScores.empty()) {
+        takenBack = addedScores.back();
+        addedScores.pop_back();
+    }
+    // The flash shows what really left the score, which never goes below 0.
+    const int shownChange = takenBack > Scores() ? -Scores() : -takenBack;
+    SetScores(Scores() - takenBack);
+    TaskPanel().ShowAddedScores(shownChange);
+    RefreshStatsInfo();
+}
+
+void MarathonUIC::UpLevel()
+{
+    OperationData& entry = operationsDataDict.at(levelConfig->Operation());
+    entry = entry.Raised();
+}
+
+void MarathonUIC::DownLevel()
+{
+    OperationData& entry = operationsDataDict.at(levelConfig->Operation());
+    entry = entry.Lowered();
+}
+
+void MarathonUIC::EndGame()
+{
+    if (!isFirstTaskDone) {
+        AnalyticsManager::SendEvent("MRTHN_EV_SilentBack");
+    }
+    auto& params = AnalyticsManager::EmptyDictionary();
+    params.Set("Level", taskCounter);
+    params.Set("Result", maraphonData->Scores());
+    AnalyticsManager::SendEvent("MRTHN_EV_Result", params);
+    backEvent.Invoke();
+}
+
+UIElements::TaskPanel::TaskPanelUIE& MarathonUIC::TaskPanel() const
+{
+    if (taskPanel == nullptr) {
+        throw std::logic_error("MarathonUIC on '" + ObjectName() + "' needs its task panel set in the scene");
+    }
+    return *taskPanel;
+}
+
+UIElements::Scores::ScoresUIE& MarathonUIC::ScoresView() const
+{
+    if (scoresUIE == nullptr) {
+        throw std::logic_error("MarathonUIC on '" + ObjectName() + "' needs its score counter set in the scene");
+    }
+    return *scoresUIE;
+}
+
+TasksInfoUIE& MarathonUIC::TasksInfo() const
+{
+    if (tasksInfoUIE == nullptr) {
+        throw std::logic_error("MarathonUIC on '" + ObjectName() + "' needs its task counter set in the scene");
+    }
+    return *tasksInfoUIE;
+}
+
+ResultPopup& MarathonUIC::Popup() const
+{
+    if (resultPopup == nullptr) {
+        throw std::logic_error("MarathonUIC on '" + ObjectName() + "' needs its result popup set in the scene");
+    }
+    return *resultPopup;
+}
+
+} // namespace Numora::UIControllers::Marathon

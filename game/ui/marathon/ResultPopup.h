@@ -1,0 +1,49 @@
+#pragma once
+#include "framework/SimpleEvent.h"
+#include "game/screens/BasePopup.h"
+
+namespace Numora::Data {
+class StatsData;
+}
+namespace Numora::UIElements::Scores {
+class ScoresUIE;
+}
+
+namespace Numora::UIControllers::Marathon {
+
+// Closes a completed marathon: shows the run's score (with the best tip when it beat the
+// stored best), commits the best score, reports it to the leaderboard when signed in,
+// and offers Restart or End. The choice goes out through GetResultEvent() right after
+// the hide animation has started. A tap outside the dialog does nothing; a back press
+// counts as End.
+class ResultPopup : public BasePopup {
+public:
+    // This popup's own numbering, not the quiz popup's.
+    enum class Result { RESTART = 0, END = 1 };
+    class ResultEvent : public Groundwork::TypedEvent<Result> {};
+
+    // Scene configuration.
+    void SetScoresUIE(UIElements::Scores::ScoresUIE* _scoresUIE) { scoresUIE = _scoresUIE; }
+    ResultEvent& GetResultEvent() { return resultEvent; }
+
+    void OnRaycastBlockPressed() override;
+    void Show() override;
+    void Hide() override;
+
+    // Opens the popup for a finished run; _statsData is the MARATHON record.
+    void Show(Data::StatsData& _statsData);
+
+    // The popup's buttons.
+    void OnRestartPressed();
+    void OnEndPressed();
+    // A back press (system key or on-screen button) while the popup is shown.
+    void OnBackPressed();
+
+private:
+    void Hide(Result _result);
+
+    UIElements::Scores::ScoresUIE* scoresUIE = nullptr;
+    ResultEvent resultEvent;
+};
+
+} // namespace Numora::UIControllers::Marathon

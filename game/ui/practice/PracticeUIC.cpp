@@ -1,0 +1,146 @@
+#include "game/ui/practice/PracticeUIC.h"
+
+#include "framework/localization/Localization.h"
+#include "game/ResLocaleKeys.h"
+#include "game/data/StatsData.h"
+#include "game/managers/AnalyticsManager.h"
+#include "game/managers/GameInfo.h"
+#include "game/managers/PlayGamesManager.h"
+#include "game/ui/practice/SettingsUIE.h"
+#include "game/ui/scores/ScoresUIE.h"
+#include "game/ui/taskpanel/TaskPanelUIE.h"
+
+#include <stdexcept>
+
+namespace Numora::UIControllers::Practice {
+
+using Managers::AnalyticsManager;
+using Managers::GameInfo;
+using Managers::PlayGamesManager;
+
+int PracticeUIC::Scores() const
+{
+    return practiceData->Scores() != 0 ? practiceData->Scores() : practiceAntiData->Scores();
+}
+
+void PracticeUIC::SetScores(int _value)
+{
+    if (_value < 0) {
+        practiceData->SetScores(0);
+        practiceAntiData->SetScores(_value);
+    } else {
+        practiceData->SetScores(_value);
+        practiceAntiData->SetScores(0);
+    }
+    ScoresView().SetStatsData(_value < 0 ? *practiceAntiData : *practiceData);
+}
+
+void PracticeUIC::PrepareGame()
+{
+    SetDefaults();
+    PrepareNextTask();
+}
+
+void PracticeUIC::StartGame()
+{
+    GameInfo::RegisterStartGame();
+    TaskPanel().StartTask();
+}
+
+void PracticeUIC::BackEvent(bool _isSystem)
+{
+    AnalyticsManager::SendEvent(_isSystem ? "PRCTC_B_SysBack" : "PRCTC_B_Back");
+    EndGame();
+}
+
+void PracticeUIC::OnTaskResultEvent(bool _result, float /*_remainingTime*/)
+{
+    if (!isFirstTaskDone) {
+        isFirstTaskDone = true;
+        AnalyticsManager::SendEvent("PRCTC_EV_FirstMove");
+    }
+    // Practice has no clock: the points depend on the settings alone.
+    const int points = GameInfo::CalculateScores(config->LevelConfig().ExpressionsCount(), Settings().TierId());
+    const int change = _result ? points : -points;
+    SetScores(Scores() + change);
+    TaskPanel().ShowAddedScores(change);
+    if (_result) {
+        PrepareNextTask();
+        TaskPanel().StartTask();
+    }
+    // After a wrong answer the panel shows the right one and its Next button by itself.
+}
+
+void PracticeUIC::OnTaskNextEvent()
+{
+    AnalyticsManager::SendEvent("PRCTC_B_Ok");
+    PrepareNextTask();
+    TaskPanel().StartTask();
+}
+
+void PracticeUIC::OnConfigChangedEvent()
+{
+    // Whatever is on screen, answered or not, gives way to a task of the new settings.
+    PrepareNextTask();
+    TaskPanel().StartTask();
+}
+
+void PracticeUIC::SetDefaults()
+{
+    isFirstTaskDone = false;
+    TaskPanel().SetDefaults();
+    Data::LevelConfig& practiceConfig = GameInfo::PracticeConfig();
+    config.emplace(practiceConfig, false);
+    Settings().Setup(practiceConfig, Groundwork::Managers::Localization::String(ResLocaleKeys::Practice_LevelInfo));
+    practiceData = GameInfo::GetStatsData(Data::StatsType::PRACTICE);
+    practiceAntiData = GameInfo::GetStatsData(Data::StatsType::PRACTICE_ANTIRECORD);
+    if (practiceData == nullptr || practiceAntiData == nullptr) {
+        throw std::logic_error("Practice needs the PRACTICE and PRACTICE_ANTIRECORD records in the player record");
+    }
+    practiceData->SetScores(0);
+    practiceAntiData->SetScores(0);
+    ScoresView().SetStatsData(*practiceData);
+}
+
+void PracticeUIC::PrepareNextTask() { TaskPanel().GenerateTask(*config, false, false); }
+
+void PracticeUIC::EndGame()
+{
+    GameInfo::CheckBestScores(*practiceData);
+    GameInfo::CheckBestScores(*practiceAntiData);
+    PlayGamesManager::Instance()->RegisterStatsIfAuth(*practiceData);
+    PlayGamesManager::Instance()->RegisterStatsIfAuth(*practiceAntiData);
+    if (!isFirstTaskDone) {
+        AnalyticsManager::SendEvent("PRCTC_EV_SilentBack");
+    }
+    auto& params = AnalyticsManager::EmptyDictionary();
+    params.Set("Result", practiceData->Scores() > 0 ? practiceData->Scores() : practiceAntiData->Scores());
+    AnalyticsManager::SendEvent("PRCTC_EV_BackResult", params);
+    backEvent.Invoke();
+}
+
+UIElements::TaskPanel::TaskPanelUIE& PracticeUIC::TaskPanel() const
+{
+    if (taskPanel == nullptr) {
+        throw std::logic_error("PracticeUIC on '" + ObjectName() + "' needs its task panel set in the scene");
+    }
+    return *taskPanel;
+}
+
+UIElements::Scores::ScoresUIE& PracticeUIC::ScoresView() const
+{
+    if (scoresUIE == nullptr) {
+        throw std::logic_error("PracticeUIC on '" + ObjectName() + "' needs its score counter set in the scene");
+    }
+    return *scoresUIE;
+}
+
+SettingsUIE& PracticeUIC::Settings() const
+{
+    if (settingsUIE == nullptr) {
+        throw std::logic_error("PracticeUIC on '" + ObjectName() + "' needs its settings panel set in the scene");
+    }
+    return *settingsUIE;
+}
+
+} // namespace Numora::UIControllers::Practice
