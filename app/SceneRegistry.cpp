@@ -1,6 +1,7 @@
 #include "app/SceneRegistry.h"
 
 #include "app/scenes/GalleryScene.h"
+#include "game/scenes/StartupScene.h"
 
 namespace Numora::App {
 
@@ -8,9 +9,10 @@ std::vector<std::string> DevelopmentScenes() { return {"gallery"}; }
 
 void RegisterScenes(Engine::SceneManager& _scenes, const AppOptions& /*_options*/)
 {
+    _scenes.Register(Numora::StartupScene::NAME, Numora::StartupScene::Build);
     _scenes.Register("gallery", BuildGalleryScene);
 }
 
-std::string FirstScene(const AppOptions& _options) { return _options.scene.empty() ? "Startup" : _options.scene; }
+std::string FirstScene(const AppOptions& _options) { return _options.scene.empty() ? Numora::StartupScene::NAME : _options.scene; }
 
 } // namespace Numora::App

@@ -1,0 +1,44 @@
+#include "game/screens/NumoraDirector.h"
+
+#include "game/ResLocaleKeys.h"
+#include "game/ScenesIds.h"
+#include "game/colors/ColorThemeType.h"
+#include "game/managers/AnalyticsManager.h"
+#include "game/managers/GameInfo.h"
+#include "game/managers/PlayGamesManager.h"
+#include "game/managers/ScenesLoader.h"
+#include "framework/localization/Localization.h"
+#include "framework/stores/FilesManager.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Numora {
+
+void NumoraDirector::OnStart()
+{
+    using namespace Numora::Managers;
+    AppDirector::OnStart();
+
+    Groundwork::Managers::FilesManager::Instance()->CheckCreateRootDirectory();
+    Groundwork::Managers::Localization::DeviceLangCodes langCodes;
+    langCodes.emplace(Engine::SystemLanguage::Russian, ResLocaleKeys::LOCALE_RU);
+    langCodes.emplace(Engine::SystemLanguage::English, ResLocaleKeys::LOCALE_EN);
+    Groundwork::Managers::Localization::Instance()->LoadDeviceLanguage(std::move(langCodes), ResLocaleKeys::LOCALE_EN);
+    GameInfo::Instance()->LoadInfo();
+    AnalyticsManager::Instance()->SetupAnalytics();
+    PlayGamesManager::Instance()->PreparePlatform();
+    GameInfo::IncrementStartApp();
+
+    const auto stats = GameInfo::StatsDataRead();
+    AnalyticsParams& params = AnalyticsManager::EmptyDictionary();
+    params.Set("StartCount", static_cast<std::int32_t>(GameInfo::RunCount()));
+    params.Set("Theme", std::string(Colors::ToString(GameInfo::ColorThemeType())));
+    params.Set("Quiz", static_cast<std::int32_t>(stats[0].BestScores()));
+    params.Set("IsAntiPractice", std::string(stats[2].BestScores() != 0 ? "True" : "False"));
+    AnalyticsManager::SendEvent("APP_EV_Start", params);
+
+    ScenesLoader::Instance()->LoadScene(ScenesIds::GAME);
+}
+
+} // namespace Numora

@@ -1,0 +1,14 @@
+#pragma once
+#include "framework/AppDirector.h"
+
+namespace Numora {
+
+// The game's application director, in the start-up scene: once the framework has set up
+// every manager, it readies the data folder, the string table, the player record,
+// analytics and the game services, counts the run, reports the start and loads the game.
+class NumoraDirector final : public Groundwork::AppDirector {
+protected:
+    void OnStart() override;
+};
+
+} // namespace Numora

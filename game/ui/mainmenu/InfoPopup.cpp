@@ -1,0 +1,97 @@
+#include "game/ui/mainmenu/InfoPopup.h"
+
+#include "engine/core/Application.h"
+#include "engine/services/PlatformServices.h"
+#include "engine/ui/Text.h"
+#include "framework/localization/Localization.h"
+#include "game/ResLocaleKeys.h"
+#include "game/data/Constants.h"
+#include "game/managers/AnalyticsManager.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace Numora::UIControllers::MainMenu {
+
+using Managers::AnalyticsManager;
+
+namespace {
+void Open(std::string_view _address) { Engine::PlatformServices::Current().OpenUrl(std::string(_address)); }
+} // namespace
+
+void InfoPopup::SetTexts(Engine::Text& _versionText, Engine::Text& _dscrText)
+{
+    versionText = &_versionText;
+    dscrText = &_dscrText;
+}
+
+void InfoPopup::OnEnable()
+{
+    BasePopup::OnEnable();
+    if (versionText == nullptr || dscrText == nullptr) {
+        throw std::logic_error("InfoPopup needs its version and description texts set in the scene");
+    }
+    versionText->SetContent("ver. " + Engine::Application::Instance().Version());
+    dscrText->SetContent(Groundwork::Managers::Localization::String(ResLocaleKeys::Info_Dscr));
+}
+
+void InfoPopup::Show()
+{
+    BasePopup::Show();
+    AnalyticsManager::SendEvent("NF_Show");
+}
+
+void InfoPopup::OnRaycastBlockPressed()
+{
+    AnalyticsManager::SendEvent("NF_B_ExtClose");
+    Hide();
+}
+
+void InfoPopup::OnPrivacyPressed()
+{
+    AnalyticsManager::SendEvent("NF_B_Privacy");
+    Open(Data::Constants::LINK_PRIVACY);
+}
+
+void InfoPopup::OnTermsPressed()
+{
+    AnalyticsManager::SendEvent("NF_B_Terms");
+    Open(Data::Constants::LINK_TERMS);
+}
+
+void InfoPopup::OnRatePressed()
+{
+    AnalyticsManager::SendEvent("NF_B_Rate");
+    Open(Data::Constants::APP_STORE_LINK);
+}
+
+void InfoPopup::OnEmailPressed()
+{
+    AnalyticsManager::SendEvent("NF_B_Mail");
+    Engine::PlatformServices::Current().ComposeEmail(std::string(Data::Constants::DEVELOPER_EMAIL), MAIL_SUBJECT, "",
+                                                     MAIL_CHOOSER_TITLE);
+}
+
+void InfoPopup::OnSharePressed()
+{
+    AnalyticsManager::SendEvent("NF_B_Share");
+    using Groundwork::Managers::Localization;
+    Engine::PlatformServices::Current().ShareText(
+        Localization::String(ResLocaleKeys::Share_Title),
+        Localization::String(ResLocaleKeys::Share_Content) + " " + std::string(Data::Constants::APP_STORE_LINK),
+        SHARE_CHOOSER_TITLE);
+}
+
+void InfoPopup::OnMoreGamesPressed()
+{
+    AnalyticsManager::SendEvent("NF_B_More");
+    Open(Data::Constants::APP_STORE_GAMES_LINK);
+}
+
+void InfoPopup::OnClosePressed()
+{
+    AnalyticsManager::SendEvent("NF_B_Close");
+    Hide();
+}
+
+} // namespace Numora::UIControllers::MainMenu

@@ -1,0 +1,39 @@
+#pragma once
+#include "game/screens/BasePopup.h"
+
+namespace Engine {
+class Text;
+}
+
+namespace Numora::UIControllers::MainMenu {
+
+// The information popup of the menu: version, description, the legal pages, rating,
+// feedback by e-mail, sharing and the maker's other apps.
+class InfoPopup final : public BasePopup {
+public:
+    static constexpr const char* LOG_KEY = "InfoPopup";
+    static constexpr const char* MAIL_SUBJECT = "Numora Feedback";
+    static constexpr const char* MAIL_CHOOSER_TITLE = "Send mail...";
+    static constexpr const char* SHARE_CHOOSER_TITLE = "Share via...";
+
+    void SetTexts(Engine::Text& _versionText, Engine::Text& _dscrText);
+
+    void Show() override;
+    void OnRaycastBlockPressed() override;
+    void OnPrivacyPressed();
+    void OnTermsPressed();
+    void OnRatePressed();
+    void OnEmailPressed();
+    void OnSharePressed();
+    void OnMoreGamesPressed();
+    void OnClosePressed();
+
+protected:
+    void OnEnable() override;
+
+private:
+    Engine::Text* versionText = nullptr;
+    Engine::Text* dscrText = nullptr;
+};
+
+} // namespace Numora::UIControllers::MainMenu

@@ -1,0 +1,60 @@
+#include "game/ui/mainmenu/MainMenuUIC.h"
+
+#include "game/managers/AnalyticsManager.h"
+#include "game/managers/PlayGamesManager.h"
+#include "game/ui/mainmenu/InfoPopup.h"
+
+#include <stdexcept>
+
+namespace Numora::UIControllers::MainMenu {
+
+using Managers::AnalyticsManager;
+
+bool MainMenuUIC::IsShowPopup() const
+{
+    if (infoPopup == nullptr) {
+        throw std::logic_error("MainMenuUIC needs its info popup set in the scene");
+    }
+    return infoPopup->IsActive();
+}
+
+void MainMenuUIC::Route(Data::GameMode _gameMode, const char* _eventName)
+{
+    gameMode = _gameMode;
+    AnalyticsManager::SendEvent(_eventName);
+    routeEvent.Invoke(gameMode);
+}
+
+void MainMenuUIC::OnQuizPressed() { Route(Data::GameMode::QUIZ, "MN_B_Quiz"); }
+void MainMenuUIC::OnPracticePressed() { Route(Data::GameMode::PRACTICE, "MN_B_Practice"); }
+void MainMenuUIC::OnMarathonPressed() { Route(Data::GameMode::MARATHON, "MN_B_Marathon"); }
+
+void MainMenuUIC::OnLeaderboardsPressed()
+{
+    AnalyticsManager::SendEvent("MN_B_Leaderboards");
+    Managers::PlayGamesManager::Instance()->ShowLeaderboards();
+}
+
+void MainMenuUIC::OnColorPressed()
+{
+    AnalyticsManager::SendEvent("MN_B_Theme");
+    colorsChangeEvent.Invoke();
+}
+
+void MainMenuUIC::OnInfoPressed()
+{
+    AnalyticsManager::SendEvent("MN_B_Info");
+    infoPopup->Show();
+}
+
+bool MainMenuUIC::OnBackPressed()
+{
+    if (!IsShowPopup()) {
+        return false;
+    }
+    AnalyticsManager::SendEvent("NF_B_SysBack");
+    infoPopup->Hide();
+    return true;
+}
+
+} // namespace Numora::UIControllers::MainMenu

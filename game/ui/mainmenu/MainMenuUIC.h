@@ -1,0 +1,43 @@
+#pragma once
+#include "framework/SimpleEvent.h"
+#include "game/data/GameMode.h"
+#include "game/screens/UIController.h"
+
+namespace Numora::UIControllers::MainMenu {
+
+class InfoPopup;
+
+// The main menu: the three modes, the leaderboards, the theme toggle and the information
+// popup. It reports each press, then hands the choice to the game screen through its
+// observer lists.
+class MainMenuUIC final : public UIController {
+public:
+    static constexpr const char* LOG_KEY = "MainMenuUIC";
+    using RouteEvent = Groundwork::TypedEvent<Data::GameMode>;
+
+    void SetInfoPopup(InfoPopup& _infoPopup) { infoPopup = &_infoPopup; }
+    RouteEvent& GetRouteEvent() { return routeEvent; }
+    Groundwork::SimpleEvent& ColorsChangeEvent() { return colorsChangeEvent; }
+
+    bool IsShowPopup() const;
+    Data::GameMode GameMode() const { return gameMode; }
+
+    void OnQuizPressed();
+    void OnPracticePressed();
+    void OnMarathonPressed();
+    void OnLeaderboardsPressed();
+    void OnColorPressed();
+    void OnInfoPressed();
+    // The back key in the menu: closes the information popup when it is open.
+    bool OnBackPressed();
+
+private:
+    void Route(Data::GameMode _gameMode, const char* _eventName);
+
+    InfoPopup* infoPopup = nullptr;
+    RouteEvent routeEvent;
+    Groundwork::SimpleEvent colorsChangeEvent;
+    Data::GameMode gameMode = Data::GameMode::QUIZ;
+};
+
+} // namespace Numora::UIControllers::MainMenu
