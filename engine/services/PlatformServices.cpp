@@ -64,6 +64,13 @@ void PlatformServices::OpenUrl(const std::string& _url)
     CatchUpWithApplication();
 }
 
+void PlatformServices::OpenOnDesktop(const std::string& _url)
+{
+    CatchUpWithApplication();
+    runtime.GetApplication().OpenURL(_url);
+    urlsSeen = runtime.GetApplication().OpenedUrls().size();
+}
+
 void PlatformServices::ComposeEmail(const std::string& _recipient, const std::string& _subject,
                                     const std::string& _body, const std::string& _chooserTitle)
 {
@@ -79,7 +86,7 @@ void PlatformServices::ComposeEmail(const std::string& _recipient, const std::st
     const bool russian = Language() == SystemLanguage::Russian;
     PlatformChooser::Show(runtime, _chooserTitle,
                           {{russian ? "Почтовая программа" : "Mail app", "PlatformChooser.OnMailPressed",
-                            [mailto] { Application::Instance().OpenURL(mailto); }},
+                            [mailto] { PlatformServices::Current().OpenOnDesktop(mailto); }},
                            {russian ? "Копировать адрес" : "Copy address", "PlatformChooser.OnCopyPressed",
                             [_recipient] { PlatformServices::Current().CopyToClipboard(_recipient); }}});
 }
@@ -99,7 +106,7 @@ void PlatformServices::ShareText(const std::string& _subject, const std::string&
                           {{russian ? "Копировать" : "Copy to clipboard", "PlatformChooser.OnCopyPressed",
                             [_text] { PlatformServices::Current().CopyToClipboard(_text); }},
                            {russian ? "Почтовая программа" : "Mail app", "PlatformChooser.OnMailPressed",
-                            [mailto] { Application::Instance().OpenURL(mailto); }}});
+                            [mailto] { PlatformServices::Current().OpenOnDesktop(mailto); }}});
 }
 
 const std::vector<PlatformRequest>& PlatformServices::Requests()

@@ -56,6 +56,10 @@ public:
                       const std::string& _chooserTitle);
     void ShareText(const std::string& _subject, const std::string& _text, const std::string& _chooserTitle);
 
+    // Hands an address to the desktop without recording it: what the player picks in the
+    // chooser is the desktop's business, not a request of the game.
+    void OpenOnDesktop(const std::string& _url);
+
     // Everything asked for so far, oldest first.
     const std::vector<PlatformRequest>& Requests();
 
