@@ -178,7 +178,7 @@ struct Builder {
         image.SetRounded(CORNER * 0.8f);
         auto& button = _object.AddComponent<Engine::Button>();
         Engine::ColorBlock colors;
-        colors.disabledColor = Color{1.0f, 1.0f, 1.0f, 0.4f};
+        colors.disabledColor = Color{0.55f, 0.58f, 0.64f, 0.28f};
         colors.fadeDuration = 0.12f;
         button.SetColors(colors);
         controller.AddButton(button);
