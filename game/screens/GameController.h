@@ -1,0 +1,77 @@
+#pragma once
+#include "engine/anim/Animator.h"
+#include "framework/ScreenController.h"
+#include "game/colors/ColorThemeType.h"
+#include "game/colors/ColorsMeta.h"
+#include "game/data/GameMode.h"
+#include "game/screens/GameScreenState.h"
+
+namespace Engine {
+class Animator;
+}
+namespace Groundwork::Components {
+class CanvasSafeZone;
+}
+namespace Numora::UIControllers {
+namespace MainMenu {
+class MainMenuUIC;
+}
+namespace Quiz {
+class QuizUIC;
+}
+namespace Practice {
+class PracticeUIC;
+}
+namespace Marathon {
+class MarathonUIC;
+}
+} // namespace Numora::UIControllers
+
+namespace Numora::Screens {
+
+// The one screen of the game scene. It switches between the menu and a running game
+// through its animator ("State": 0 menu, 1 game), prepares a mode before the move and
+// starts it once the game state is entered, routes the back key and toggles the theme.
+// Back presses while the screen moves are dropped.
+class GameController final : public Groundwork::ScreenController {
+public:
+    static constexpr const char* LOG_KEY = "GameController";
+    static constexpr int INT_STATE = Engine::Animator::StringToHash("State");
+
+    struct Parts {
+        Groundwork::Components::CanvasSafeZone* canvasSafe = nullptr;
+        const Colors::ColorsMeta* colorsMeta = nullptr;
+        Engine::Animator* screenAnimator = nullptr;
+        UIControllers::MainMenu::MainMenuUIC* mainMenuUIC = nullptr;
+        UIControllers::Quiz::QuizUIC* quizUIC = nullptr;
+        UIControllers::Practice::PracticeUIC* practiceUIC = nullptr;
+        UIControllers::Marathon::MarathonUIC* marathonUIC = nullptr;
+    };
+    // Scene configuration.
+    void SetParts(const Parts& _parts) { parts = _parts; }
+
+    void Show() override;
+    void OnUserBackPressed() override;
+    void OnUIBackPressed();
+    void OnMenuRouteEvent(Data::GameMode _gameMode);
+    void OnRequestNewColors();
+    void OnEndGameEvent();
+
+    GameScreenState ScreenState() const { return screenState; }
+    bool IsInTransition() const { return isInTransition; }
+
+private:
+    void ApplyColorProfile(Colors::ColorThemeType _type);
+    void TransitionTo(GameScreenState _state);
+    void OnAnimatorStateEnter(GameScreenState _screenState);
+    void CheckShowAdbanner();
+    void Back(bool _isSystem);
+    const Parts& Require() const;
+
+    Parts parts;
+    GameScreenState screenState = GameScreenState::MENU;
+    Data::GameMode gameMode = Data::GameMode::QUIZ;
+    bool isInTransition = false;
+};
+
+} // namespace Numora::Screens

@@ -1,0 +1,12 @@
+#pragma once
+#include "framework/SceneDirector.h"
+
+namespace Numora::Directors {
+
+// The game scene's director: registers the one screen and shows it.
+class GameDirector final : public Groundwork::SceneDirector {
+protected:
+    void OnStart() override;
+};
+
+} // namespace Numora::Directors

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace Numora::Screens {
+
+// The two states of the game screen; the values are those of the animator's "State".
+enum class GameScreenState : int {
+    MENU = 0,
+    GAME = 1,
+};
+
+} // namespace Numora::Screens
