@@ -1,6 +1,7 @@
 #include "app/window/WindowHost.h"
 
 #include "app/GameHost.h"
+#include "app/KitOverlay.h"
 #include "engine/core/Time.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/services/PlatformServices.h"
@@ -42,6 +43,7 @@ int RunWindow(const AppOptions& _options)
             [](const std::string& _text) { Engine::SdlWindow::SetClipboardText(_text); });
     }
     Engine::EventSystem::EnsureFor(runtime);
+    InstallKitOverlay(runtime, _options);
 
     Engine::RealClock clock;
     std::optional<Engine::DrawList> shown;
