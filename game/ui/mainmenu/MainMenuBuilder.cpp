@@ -1,0 +1,209 @@
+#include "game/ui/mainmenu/MainMenuBuilder.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ResLocaleKeys.h"
+#include "game/screens/PopupAnimator.h"
+#include "game/ui/mainmenu/InfoPopup.h"
+#include "game/ui/mainmenu/MainMenuUIC.h"
+#include "game/ui/mainmenu/ScoresAnimEvRouter.h"
+#include "game/ui/mainmenu/ScoresInfoUIC.h"
+#include "game/ui/taskpanel/Widgets.h"
+
+#include <functional>
+#include <string>
+
+namespace Numora::UIControllers::MainMenu {
+
+using Colors::ColoredType;
+using Engine::SceneObject;
+using Engine::TextAnchor;
+using UIElements::TaskPanel::Widgets;
+
+namespace {
+
+// Captions of the menu's own buttons; the string tables hold them beside the shared keys.
+constexpr const char* KEY_LEADERBOARDS = "Menu_Leaderboards";
+constexpr const char* KEY_THEME = "Menu_Theme";
+constexpr const char* KEY_INFO = "Menu_Info";
+
+// How long each best score stays before the carousel fades to the next one.
+constexpr float CAROUSEL_HOLD = 2.8f;
+constexpr float CAROUSEL_FADE = 0.3f;
+
+Engine::AnimatorController CarouselController()
+{
+    using Engine::AnimatedProperty;
+    Engine::AnimationClip show("Show");
+    show.Tween("Content", AnimatedProperty::Alpha, 0.0f, 1.0f, CAROUSEL_FADE);
+    show.Tween("Content", AnimatedProperty::Offset, Engine::Vector2{0.0f, -18.0f}, Engine::Vector2{0.0f, 0.0f},
+               CAROUSEL_FADE);
+    show.SetLength(CAROUSEL_FADE + CAROUSEL_HOLD);
+    Engine::AnimationClip hide("Hide");
+    hide.Tween("Content", AnimatedProperty::Alpha, 1.0f, 0.0f, CAROUSEL_FADE, Engine::Ease::EaseIn);
+    Engine::AnimationClip hidden("Hidden");
+    hidden.Set("Content", AnimatedProperty::Alpha, Engine::AnimationValue{});
+    hidden.SetLength(0.05f);
+
+    Engine::AnimatorController controller;
+    controller.AddState("Show", std::move(show));
+    controller.AddState("Hide", std::move(hide));
+    controller.AddState("Hidden", std::move(hidden)).AddBehaviour<ScoresAnimEvRouter>();
+    controller.SetDefaultState("Show");
+    controller.AddTransition("Show", "Hide").ExitTime(1.0f);
+    controller.AddTransition("Hide", "Hidden").ExitTime(1.0f);
+    controller.AddTransition("Hidden", "Show").ExitTime(1.0f);
+    controller.Validate();
+    return controller;
+}
+
+template <class Target>
+Engine::Button& Bind(Engine::Button& _button, Target& _target, const std::string& _handler, void (Target::*_method)())
+{
+    _button.OnClick().Bind(_handler, [&_target, _method] { (_target.*_method)(); });
+    return _button;
+}
+
+void BuildCarousel(SceneObject& _area)
+{
+    Widgets::CardShadow(_area, "ScoresShadow", {0.5f, 1.0f}, {0.0f, -520.0f}, {780.0f, 320.0f}, {0.5f, 1.0f}, 56.0f);
+    SceneObject& card = Widgets::Box(_area, "scoresInfoUIC", {0.5f, 1.0f}, {0.0f, -510.0f}, {780.0f, 320.0f},
+                                     {0.5f, 1.0f});
+    Widgets::Shape(card, ColoredType::BUTTON, 56.0f).SetRaycastTarget(false);
+    auto& scores = card.AddComponent<ScoresInfoUIC>();
+    SceneObject& content = Widgets::Fill(card, "Content");
+    content.AddComponent<Engine::CanvasGroup>();
+    SceneObject& number = Widgets::Box(content, "scoresText", {0.5f, 1.0f}, {0.0f, -40.0f}, {700.0f, 150.0f},
+                                       {0.5f, 1.0f});
+    Engine::Text& scoresText = Widgets::Label(number, ScoresInfoUIC::ZERO_STR, 130.0f, true);
+    SceneObject& tip = Widgets::Box(content, "tipText", {0.5f, 0.0f}, {0.0f, 44.0f}, {700.0f, 70.0f}, {0.5f, 0.0f});
+    Engine::Text& tipText = Widgets::Label(tip, "", 46.0f, false);
+    Widgets::Mute(tip);
+    auto& animator = card.AddComponent<Engine::Animator>(CarouselController());
+    scores.SetParts(animator, scoresText, tipText);
+}
+
+Engine::Button& ModeButton(SceneObject& _area, const char* _name, float _y, const char* _textKey, bool _isAccent)
+{
+    SceneObject& object = Widgets::Box(_area, _name, {0.5f, 0.0f}, {0.0f, _y}, {780.0f, 172.0f});
+    Engine::Button& button =
+        _isAccent ? Widgets::FilledButton(object, ColoredType::TASK_INDICATOR, 86.0f) : Widgets::ThemedButton(object, 86.0f);
+    SceneObject& caption = Widgets::Fill(object, "Text");
+    Engine::Text& text = Widgets::Caption(caption, _textKey, 64.0f, true, !_isAccent);
+    if (_isAccent) {
+        text.SetColor(Widgets::AccentInk());
+    }
+    return button;
+}
+
+Engine::Button& IconButton(SceneObject& _area, const char* _name, float _x, const char* _glyph, const char* _textKey)
+{
+    SceneObject& object = Widgets::Box(_area, _name, {0.5f, 0.0f}, {_x, 150.0f}, {230.0f, 200.0f});
+    Engine::Button& button = Widgets::ThemedButton(object, 48.0f);
+    SceneObject& icon = Widgets::Box(object, "Icon", {0.5f, 1.0f}, {0.0f, -22.0f}, {200.0f, 100.0f}, {0.5f, 1.0f});
+    Widgets::Label(icon, _glyph, 72.0f, true);
+    SceneObject& caption = Widgets::Box(object, "Text", {0.5f, 0.0f}, {0.0f, 22.0f}, {220.0f, 56.0f}, {0.5f, 0.0f});
+    Widgets::Caption(caption, _textKey, 34.0f, false);
+    Widgets::Mute(caption, 0.7f);
+    return button;
+}
+
+InfoPopup& BuildInfoPopup(SceneObject& _area)
+{
+    SceneObject& popupObject = Widgets::Fill(_area, "infoPopup");
+    popupObject.AddComponent<Engine::CanvasGroup>();
+    auto& popup = popupObject.AddComponent<InfoPopup>();
+
+    SceneObject& blocker = Widgets::Fill(popupObject, "Blocker");
+    Widgets::Shape(blocker, ColoredType::POPUP_SHADOW, 0.0f);
+    Bind(blocker.AddComponent<Engine::Button>(), popup, "InfoPopup.OnRaycastBlockPressed", &InfoPopup::OnRaycastBlockPressed);
+
+    SceneObject& dialog = Widgets::Box(popupObject, "Dialog", {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 1380.0f});
+    Widgets::Shape(dialog, ColoredType::BACKGROUND, 64.0f);
+    SceneObject& title = Widgets::Box(dialog, "Title", {0.5f, 1.0f}, {0.0f, -70.0f}, {800.0f, 110.0f}, {0.5f, 1.0f});
+    Widgets::Label(title, "Numora", 88.0f, true);
+    SceneObject& version = Widgets::Box(dialog, "versionText", {0.5f, 1.0f}, {0.0f, -180.0f}, {800.0f, 56.0f},
+                                        {0.5f, 1.0f});
+    Engine::Text& versionText = Widgets::Label(version, "", 36.0f, false);
+    Widgets::Mute(version);
+    SceneObject& dscr = Widgets::Box(dialog, "dscrText", {0.5f, 1.0f}, {0.0f, -262.0f}, {780.0f, 250.0f}, {0.5f, 1.0f});
+    Engine::Text& dscrText = Widgets::Label(dscr, "", 40.0f, false, true, TextAnchor::UpperCenter);
+    dscrText.SetWrapping(true);
+    popup.SetTexts(versionText, dscrText);
+
+    struct Link {
+        const char* name;
+        const char* textKey;
+        const char* handler;
+        void (InfoPopup::*method)();
+    };
+    const Link links[] = {
+        {"PrivacyBtn", "Info_Privacy", "InfoPopup.OnPrivacyPressed", &InfoPopup::OnPrivacyPressed},
+        {"TermsBtn", "Info_Terms", "InfoPopup.OnTermsPressed", &InfoPopup::OnTermsPressed},
+        {"RateBtn", "Info_Rate", "InfoPopup.OnRatePressed", &InfoPopup::OnRatePressed},
+        {"EmailBtn", "Info_Mail", "InfoPopup.OnEmailPressed", &InfoPopup::OnEmailPressed},
+        {"ShareBtn", "Info_Share", "InfoPopup.OnSharePressed", &InfoPopup::OnSharePressed},
+        {"MoreGamesBtn", "Info_More", "InfoPopup.OnMoreGamesPressed", &InfoPopup::OnMoreGamesPressed},
+    };
+    for (int i = 0; i < 6; ++i) {
+        const float x = i % 2 == 0 ? -200.0f : 200.0f;
+        const float y = 560.0f - 150.0f * static_cast<float>(i / 2);
+        SceneObject& object = Widgets::Box(dialog, links[i].name, {0.5f, 0.0f}, {x, y}, {380.0f, 124.0f});
+        Bind(Widgets::ThemedButton(object, 40.0f), popup, links[i].handler, links[i].method);
+        SceneObject& caption = Widgets::Fill(object, "Text");
+        Widgets::Caption(caption, links[i].textKey, 40.0f, true);
+    }
+    SceneObject& copyright = Widgets::Box(dialog, "Copyright", {0.5f, 0.0f}, {0.0f, 240.0f}, {800.0f, 50.0f});
+    Widgets::Caption(copyright, ResLocaleKeys::Info_Copyright, 30.0f, false);
+    Widgets::Mute(copyright, 0.45f);
+
+    SceneObject& close = Widgets::Box(dialog, "CloseBtn", {0.5f, 0.0f}, {0.0f, 120.0f}, {780.0f, 132.0f});
+    Bind(Widgets::FilledButton(close, ColoredType::TASK_INDICATOR, 66.0f), popup, "InfoPopup.OnClosePressed",
+         &InfoPopup::OnClosePressed);
+    SceneObject& closeCaption = Widgets::Fill(close, "Text");
+    Widgets::Caption(closeCaption, ResLocaleKeys::Btn_Ok, 50.0f, true, false).SetColor(Widgets::AccentInk());
+
+    popupObject.AddComponent<Engine::Animator>(PopupAnimator::Build("Dialog"));
+    popupObject.SetActive(false);
+    return popup;
+}
+
+} // namespace
+
+MainMenuUIC& MainMenuBuilder::Build(SceneObject& _parent)
+{
+    SceneObject& area = Widgets::Fill(_parent, "mainMenuUIC");
+    area.AddComponent<Engine::CanvasGroup>();
+    auto& menu = area.AddComponent<MainMenuUIC>();
+
+    SceneObject& title = Widgets::Box(area, "Title", {0.5f, 1.0f}, {0.0f, -150.0f}, {900.0f, 190.0f}, {0.5f, 1.0f});
+    Widgets::Label(title, "Numora", 164.0f, true);
+    SceneObject& tagline = Widgets::Box(area, "Tagline", {0.5f, 1.0f}, {0.0f, -345.0f}, {900.0f, 70.0f}, {0.5f, 1.0f});
+    Widgets::Caption(tagline, ResLocaleKeys::Title_Tagline, 48.0f, false);
+    Widgets::Mute(tagline);
+
+    BuildCarousel(area);
+
+    Bind(ModeButton(area, "QuizBtn", 900.0f, ResLocaleKeys::Mode_Quiz, true), menu, "MainMenuUIC.OnQuizPressed",
+         &MainMenuUIC::OnQuizPressed);
+    Bind(ModeButton(area, "PracticeBtn", 700.0f, ResLocaleKeys::Mode_Practice, false), menu,
+         "MainMenuUIC.OnPracticePressed", &MainMenuUIC::OnPracticePressed);
+    Bind(ModeButton(area, "MarathonBtn", 500.0f, ResLocaleKeys::Mode_Marathon, false), menu,
+         "MainMenuUIC.OnMarathonPressed", &MainMenuUIC::OnMarathonPressed);
+
+    Bind(IconButton(area, "LeaderboardsBtn", -260.0f, "★", KEY_LEADERBOARDS), menu,
+         "MainMenuUIC.OnLeaderboardsPressed", &MainMenuUIC::OnLeaderboardsPressed);
+    Bind(IconButton(area, "ColorBtn", 0.0f, "◐", KEY_THEME), menu, "MainMenuUIC.OnColorPressed",
+         &MainMenuUIC::OnColorPressed);
+    Bind(IconButton(area, "InfoBtn", 260.0f, "i", KEY_INFO), menu, "MainMenuUIC.OnInfoPressed",
+         &MainMenuUIC::OnInfoPressed);
+
+    menu.SetInfoPopup(BuildInfoPopup(area));
+    return menu;
+}
+
+} // namespace Numora::UIControllers::MainMenu
