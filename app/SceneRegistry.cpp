@@ -1,16 +1,18 @@
 #include "app/SceneRegistry.h"
 
 #include "app/scenes/GalleryScene.h"
+#include "app/scenes/QuizScene.h"
 #include "game/scenes/StartupScene.h"
 
 namespace Numora::App {
 
-std::vector<std::string> DevelopmentScenes() { return {"gallery"}; }
+std::vector<std::string> DevelopmentScenes() { return {"gallery", "quiz"}; }
 
 void RegisterScenes(Engine::SceneManager& _scenes, const AppOptions& /*_options*/)
 {
     _scenes.Register(Numora::StartupScene::NAME, Numora::StartupScene::Build);
     _scenes.Register("gallery", BuildGalleryScene);
+    _scenes.Register("quiz", BuildQuizScene);
 }
 
 std::string FirstScene(const AppOptions& _options) { return _options.scene.empty() ? Numora::StartupScene::NAME : _options.scene; }

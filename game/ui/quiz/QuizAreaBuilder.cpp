@@ -1,0 +1,158 @@
+#include "game/ui/quiz/QuizAreaBuilder.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ResLocaleKeys.h"
+#include "game/screens/PopupAnimator.h"
+#include "game/ui/quiz/LevelInfoUIE.h"
+#include "game/ui/quiz/QuizUIC.h"
+#include "game/ui/quiz/ResultPopup.h"
+#include "game/ui/scores/ScoresBuilder.h"
+#include "game/ui/scores/ScoresUIE.h"
+#include "game/ui/taskpanel/TaskPanelBuilder.h"
+#include "game/ui/taskpanel/TaskPanelUIE.h"
+#include "game/ui/taskpanel/Widgets.h"
+
+#include <string>
+#include <vector>
+
+namespace Numora::UIControllers::Quiz {
+
+using Colors::ColoredType;
+using Engine::SceneObject;
+using Engine::TextAnchor;
+using Engine::Vector2;
+using UIElements::TaskPanel::Widgets;
+
+namespace {
+
+constexpr int TASKS_PER_LEVEL = 4;
+
+Engine::Button& BuildBackButton(SceneObject& _area)
+{
+    SceneObject& object = Widgets::Box(_area, "BackBtn", {0.0f, 1.0f}, {48.0f, -56.0f}, {240.0f, 104.0f});
+    Engine::Button& button = Widgets::ThemedButton(object, 52.0f);
+    SceneObject& arrow = Widgets::Box(object, "Arrow", {0.0f, 0.5f}, {30.0f, 4.0f}, {40.0f, 80.0f});
+    Widgets::Label(arrow, "‹", 64.0f, true);
+    SceneObject& caption = Widgets::Box(object, "Text", {1.0f, 0.5f}, {-26.0f, 0.0f}, {160.0f, 80.0f});
+    Widgets::Caption(caption, ResLocaleKeys::Button_Back, 38.0f, true, true, TextAnchor::MiddleCenter);
+    return button;
+}
+
+LevelInfoUIE& BuildLevelInfo(SceneObject& _area)
+{
+    SceneObject& object = Widgets::Box(_area, "levelInfoUIE", {1.0f, 1.0f}, {-48.0f, -44.0f}, {260.0f, 200.0f});
+    auto& levelInfo = object.AddComponent<LevelInfoUIE>();
+    SceneObject& caption = Widgets::Box(object, "LevelCaption", {0.5f, 1.0f}, {0.0f, 0.0f}, {260.0f, 48.0f});
+    Widgets::Caption(caption, ResLocaleKeys::Quiz_Level, 34.0f, false, true, TextAnchor::MiddleCenter, true);
+    Widgets::Mute(caption);
+    SceneObject& info = Widgets::Box(object, "infoText", {0.5f, 1.0f}, {0.0f, -46.0f}, {260.0f, 90.0f});
+    levelInfo.SetInfoText(&Widgets::Label(info, "1-1", 72.0f, true));
+
+    SceneObject& strip = Widgets::Box(object, "tasksImages", {0.5f, 0.0f}, {0.0f, 14.0f}, {200.0f, 34.0f});
+    std::vector<Engine::Image*> images;
+    for (int i = 0; i < TASKS_PER_LEVEL; ++i) {
+        const float x = -75.0f + 50.0f * static_cast<float>(i);
+        SceneObject& dot = Widgets::Box(strip, std::to_string(i), {0.5f, 0.5f}, {x, 0.0f}, {30.0f, 30.0f});
+        auto& image = dot.AddComponent<Engine::Image>();
+        image.SetShape(Engine::ImageShape::Circle);
+        image.SetRaycastTarget(false);
+        images.push_back(&image);
+    }
+    levelInfo.SetTasksImages(std::move(images));
+    return levelInfo;
+}
+
+SceneObject& PopupButton(SceneObject& _dialog, std::string _name, float _y, ColoredType _fill, const char* _textKey,
+                         bool _isAccent)
+{
+    SceneObject& object = Widgets::Box(_dialog, std::move(_name), {0.5f, 0.0f}, {0.0f, _y}, {720.0f, 132.0f});
+    Widgets::FilledButton(object, _fill, 66.0f);
+    SceneObject& caption = Widgets::Fill(object, "Text");
+    Engine::Text& text = Widgets::Caption(caption, _textKey, 50.0f, true, !_isAccent);
+    if (_isAccent) {
+        text.SetColor(Widgets::AccentInk());
+    }
+    return object;
+}
+
+ResultPopup& BuildResultPopup(SceneObject& _area)
+{
+    SceneObject& object = Widgets::Fill(_area, "resultPopup");
+    object.AddComponent<Engine::CanvasGroup>();
+
+    SceneObject& blocker = Widgets::Fill(object, "Blocker");
+    Widgets::Shape(blocker, ColoredType::POPUP_SHADOW, 0.0f);
+    Engine::Button& blockerButton = blocker.AddComponent<Engine::Button>();
+    Engine::ColorBlock still;
+    still.highlightedColor = still.normalColor;
+    still.pressedColor = still.normalColor;
+    still.selectedColor = still.normalColor;
+    blockerButton.SetColors(still);
+
+    const Vector2 dialogSize{900.0f, 1080.0f};
+    Widgets::CardShadow(object, "DialogShadow", {0.5f, 0.5f}, {0.0f, 0.0f}, dialogSize, {0.5f, 0.5f}, 60.0f);
+    SceneObject& dialog = Widgets::Box(object, "Dialog", {0.5f, 0.5f}, {0.0f, 0.0f}, dialogSize);
+    Widgets::Shape(dialog, ColoredType::BUTTON, 60.0f);
+
+    SceneObject& title = Widgets::Box(dialog, "Title", {0.5f, 1.0f}, {0.0f, -70.0f}, {800.0f, 70.0f});
+    Widgets::Caption(title, ResLocaleKeys::Result_Title, 46.0f, true, true, TextAnchor::MiddleCenter, true);
+    Widgets::Mute(title);
+
+    auto& scores = UIElements::Scores::ScoresBuilder::Build(dialog, {0.5f, 1.0f}, {0.0f, -160.0f}, {700.0f, 200.0f},
+                                                            170.0f);
+
+    SceneObject& revive = PopupButton(dialog, "reviveBtnObj", 380.0f, ColoredType::ANSWER_GREEN,
+                                      ResLocaleKeys::Popup_Revive, false);
+    SceneObject& restart =
+        PopupButton(dialog, "RestartBtn", 220.0f, ColoredType::FIELD, ResLocaleKeys::Popup_Restart, false);
+    SceneObject& end = PopupButton(dialog, "EndBtn", 60.0f, ColoredType::FIELD, ResLocaleKeys::Popup_End, false);
+
+    auto& animator = object.AddComponent<Engine::Animator>(PopupAnimator::Build("Dialog"));
+    auto& popup = object.AddComponent<ResultPopup>();
+    popup.SetPopupAnimator(&animator);
+    popup.SetScoresUIE(&scores);
+    popup.SetReviveBtnObj(&revive);
+
+    blockerButton.OnClick().Bind("ResultPopup.OnRaycastBlockPressed", [&popup] { popup.OnRaycastBlockPressed(); });
+    revive.GetComponent<Engine::Button>()->OnClick().Bind("ResultPopup.OnRevivePressed",
+                                                          [&popup] { popup.OnRevivePressed(); });
+    restart.GetComponent<Engine::Button>()->OnClick().Bind("ResultPopup.OnRestartPressed",
+                                                           [&popup] { popup.OnRestartPressed(); });
+    end.GetComponent<Engine::Button>()->OnClick().Bind("ResultPopup.OnEndPressed", [&popup] { popup.OnEndPressed(); });
+
+    object.SetActive(false);
+    return popup;
+}
+
+} // namespace
+
+QuizArea QuizAreaBuilder::Build(SceneObject& _parent)
+{
+    SceneObject& object = Widgets::Fill(_parent, "quizUIC");
+    auto& quiz = object.AddComponent<QuizUIC>();
+
+    Engine::Button& back = BuildBackButton(object);
+    auto& scores = UIElements::Scores::ScoresBuilder::Build(object, {0.5f, 1.0f}, {0.0f, -40.0f}, {420.0f, 150.0f},
+                                                            120.0f);
+    LevelInfoUIE& levelInfo = BuildLevelInfo(object);
+    auto& panel = UIElements::TaskPanel::TaskPanelBuilder::Build(object);
+    ResultPopup& popup = BuildResultPopup(object);
+
+    quiz.SetResultPopup(&popup);
+    quiz.SetLevelInfoUIE(&levelInfo);
+    quiz.SetScoresUIE(&scores);
+    quiz.SetTaskPanel(&panel);
+    panel.GetResultEvent().Bind("QuizUIC.OnTaskResultEvent",
+                                [&quiz](bool _result, float _remainingTime) { quiz.OnTaskResultEvent(_result, _remainingTime); });
+    panel.GetNextEvent().Bind("QuizUIC.OnTaskNextEvent", [&quiz] { quiz.OnTaskNextEvent(); });
+    popup.GetResultEvent().Bind("QuizUIC.OnResultPopupEvent",
+                                [&quiz](ResultPopup::Result _result) { quiz.OnResultPopupEvent(_result); });
+    return {object, quiz, back};
+}
+
+} // namespace Numora::UIControllers::Quiz

@@ -1,0 +1,40 @@
+#include "game/ui/scores/ScoresBuilder.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ResLocaleKeys.h"
+#include "game/ui/scores/ScoresUIE.h"
+#include "game/ui/taskpanel/Widgets.h"
+
+namespace Numora::UIElements::Scores {
+
+using TaskPanel::Widgets;
+
+ScoresUIE& ScoresBuilder::Build(Engine::SceneObject& _parent, Engine::Vector2 _anchor, Engine::Vector2 _position,
+                                Engine::Vector2 _size, float _fontSize)
+{
+    Engine::SceneObject& object = Widgets::Box(_parent, "scoresUIE", _anchor, _position, _size);
+    Engine::SceneObject& number = Widgets::Fill(object, "scoresText");
+    // The animator comes first: the counter looks for its router as soon as it is enabled.
+    auto& animator = object.AddComponent<Engine::Animator>(ScoresUIE::BuildController("scoresText"));
+    auto& scores = object.AddComponent<ScoresUIE>();
+    scores.SetScoresAnimator(&animator);
+    scores.SetScoresText(&Widgets::Label(number, "0", _fontSize, true));
+
+    const float tipHeight = 30.0f + _fontSize * 0.2f;
+    const float tipWidth = 250.0f + _fontSize * 0.5f;
+    Engine::SceneObject& tip =
+        Widgets::Box(object, "bestTipObj", {0.5f, 0.0f}, {0.0f, -tipHeight * 0.3f}, {tipWidth, tipHeight}, {0.5f, 1.0f});
+    Widgets::Shape(tip, Colors::ColoredType::TASK_INDICATOR, tipHeight * 0.5f).SetRaycastTarget(false);
+    Engine::SceneObject& caption = Widgets::Fill(tip, "Text");
+    Widgets::Caption(caption, ResLocaleKeys::GameScores_BestTip, tipHeight * 0.5f, true, false)
+        .SetColor(Widgets::AccentInk());
+    tip.SetActive(false);
+    scores.SetBestTipObj(&tip);
+
+    return scores;
+}
+
+} // namespace Numora::UIElements::Scores

@@ -1,0 +1,165 @@
+#include "game/ui/taskpanel/TaskPanelBuilder.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ResLocaleKeys.h"
+#include "game/colors/TextColorTuner.h"
+#include "game/ui/taskpanel/AddScoresUIE.h"
+#include "game/ui/taskpanel/AnswerBtn.h"
+#include "game/ui/taskpanel/KeyShortcut.h"
+#include "game/ui/taskpanel/NextUIE.h"
+#include "game/ui/taskpanel/TaskPanelUIE.h"
+#include "game/ui/taskpanel/TaskTimerUIE.h"
+#include "game/ui/taskpanel/Widgets.h"
+
+#include <array>
+#include <string>
+
+namespace Numora::UIElements::TaskPanel {
+
+using Colors::ColoredType;
+using Engine::SceneObject;
+using Engine::TextAnchor;
+using Engine::Vector2;
+
+namespace {
+
+constexpr Vector2 TOP{0.5f, 1.0f};
+constexpr float CARD_WIDTH = 960.0f;
+constexpr float CARD_CORNER = 48.0f;
+constexpr float TIMER_TOP = -320.0f;
+constexpr float CARD_TOP = -490.0f;
+constexpr float CARD_HEIGHT = 470.0f;
+constexpr float GRID_TOP = -1010.0f;
+constexpr float ANSWER_WIDTH = 460.0f;
+constexpr float ANSWER_HEIGHT = 260.0f;
+constexpr float GAP = 40.0f;
+constexpr float NEXT_TOP = -1650.0f;
+
+TaskTimerUIE& BuildTimer(SceneObject& _panel)
+{
+    SceneObject& object = Widgets::Box(_panel, "taskTimer", TOP, {0.0f, TIMER_TOP}, {420.0f, 110.0f});
+    Widgets::Shape(object, ColoredType::FIELD, 55.0f).SetRaycastTarget(false);
+    auto& timer = object.AddComponent<TaskTimerUIE>();
+
+    SceneObject& title = Widgets::Box(object, "titleText", {0.0f, 0.5f}, {44.0f, 0.0f}, {170.0f, 80.0f});
+    timer.SetTitleText(&Widgets::Caption(title, ResLocaleKeys::Timer_Time, 36.0f, false, false, TextAnchor::MiddleLeft));
+    SceneObject& value = Widgets::Box(object, "timerText", {1.0f, 0.5f}, {-48.0f, 0.0f}, {170.0f, 90.0f});
+    timer.SetTimerText(&Widgets::Label(value, "", 64.0f, true, false, TextAnchor::MiddleRight));
+
+    // The sleep mark: a small badge on the pill's edge while the first task waits.
+    SceneObject& zz = Widgets::Box(object, "zzObj", {1.0f, 1.0f}, {34.0f, 26.0f}, {76.0f, 76.0f});
+    Widgets::Shape(zz, ColoredType::TASK_INDICATOR, 0.0f).SetShape(Engine::ImageShape::Circle);
+    zz.GetComponent<Engine::Image>()->SetRaycastTarget(false);
+    SceneObject& zzText = Widgets::Fill(zz, "Text");
+    Widgets::Label(zzText, "zz", 34.0f, true, false).SetColor(Widgets::AccentInk());
+    timer.SetZzObj(&zz);
+    return timer;
+}
+
+AddScoresUIE& BuildFlash(SceneObject& _panel)
+{
+    SceneObject& object =
+        Widgets::Box(_panel, "addScoresUIE", TOP, {CARD_WIDTH * 0.5f - 150.0f, CARD_TOP - 20.0f}, {280.0f, 120.0f});
+    auto& flash = object.AddComponent<AddScoresUIE>();
+    SceneObject& textObject = Widgets::Fill(object, "scoresText");
+    auto& group = textObject.AddComponent<Engine::CanvasGroup>();
+    group.SetAlpha(0.0f);
+    group.SetBlocksRaycasts(false);
+    flash.SetScoresText(&Widgets::Label(textObject, "", 72.0f, true, false));
+    flash.SetScoresAnimator(&object.AddComponent<Engine::Animator>(AddScoresUIE::BuildController("scoresText")));
+    return flash;
+}
+
+AnswerBtn& BuildAnswer(SceneObject& _grid, int _index)
+{
+    const float x = (_index % 2 == 0) ? -(ANSWER_WIDTH + GAP) * 0.5f : (ANSWER_WIDTH + GAP) * 0.5f;
+    const float y = (_index < 2) ? 0.0f : -(ANSWER_HEIGHT + GAP);
+    SceneObject& object = Widgets::Box(_grid, std::to_string(_index), TOP, {x, y}, {ANSWER_WIDTH, ANSWER_HEIGHT});
+    auto& image = object.AddComponent<Engine::Image>();
+    image.SetRounded(44.0f);
+    auto& button = object.AddComponent<Engine::Button>();
+    Engine::ColorBlock colors = button.Colors();
+    colors.pressedColor = Engine::Color{0.78f, 0.78f, 0.78f, 1.0f};
+    colors.disabledColor = Engine::Color{1.0f, 1.0f, 1.0f, 0.45f};
+    colors.fadeDuration = 0.12f;
+    button.SetColors(colors);
+    auto& answer = object.AddComponent<AnswerBtn>();
+    answer.SetButton(&button);
+    answer.SetStatesData({StateData(AnswerBtnState::NORMAL, {}), StateData(AnswerBtnState::RED, {}),
+                          StateData(AnswerBtnState::GREEN, {}), StateData(AnswerBtnState::BLUE, {})});
+    static constexpr std::array<Engine::Key, 4> KEYS{Engine::Key::Num1, Engine::Key::Num2, Engine::Key::Num3,
+                                                     Engine::Key::Num4};
+    object.AddComponent<KeyShortcut>(std::vector<Engine::Key>{KEYS[static_cast<std::size_t>(_index)]});
+    SceneObject& textObject = Widgets::Fill(object, "btnText", 16.0f);
+    answer.SetBtnText(&Widgets::Label(textObject, "", 84.0f, true));
+    button.OnClick().Bind("AnswerBtn.OnBtnPressed", [&answer] { answer.OnBtnPressed(); });
+    return answer;
+}
+
+NextUIE& BuildNext(SceneObject& _panel)
+{
+    SceneObject& object = Widgets::Box(_panel, "nextUIE", TOP, {0.0f, NEXT_TOP}, {640.0f, 150.0f});
+    auto& next = object.AddComponent<NextUIE>();
+    SceneObject& buttonObject = Widgets::Fill(object, "NextBtn");
+    auto& group = buttonObject.AddComponent<Engine::CanvasGroup>();
+    group.SetAlpha(0.0f);
+    Engine::Button& button = Widgets::FilledButton(buttonObject, ColoredType::TASK_INDICATOR, 75.0f);
+    buttonObject.AddComponent<KeyShortcut>(std::vector<Engine::Key>{Engine::Key::Return, Engine::Key::Space});
+    SceneObject& caption = Widgets::Fill(buttonObject, "Text");
+    Widgets::Caption(caption, ResLocaleKeys::Btn_Ok, 56.0f, true, false).SetColor(Widgets::AccentInk());
+    button.OnClick().Bind("NextUIE.OnBtnPressed", [&next] { next.OnBtnPressed(); });
+    next.SetBtnAnimator(&object.AddComponent<Engine::Animator>(NextUIE::BuildController("NextBtn")));
+    return next;
+}
+
+} // namespace
+
+TaskPanelUIE& TaskPanelBuilder::Build(SceneObject& _parent)
+{
+    SceneObject& object = Widgets::Fill(_parent, "taskPanel");
+    auto& panel = object.AddComponent<TaskPanelUIE>();
+
+    TaskTimerUIE& timer = BuildTimer(object);
+
+    Widgets::CardShadow(object, "TaskCardShadow", TOP, {0.0f, CARD_TOP}, {CARD_WIDTH, CARD_HEIGHT}, TOP, CARD_CORNER);
+    SceneObject& card = Widgets::Box(object, "TaskCard", TOP, {0.0f, CARD_TOP}, {CARD_WIDTH, CARD_HEIGHT});
+    Widgets::Shape(card, ColoredType::BUTTON, CARD_CORNER).SetRaycastTarget(false);
+    SceneObject& textObject = Widgets::Fill(card, "taskText", 40.0f);
+    Engine::Text& taskText = Widgets::Label(textObject, "", TaskPanelUIE::FONT_SIZE, true);
+    taskText.SetWrapping(true);
+
+    AddScoresUIE& flash = BuildFlash(object);
+
+    const float gridHeight = ANSWER_HEIGHT * 2.0f + GAP;
+    SceneObject& grid = Widgets::Box(object, "buttons", TOP, {0.0f, GRID_TOP}, {CARD_WIDTH, gridHeight});
+    std::array<AnswerBtn*, TaskPanelUIE::BUTTONS_COUNT> buttons{};
+    for (int i = 0; i < TaskPanelUIE::BUTTONS_COUNT; ++i) {
+        buttons[static_cast<std::size_t>(i)] = &BuildAnswer(grid, i);
+    }
+    // Drawn after the buttons, so it lies over them and takes their presses.
+    SceneObject& blocker = Widgets::Box(object, "blockerObj", TOP, {0.0f, GRID_TOP}, {CARD_WIDTH, gridHeight});
+    blocker.AddComponent<Engine::Image>().SetColor(Engine::Color{0.0f, 0.0f, 0.0f, 0.0f});
+
+    NextUIE& next = BuildNext(object);
+
+    panel.SetTaskText(&taskText);
+    panel.SetButtons(buttons);
+    panel.SetTaskTimer(&timer);
+    panel.SetAddScoresUIE(&flash);
+    panel.SetNextUIE(&next);
+    panel.SetBlockerObj(&blocker);
+    for (AnswerBtn* button : buttons) {
+        button->GetAnswerBtnEvent().Bind("TaskPanelUIE.OnAnswerBtnSelect",
+                                         [&panel](AnswerBtn& _button) { panel.OnAnswerBtnSelect(_button); });
+    }
+    timer.GetTimerEvent().Bind("TaskPanelUIE.OnTimerEvent", [&panel] { panel.OnTimerEvent(); });
+    next.GetNextEvent().Bind("TaskPanelUIE.OnNextEvent", [&panel] { panel.OnNextEvent(); });
+    return panel;
+}
+
+} // namespace Numora::UIElements::TaskPanel

@@ -1,0 +1,124 @@
+#include "game/ui/taskpanel/Widgets.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "framework/localization/LocalizationItem.h"
+#include "game/colors/ButtonColorTuner.h"
+#include "game/colors/ImageColorTuner.h"
+#include "game/colors/TextColorTuner.h"
+
+namespace Numora::UIElements::TaskPanel {
+
+using Engine::SceneObject;
+using Engine::Vector2;
+
+namespace {
+
+constexpr float FADE = 0.12f;
+
+Engine::ColorBlock HouseColors()
+{
+    Engine::ColorBlock colors;
+    colors.disabledColor = Engine::Color{1.0f, 1.0f, 1.0f, 0.45f};
+    colors.fadeDuration = FADE;
+    return colors;
+}
+
+} // namespace
+
+SceneObject& Widgets::Box(SceneObject& _parent, std::string _name, Vector2 _anchor, Vector2 _position, Vector2 _size)
+{
+    return Box(_parent, std::move(_name), _anchor, _position, _size, _anchor);
+}
+
+SceneObject& Widgets::Box(SceneObject& _parent, std::string _name, Vector2 _anchor, Vector2 _position, Vector2 _size,
+                          Vector2 _pivot)
+{
+    SceneObject& object = _parent.CreateChild(std::move(_name));
+    object.AddComponent<Engine::RectTransform>().Place(_anchor, _position, _size, _pivot);
+    return object;
+}
+
+SceneObject& Widgets::Fill(SceneObject& _parent, std::string _name, float _inset)
+{
+    SceneObject& object = _parent.CreateChild(std::move(_name));
+    object.AddComponent<Engine::RectTransform>().Stretch(_inset);
+    return object;
+}
+
+Engine::Image& Widgets::Shape(SceneObject& _object, Colors::ColoredType _role, float _corner)
+{
+    auto& image = _object.AddComponent<Engine::Image>();
+    if (_corner > 0.0f) {
+        image.SetRounded(_corner);
+    }
+    _object.AddComponent<Colors::ImageColorTuner>(_role);
+    return image;
+}
+
+Engine::Text& Widgets::Label(SceneObject& _object, std::string _content, float _size, bool _isBold, bool _isThemed,
+                             Engine::TextAnchor _alignment)
+{
+    auto& text = _object.AddComponent<Engine::Text>();
+    text.SetContent(std::move(_content));
+    text.SetFontSize(_size);
+    text.SetBold(_isBold);
+    text.SetAlignment(_alignment);
+    if (_isThemed) {
+        _object.AddComponent<Colors::TextColorTuner>();
+    }
+    return text;
+}
+
+Engine::Text& Widgets::Caption(SceneObject& _object, std::string _textKey, float _size, bool _isBold, bool _isThemed,
+                               Engine::TextAnchor _alignment, bool _isCaps)
+{
+    Engine::Text& text = Label(_object, "", _size, _isBold, _isThemed, _alignment);
+    _object.AddComponent<Groundwork::LocalizationItem>(std::move(_textKey), _isCaps);
+    return text;
+}
+
+void Widgets::Mute(SceneObject& _object, float _alpha)
+{
+    auto& group = _object.AddComponent<Engine::CanvasGroup>();
+    group.SetAlpha(_alpha);
+    group.SetBlocksRaycasts(false);
+}
+
+Engine::Button& Widgets::ThemedButton(SceneObject& _object, float _corner)
+{
+    auto& image = _object.AddComponent<Engine::Image>();
+    image.SetRounded(_corner);
+    auto& button = _object.AddComponent<Engine::Button>();
+    button.SetColors(HouseColors());
+    _object.AddComponent<Colors::ButtonColorTuner>();
+    return button;
+}
+
+Engine::Button& Widgets::FilledButton(SceneObject& _object, Colors::ColoredType _role, float _corner)
+{
+    Shape(_object, _role, _corner);
+    auto& button = _object.AddComponent<Engine::Button>();
+    Engine::ColorBlock colors = HouseColors();
+    colors.normalColor = Engine::Color{1.0f, 1.0f, 1.0f, 1.0f};
+    colors.highlightedColor = Engine::Color{0.94f, 0.94f, 0.94f, 1.0f};
+    colors.selectedColor = Engine::Color{1.0f, 1.0f, 1.0f, 1.0f};
+    colors.pressedColor = Engine::Color{0.8f, 0.8f, 0.8f, 1.0f};
+    button.SetColors(colors);
+    return button;
+}
+
+SceneObject& Widgets::CardShadow(SceneObject& _parent, std::string _name, Vector2 _anchor, Vector2 _position,
+                                 Vector2 _size, Vector2 _pivot, float _corner)
+{
+    SceneObject& shadow = Box(_parent, std::move(_name), _anchor, _position + Vector2{0.0f, -10.0f}, _size, _pivot);
+    Shape(shadow, Colors::ColoredType::POPUP_SHADOW, _corner).SetRaycastTarget(false);
+    Mute(shadow, 0.35f);
+    return shadow;
+}
+
+} // namespace Numora::UIElements::TaskPanel

@@ -1,0 +1,55 @@
+#pragma once
+#include "engine/core/Color.h"
+#include "engine/core/Vector2.h"
+#include "engine/render/DrawList.h"
+#include "game/colors/ColoredType.h"
+
+#include <string>
+
+namespace Engine {
+class Button;
+class Image;
+class SceneObject;
+class Text;
+} // namespace Engine
+
+namespace Numora::UIElements::TaskPanel {
+
+// The building blocks the game's areas are made of: rectangles, themed shapes, texts,
+// captions bound to the string table and buttons, in the house look (rounded corners,
+// bold type, quick fades). Canvas units; anchors and positions as RectTransform::Place.
+class Widgets {
+public:
+    // Ink for texts on the accent colour, readable in both themes.
+    static Engine::Color AccentInk() { return Engine::Color::FromHex("#1B1F2A"); }
+
+    static Engine::SceneObject& Box(Engine::SceneObject& _parent, std::string _name, Engine::Vector2 _anchor,
+                                    Engine::Vector2 _position, Engine::Vector2 _size);
+    static Engine::SceneObject& Box(Engine::SceneObject& _parent, std::string _name, Engine::Vector2 _anchor,
+                                    Engine::Vector2 _position, Engine::Vector2 _size, Engine::Vector2 _pivot);
+    // Fills the parent, inset on every side.
+    static Engine::SceneObject& Fill(Engine::SceneObject& _parent, std::string _name, float _inset = 0.0f);
+
+    // A shape coloured by the theme's colour of _role; rounded when _corner > 0.
+    static Engine::Image& Shape(Engine::SceneObject& _object, Colors::ColoredType _role, float _corner);
+    // A text in the theme's text colour (none when _isThemed is false: the owner colours it).
+    static Engine::Text& Label(Engine::SceneObject& _object, std::string _content, float _size, bool _isBold,
+                               bool _isThemed = true, Engine::TextAnchor _alignment = Engine::TextAnchor::MiddleCenter);
+    // A label whose text comes from the string table under _textKey.
+    static Engine::Text& Caption(Engine::SceneObject& _object, std::string _textKey, float _size, bool _isBold,
+                                 bool _isThemed = true, Engine::TextAnchor _alignment = Engine::TextAnchor::MiddleCenter,
+                                 bool _isCaps = false);
+    // Dims what is on the object (a secondary caption).
+    static void Mute(Engine::SceneObject& _object, float _alpha = 0.55f);
+
+    // A rounded button in the theme's BUTTON colour (pressed: FIELD).
+    static Engine::Button& ThemedButton(Engine::SceneObject& _object, float _corner);
+    // A rounded button filled with the theme's colour of _role, darkened while pressed.
+    static Engine::Button& FilledButton(Engine::SceneObject& _object, Colors::ColoredType _role, float _corner);
+    // A soft shadow under a card placed like it, a few units lower.
+    static Engine::SceneObject& CardShadow(Engine::SceneObject& _parent, std::string _name, Engine::Vector2 _anchor,
+                                           Engine::Vector2 _position, Engine::Vector2 _size, Engine::Vector2 _pivot,
+                                           float _corner);
+};
+
+} // namespace Numora::UIElements::TaskPanel
