@@ -23,7 +23,7 @@ using Managers::GameInfo;
 
 const GameController::Parts& GameController::Require() const
 {
-    if (parts.canvasSafe == nullptr || parts.colorsMeta == nullptr || parts.screenAnimator == nullptr ||
+    if (parts.canvasSafe == nullptr || !colorsMeta || parts.screenAnimator == nullptr ||
         parts.mainMenuUIC == nullptr || parts.quizUIC == nullptr || parts.practiceUIC == nullptr ||
         parts.marathonUIC == nullptr) {
         throw std::logic_error("GameController needs every part set in the scene");
@@ -50,7 +50,8 @@ void GameController::Show()
 
 void GameController::ApplyColorProfile(Colors::ColorThemeType _type)
 {
-    const Colors::ColorsTheme* profile = (*Require().colorsMeta)[_type];
+    Require();
+    const Colors::ColorsTheme* profile = (*colorsMeta)[_type];
     if (profile == nullptr) {
         throw std::logic_error(std::string("The colour themes have no ") + Colors::ToString(_type) + " theme");
     }

@@ -6,6 +6,8 @@
 #include "game/data/GameMode.h"
 #include "game/screens/GameScreenState.h"
 
+#include <optional>
+
 namespace Engine {
 class Animator;
 }
@@ -40,7 +42,6 @@ public:
 
     struct Parts {
         Groundwork::Components::CanvasSafeZone* canvasSafe = nullptr;
-        const Colors::ColorsMeta* colorsMeta = nullptr;
         Engine::Animator* screenAnimator = nullptr;
         UIControllers::MainMenu::MainMenuUIC* mainMenuUIC = nullptr;
         UIControllers::Quiz::QuizUIC* quizUIC = nullptr;
@@ -49,6 +50,8 @@ public:
     };
     // Scene configuration.
     void SetParts(const Parts& _parts) { parts = _parts; }
+    // The colour themes, an asset of the scene.
+    void SetColorsMeta(Colors::ColorsMeta _colorsMeta) { colorsMeta = std::move(_colorsMeta); }
 
     void Show() override;
     void OnUserBackPressed() override;
@@ -69,6 +72,7 @@ private:
     const Parts& Require() const;
 
     Parts parts;
+    std::optional<Colors::ColorsMeta> colorsMeta;
     GameScreenState screenState = GameScreenState::MENU;
     Data::GameMode gameMode = Data::GameMode::QUIZ;
     bool isInTransition = false;
