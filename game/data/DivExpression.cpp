@@ -12,6 +12,11 @@ DivExpression::DivExpression(ExpressionTier _tier, std::unique_ptr<IExpressionEl
     Calculate();
 }
 
+DivExpression::DivExpression(ExpressionTier _tier, std::int32_t _left, std::int32_t _right) : Expression(_tier, _left, _right)
+{
+    Calculate();
+}
+
 void DivExpression::Calculate()
 {
     const std::int32_t left = LeftElement().Value();

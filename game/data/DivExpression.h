@@ -7,6 +7,7 @@ namespace Numora::Data {
 class DivExpression final : public Expression {
 public:
     DivExpression(ExpressionTier _tier, std::unique_ptr<IExpressionElement> _left, std::unique_ptr<IExpressionElement> _right);
+    DivExpression(ExpressionTier _tier, std::int32_t _left, std::int32_t _right);
 
     Data::Operation Operation() const override { return Data::Operation::DIVISION; }
     std::string_view OperationSign() const override { return " ÷ "; }

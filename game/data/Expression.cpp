@@ -37,7 +37,13 @@ void CheckIndex(int _index)
 
 Expression::Expression(ExpressionTier _tier, std::unique_ptr<IExpressionElement> _left,
                        std::unique_ptr<IExpressionElement> _right)
-    : tier(_tier), elements{Checked(std::move(_left)), Checked(std::move(_right))}
+    : tier(_tier), slots{Slot{ExpressionElement(0), Checked(std::move(_left))},
+                         Slot{ExpressionElement(0), Checked(std::move(_right))}}
+{
+}
+
+Expression::Expression(ExpressionTier _tier, std::int32_t _left, std::int32_t _right)
+    : tier(_tier), slots{Slot{ExpressionElement(_left), nullptr}, Slot{ExpressionElement(_right), nullptr}}
 {
 }
 
@@ -55,13 +61,13 @@ std::string Expression::ToString() const
 const IExpressionElement& Expression::GetElement(int _index) const
 {
     CheckIndex(_index);
-    return *elements[static_cast<std::size_t>(_index)];
+    return slots[static_cast<std::size_t>(_index)].Get();
 }
 
 void Expression::SetElement(std::unique_ptr<IExpressionElement> _element, int _index)
 {
     CheckIndex(_index);
-    elements[static_cast<std::size_t>(_index)] = Checked(std::move(_element));
+    slots[static_cast<std::size_t>(_index)].owned = Checked(std::move(_element));
     Calculate();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/data/ExpressionElement.h"
 #include "game/data/ExpressionTier.h"
 #include "game/data/IExpressionElement.h"
 #include "game/data/Operation.h"
@@ -14,7 +15,9 @@ namespace Numora::Data {
 // whose inner nodes are replaced therefore stays right only while every replacement has
 // the value of what it replaces (the generators guarantee that).
 //
-// All arithmetic is 32-bit and wraps on overflow instead of being undefined.
+// Leaf numbers given by value live inside the node, so a generated tree allocates one block
+// per operation rather than one per number. All arithmetic is 32-bit and wraps on overflow
+// instead of being undefined.
 class Expression : public IExpressionElement {
 public:
     static constexpr int ELEMENTS_COUNT = 2;
@@ -31,8 +34,8 @@ public:
     std::int32_t Value() const final { return value; }
 
     ExpressionTier Tier() const { return tier; }
-    const IExpressionElement& LeftElement() const { return *elements[LEFT_INDEX]; }
-    const IExpressionElement& RightElement() const { return *elements[RIGHT_INDEX]; }
+    const IExpressionElement& LeftElement() const { return slots[LEFT_INDEX].Get(); }
+    const IExpressionElement& RightElement() const { return slots[RIGHT_INDEX].Get(); }
     // _index is LEFT_INDEX or RIGHT_INDEX, else std::out_of_range.
     const IExpressionElement& GetElement(int _index) const;
     // Replaces element _index (the old one is destroyed) and recalculates this node only.
@@ -48,6 +51,8 @@ protected:
     // own constructor (a base constructor cannot reach the override).
     Expression(ExpressionTier _tier, std::unique_ptr<IExpressionElement> _left,
                std::unique_ptr<IExpressionElement> _right);
+    // Two leaf numbers.
+    Expression(ExpressionTier _tier, std::int32_t _left, std::int32_t _right);
 
     // Sets the cached value from the two elements' current values.
     virtual void Calculate() = 0;
@@ -55,7 +60,21 @@ protected:
 
 private:
     ExpressionTier tier;
-    std::array<std::unique_ptr<IExpressionElement>, ELEMENTS_COUNT> elements;
+    // One operand: an owned element, or when there is none the leaf kept in place.
+    struct Slot {
+        ExpressionElement leaf{0};
+        std::unique_ptr<IExpressionElement> owned;
+
+        const IExpressionElement& Get() const
+        {
+            if (owned) {
+                return *owned;
+            }
+            return leaf;
+        }
+    };
+
+    std::array<Slot, ELEMENTS_COUNT> slots;
     std::int32_t value = 0;
 };
 

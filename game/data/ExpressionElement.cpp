@@ -7,7 +7,11 @@ std::string ExpressionElement::ToString() const
     if (value >= 0) {
         return std::to_string(value);
     }
-    return "(" + std::to_string(value) + ")";
+    // Appended piece by piece: g++ 12 at -O2 warns falsely (-Wrestrict) on "(" + text + ")".
+    std::string text(1, '(');
+    text += std::to_string(value);
+    text += ')';
+    return text;
 }
 
 } // namespace Numora::Data

@@ -9,6 +9,11 @@ MultExpression::MultExpression(ExpressionTier _tier, std::unique_ptr<IExpression
     Calculate();
 }
 
+MultExpression::MultExpression(ExpressionTier _tier, std::int32_t _left, std::int32_t _right) : Expression(_tier, _left, _right)
+{
+    Calculate();
+}
+
 void MultExpression::Calculate()
 {
     // Through unsigned so that an overflow wraps instead of being undefined.

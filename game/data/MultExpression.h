@@ -7,6 +7,7 @@ namespace Numora::Data {
 class MultExpression final : public Expression {
 public:
     MultExpression(ExpressionTier _tier, std::unique_ptr<IExpressionElement> _left, std::unique_ptr<IExpressionElement> _right);
+    MultExpression(ExpressionTier _tier, std::int32_t _left, std::int32_t _right);
 
     Data::Operation Operation() const override { return Data::Operation::MULTIPLICATION; }
     std::string_view OperationSign() const override { return " × "; }

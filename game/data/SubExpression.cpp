@@ -9,6 +9,11 @@ SubExpression::SubExpression(ExpressionTier _tier, std::unique_ptr<IExpressionEl
     Calculate();
 }
 
+SubExpression::SubExpression(ExpressionTier _tier, std::int32_t _left, std::int32_t _right) : Expression(_tier, _left, _right)
+{
+    Calculate();
+}
+
 void SubExpression::Calculate()
 {
     // Through unsigned so that an overflow wraps instead of being undefined.

@@ -43,16 +43,16 @@ std::unique_ptr<Data::Expression> AddGenerator::Generate(ExpressionTier _tier) c
         ThrowUnknownTier(_tier);
     }
     if (Groundwork::HelperUtils::RandBool()) {
-        return std::make_unique<Data::AddExpression>(_tier, Leaf(n2), Leaf(n1));
+        return std::make_unique<Data::AddExpression>(_tier, n2, n1);
     }
-    return std::make_unique<Data::AddExpression>(_tier, Leaf(n1), Leaf(n2));
+    return std::make_unique<Data::AddExpression>(_tier, n1, n2);
 }
 
 std::unique_ptr<Data::Expression> AddGenerator::Generate(ExpressionTier _tier, std::int32_t _result) const
 {
     // From 2 on both addends are at least 1; below, one of them is 0.
     const int a = _result >= 2 ? Engine::Random::RangeOf(1, _result) : Engine::Random::RangeOf(0, 2);
-    return std::make_unique<Data::AddExpression>(_tier, Leaf(a), Leaf(std::int64_t{_result} - a));
+    return std::make_unique<Data::AddExpression>(_tier, Operand(a), Operand(std::int64_t{_result} - a));
 }
 
 } // namespace Numora::Generators

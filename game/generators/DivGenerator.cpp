@@ -31,18 +31,18 @@ std::unique_ptr<Data::Expression> DivGenerator::Generate(ExpressionTier _tier) c
         ThrowUnknownTier(_tier);
     }
     const int divisor = Groundwork::HelperUtils::RandBool() ? p : q;
-    return std::make_unique<Data::DivExpression>(_tier, Leaf(p * q), Leaf(divisor));
+    return std::make_unique<Data::DivExpression>(_tier, p * q, divisor);
 }
 
 std::unique_ptr<Data::Expression> DivGenerator::Generate(ExpressionTier _tier, std::int32_t _result) const
 {
     if (_result == 1) {
         const int k = Engine::Random::RangeOf(20, 91);
-        return std::make_unique<Data::DivExpression>(_tier, Leaf(k), Leaf(k));
+        return std::make_unique<Data::DivExpression>(_tier, k, k);
     }
     if (_result == 0) {
         const int k = Engine::Random::RangeOf(2, 10);
-        return std::make_unique<Data::DivExpression>(_tier, Leaf(0), Leaf(k));
+        return std::make_unique<Data::DivExpression>(_tier, 0, k);
     }
     // Larger results get smaller divisors so that the dividend stays readable. A negative
     // result (never asked for) takes the divisor by its magnitude; r·k ÷ k is exact either way.
@@ -53,7 +53,7 @@ std::unique_ptr<Data::Expression> DivGenerator::Generate(ExpressionTier _tier, s
     } else if (magnitude <= 50) {
         k = Engine::Random::RangeOf(2, 4);
     }
-    return std::make_unique<Data::DivExpression>(_tier, Leaf(std::int64_t{_result} * k), Leaf(k));
+    return std::make_unique<Data::DivExpression>(_tier, Operand(std::int64_t{_result} * k), Operand(k));
 }
 
 } // namespace Numora::Generators

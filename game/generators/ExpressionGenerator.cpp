@@ -1,7 +1,6 @@
 #include "game/generators/ExpressionGenerator.h"
 
 #include "engine/core/Random.h"
-#include "game/data/ExpressionElement.h"
 
 #include <limits>
 #include <stdexcept>
@@ -19,12 +18,12 @@ int ExpressionGenerator::GetRandom(int _min, int _max)
     return Engine::Random::RangeOf(_min, _max + 1);
 }
 
-std::unique_ptr<Data::IExpressionElement> ExpressionGenerator::Leaf(std::int64_t _value)
+std::int32_t ExpressionGenerator::Operand(std::int64_t _value)
 {
     if (_value < std::numeric_limits<std::int32_t>::min() || _value > std::numeric_limits<std::int32_t>::max()) {
         throw std::out_of_range("An operand must fit 32 bits, got " + std::to_string(_value));
     }
-    return std::make_unique<Data::ExpressionElement>(static_cast<std::int32_t>(_value));
+    return static_cast<std::int32_t>(_value);
 }
 
 void ExpressionGenerator::ThrowUnknownTier(Data::ExpressionTier _tier)

@@ -28,7 +28,8 @@ protected:
     // A uniformly random integer from _min to _max, both included.
     static int GetRandom(int _min, int _max);
 
-    static std::unique_ptr<Data::IExpressionElement> Leaf(std::int64_t _value);
+    // _value as a 32-bit operand; std::out_of_range when it does not fit.
+    static std::int32_t Operand(std::int64_t _value);
     // Throws std::invalid_argument unless _tier is EASY, MEDIUM or HIGH.
     [[noreturn]] static void ThrowUnknownTier(Data::ExpressionTier _tier);
 };

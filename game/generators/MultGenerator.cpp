@@ -31,9 +31,9 @@ std::unique_ptr<Data::Expression> MultGenerator::Generate(ExpressionTier _tier) 
         ThrowUnknownTier(_tier);
     }
     if (Groundwork::HelperUtils::RandBool()) {
-        return std::make_unique<Data::MultExpression>(_tier, Leaf(y), Leaf(x));
+        return std::make_unique<Data::MultExpression>(_tier, y, x);
     }
-    return std::make_unique<Data::MultExpression>(_tier, Leaf(x), Leaf(y));
+    return std::make_unique<Data::MultExpression>(_tier, x, y);
 }
 
 std::unique_ptr<Data::Expression> MultGenerator::Generate(ExpressionTier _tier, std::int32_t _result) const
@@ -48,7 +48,7 @@ std::unique_ptr<Data::Expression> MultGenerator::Generate(ExpressionTier _tier, 
             factor = Groundwork::HelperUtils::RandBool() ? _result : 1;
         }
     }
-    return std::make_unique<Data::MultExpression>(_tier, Leaf(_result / factor), Leaf(factor));
+    return std::make_unique<Data::MultExpression>(_tier, _result / factor, factor);
 }
 
 } // namespace Numora::Generators

@@ -45,7 +45,7 @@ std::unique_ptr<Data::Expression> SubGenerator::Generate(ExpressionTier _tier) c
     default:
         ThrowUnknownTier(_tier);
     }
-    return std::make_unique<Data::SubExpression>(_tier, Leaf(left), Leaf(right));
+    return std::make_unique<Data::SubExpression>(_tier, left, right);
 }
 
 std::unique_ptr<Data::Expression> SubGenerator::Generate(ExpressionTier _tier, std::int32_t _result) const
@@ -65,7 +65,7 @@ std::unique_ptr<Data::Expression> SubGenerator::Generate(ExpressionTier _tier, s
         // positive subtrahend.
         minuend = 1;
     }
-    return std::make_unique<Data::SubExpression>(_tier, Leaf(minuend), Leaf(minuend - _result));
+    return std::make_unique<Data::SubExpression>(_tier, Operand(minuend), Operand(minuend - _result));
 }
 
 } // namespace Numora::Generators
