@@ -13,7 +13,17 @@ namespace Engine {
 
 namespace {
 
-EventSystem* current = nullptr;
+// Enabled event systems, latest last; each belongs to the runtime that was current when
+// it was enabled (tests may nest runtimes).
+struct Registered {
+    EventSystem* events;
+    Runtime* runtime;
+};
+std::vector<Registered>& Enabled()
+{
+    static std::vector<Registered> enabled;
+    return enabled;
+}
 
 template <class Handler>
 bool HasHandler(const SceneObject& _object)
@@ -70,12 +80,27 @@ bool Contains(const SceneObject& _node, const SceneObject* _object)
 
 } // namespace
 
-EventSystem* EventSystem::Current() { return current; }
+EventSystem* EventSystem::Current()
+{
+    if (!Runtime::HasCurrent()) {
+        return nullptr;
+    }
+    const Runtime* runtime = &Runtime::Current();
+    const auto& enabled = Enabled();
+    for (auto it = enabled.rbegin(); it != enabled.rend(); ++it) {
+        if (it->runtime == runtime) {
+            return it->events;
+        }
+    }
+    return nullptr;
+}
 
 EventSystem& EventSystem::EnsureFor(Runtime& _runtime)
 {
-    if (current != nullptr) {
-        return *current;
+    for (auto it = Enabled().rbegin(); it != Enabled().rend(); ++it) {
+        if (it->runtime == &_runtime) {
+            return *it->events;
+        }
     }
     SceneObject& root = _runtime.Scenes().ActiveScene().CreateRoot("EventSystem");
     auto& events = root.AddComponent<EventSystem>();
@@ -85,7 +110,7 @@ EventSystem& EventSystem::EnsureFor(Runtime& _runtime)
 
 void EventSystem::OnEnable()
 {
-    current = this;
+    Enabled().push_back({this, &Runtime::Current()});
     hookId = Runtime::Current().AddPreFrameHook([this] { Process(Runtime::Current().GetInput()); });
 }
 
@@ -95,9 +120,7 @@ void EventSystem::OnDisable()
     hookId = 0;
     pointers.clear();
     selected = nullptr;
-    if (current == this) {
-        current = nullptr;
-    }
+    std::erase_if(Enabled(), [this](const Registered& _r) { return _r.events == this; });
 }
 
 SceneObject* EventSystem::RaycastObject(Vector2 _screenPoint) const

@@ -16,16 +16,16 @@ class Selectable;
 // reads Input and sends pointer events: a press goes to the topmost raycast target under
 // the pointer in drawing order (so a blocker image over buttons swallows their presses);
 // a release over the same object that took the press is a click. With touches present
-// the mouse is ignored. At most one event system is current: the last one enabled.
+// the mouse is ignored. One event system is current per runtime: the last one enabled.
 //
 // The front end makes one with EnsureFor; scenes do not add their own.
 class EventSystem : public Component {
 public:
     static constexpr int MOUSE_POINTER = -1;
 
-    // The current event system, or null.
+    // The running runtime's current event system, or null.
     static EventSystem* Current();
-    // The current one, or a new one on a root kept across scene loads.
+    // That runtime's current one, or a new one on a root kept across scene loads.
     static EventSystem& EnsureFor(Runtime& _runtime);
 
     // Whether that pointer (a finger id or MOUSE_POINTER) is over any raycast target now.
@@ -74,7 +74,6 @@ private:
     Selectable* selected = nullptr;
     std::optional<PressRecord> lastPress;
     int hookId = 0;
-    EventSystem* previous = nullptr;
 };
 
 } // namespace Engine

@@ -114,8 +114,8 @@ void Selectable::OnLateFrame()
     if (fading) {
         fadeElapsed += Runtime::Current().GetTime().UnscaledDeltaTime();
         const float t = std::min(1.0f, fadeElapsed / colors.fadeDuration);
-        targetGraphic->SetTint(Color::Lerp(fadeFrom, fadeTo, t));
         fading = t < 1.0f;
+        targetGraphic->SetTint(fading ? Color::Lerp(fadeFrom, fadeTo, t) : fadeTo);
     }
 }
 
