@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <stdexcept>
 
 namespace Engine {
@@ -38,6 +39,9 @@ bool HasNonZeroDigit(const std::string& _text)
 struct Culture::Icu {
     icu::Locale locale;
     std::unique_ptr<icu::DecimalFormatSymbols> symbols;
+    // Building a formatter costs far more than using one; the game uses two patterns.
+    std::map<std::string, std::unique_ptr<icu::DecimalFormat>> formats;
+    std::unique_ptr<icu::DecimalFormat> integers;
 };
 
 Culture::Culture(const std::string& _localeId)
@@ -55,7 +59,8 @@ Culture::~Culture() = default;
 
 const Culture& Culture::ForLanguage(SystemLanguage _language)
 {
-    // Immutable after construction, so sharing them between runtimes is safe.
+    // They keep only ICU data and formatters built on demand, which give the same text
+    // whatever ran before, so runtimes may share them (on the main thread).
     static const Culture english("en_US");
     static const Culture russian("ru_RU");
     return _language == SystemLanguage::Russian ? russian : english;
@@ -73,11 +78,18 @@ std::string Culture::DecimalSeparator() const { return Symbol(icu::DecimalFormat
 std::string Culture::FormatDecimalText(const std::string& _decimal, bool _isNegative, const std::string& _pattern) const
 {
     UErrorCode status = U_ZERO_ERROR;
-    icu::DecimalFormat format(icu::UnicodeString::fromUTF8(_pattern), new icu::DecimalFormatSymbols(*impl->symbols), status);
-    if (U_FAILURE(status)) {
-        throw std::invalid_argument("'" + _pattern + "' is not a number pattern ICU accepts: " + u_errorName(status));
+    auto& cached = impl->formats[_pattern];
+    if (!cached) {
+        auto format = std::make_unique<icu::DecimalFormat>(icu::UnicodeString::fromUTF8(_pattern),
+                                                           new icu::DecimalFormatSymbols(*impl->symbols), status);
+        if (U_FAILURE(status)) {
+            impl->formats.erase(_pattern);
+            throw std::invalid_argument("'" + _pattern + "' is not a number pattern ICU accepts: " + u_errorName(status));
+        }
+        format->setRoundingMode(icu::DecimalFormat::kRoundHalfUp);
+        cached = std::move(format);
     }
-    format.setRoundingMode(icu::DecimalFormat::kRoundHalfUp);
+    const icu::DecimalFormat& format = *impl->formats[_pattern];
     icu::UnicodeString out;
     format.format(icu::StringPiece(_decimal.data(), static_cast<int32_t>(_decimal.size())), out, nullptr, status);
     if (U_FAILURE(status)) {
@@ -180,9 +192,12 @@ std::string Culture::FormatGeneral(float _value) const
 std::string Culture::FormatInt(std::int64_t _value) const
 {
     UErrorCode status = U_ZERO_ERROR;
-    icu::DecimalFormat format(icu::UnicodeString("0"), new icu::DecimalFormatSymbols(*impl->symbols), status);
+    if (!impl->integers) {
+        impl->integers = std::make_unique<icu::DecimalFormat>(icu::UnicodeString("0"),
+                                                              new icu::DecimalFormatSymbols(*impl->symbols), status);
+    }
     icu::UnicodeString out;
-    format.format(static_cast<int64_t>(_value), out, nullptr, status);
+    impl->integers->format(static_cast<int64_t>(_value), out, nullptr, status);
     if (U_FAILURE(status)) {
         throw std::runtime_error(std::string("ICU could not format an integer: ") + u_errorName(status));
     }

@@ -12,7 +12,8 @@ namespace Engine {
 // gives ru_RU, anything else en_US. (The C library here knows no Russian locale.)
 //
 // Floats are formatted from their shortest decimal text, so 4.35f is "4.35" and not the
-// binary value just below it; halves round away from zero.
+// binary value just below it; halves round away from zero. Main thread only: formatters
+// are built on first use and kept.
 class Culture {
 public:
     // An ICU locale identifier such as "ru_RU"; an unknown one behaves like ICU's root.

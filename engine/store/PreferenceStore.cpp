@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <iostream>
 #include <limits>
@@ -111,7 +112,33 @@ PreferenceStore::~PreferenceStore() = default;
 
 PreferenceStore& PreferenceStore::Instance() { return Runtime::Current().Prefs(); }
 
-void PreferenceStore::SetInt(const std::string& _key, int _value) { entries[_key] = _value; }
+namespace {
+template <class T>
+void Assign(std::map<std::string, std::variant<int, float, std::string>>& _entries, const std::string& _key, T&& _value,
+            bool& _dirty)
+{
+    auto [it, inserted] = _entries.try_emplace(_key, std::forward<T>(_value));
+    if (inserted) {
+        _dirty = true;
+        return;
+    }
+    using Decayed = std::decay_t<T>;
+    const auto* same = std::get_if<Decayed>(&it->second);
+    // Bitwise for floats, so that NaN and -0 changes count too.
+    bool equal = same != nullptr;
+    if constexpr (std::is_same_v<Decayed, float>) {
+        equal = equal && std::memcmp(same, &_value, sizeof(float)) == 0;
+    } else {
+        equal = equal && *same == _value;
+    }
+    if (!equal) {
+        it->second = std::forward<T>(_value);
+        _dirty = true;
+    }
+}
+} // namespace
+
+void PreferenceStore::SetInt(const std::string& _key, int _value) { Assign(entries, _key, _value, dirty); }
 
 int PreferenceStore::GetInt(const std::string& _key, int _default) const
 {
@@ -122,7 +149,7 @@ int PreferenceStore::GetInt(const std::string& _key, int _default) const
     return std::get<int>(it->second);
 }
 
-void PreferenceStore::SetFloat(const std::string& _key, float _value) { entries[_key] = _value; }
+void PreferenceStore::SetFloat(const std::string& _key, float _value) { Assign(entries, _key, _value, dirty); }
 
 float PreferenceStore::GetFloat(const std::string& _key, float _default) const
 {
@@ -133,7 +160,10 @@ float PreferenceStore::GetFloat(const std::string& _key, float _default) const
     return std::get<float>(it->second);
 }
 
-void PreferenceStore::SetString(const std::string& _key, const std::string& _value) { entries[_key] = _value; }
+void PreferenceStore::SetString(const std::string& _key, const std::string& _value)
+{
+    Assign(entries, _key, _value, dirty);
+}
 
 std::string PreferenceStore::GetString(const std::string& _key, const std::string& _default) const
 {
@@ -146,9 +176,20 @@ std::string PreferenceStore::GetString(const std::string& _key, const std::strin
 
 bool PreferenceStore::HasKey(const std::string& _key) const { return entries.contains(_key); }
 
-void PreferenceStore::DeleteKey(const std::string& _key) { entries.erase(_key); }
+void PreferenceStore::DeleteKey(const std::string& _key)
+{
+    if (entries.erase(_key) > 0) {
+        dirty = true;
+    }
+}
 
-void PreferenceStore::DeleteAll() { entries.clear(); }
+void PreferenceStore::DeleteAll()
+{
+    if (!entries.empty()) {
+        dirty = true;
+    }
+    entries.clear();
+}
 
 void PreferenceStore::Load()
 {
@@ -247,6 +288,7 @@ void PreferenceStore::Load()
     switch (result.outcome) {
     case LoadResult::Outcome::Loaded:
         entries = std::move(loaded);
+        dirty = false;
         break;
     case LoadResult::Outcome::NotOurs:
         MoveAside(result.reason);
@@ -299,6 +341,11 @@ void PreferenceStore::Save()
         throw std::runtime_error("Preferences are not saved: " + refuseSaveReason + ".");
     }
     std::error_code error;
+    // A pause saves twice (the record, then the director) and a resume again: only a
+    // change, or a file that went missing, is worth the syncs of a transaction.
+    if (!dirty && std::filesystem::exists(file, error)) {
+        return;
+    }
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), error);
         if (error) {
@@ -364,6 +411,7 @@ void PreferenceStore::Save()
     if (db.Exec("COMMIT") != SQLITE_OK) {
         fail("commit");
     }
+    dirty = false;
 }
 
 } // namespace Engine

@@ -33,7 +33,8 @@ public:
     bool HasKey(const std::string& _key) const;
     void DeleteKey(const std::string& _key);
     void DeleteAll();
-    // Writes every entry to disk, creating the folder when missing. Throws
+    // Writes every entry to disk, creating the folder when missing; does nothing when no
+    // entry changed since the last load or save and the file is still there. Throws
     // std::runtime_error when the disk refuses; the entries in memory stay as they were,
     // so a later Save can still write them.
     void Save();
@@ -49,6 +50,8 @@ private:
 
     std::filesystem::path file;
     std::map<std::string, Value> entries;
+    // Entries differ from what the file holds.
+    bool dirty = true;
     // Set when the file on disk could not be read and is still there: saving would
     // replace data we never saw.
     std::string refuseSaveReason;

@@ -163,6 +163,26 @@ TEST_F(PreferenceStoreTest, OnlySaveReachesTheDisk)
     EXPECT_TRUE(Rows(File()).empty());
 }
 
+TEST_F(PreferenceStoreTest, ASaveWithoutChangesLeavesTheFileAloneUnlessItIsGone)
+{
+    PreferenceStore store(File());
+    store.SetInt("k", 1);
+    store.Save();
+    // A row only another program wrote shows whether the next save rewrote the table.
+    Sql(File(), "INSERT INTO prefs VALUES('marker', 'int', 9)");
+    store.SetInt("k", 1); // the same value again is no change
+    store.Save();
+    EXPECT_EQ(Rows(File()).size(), 2u);
+
+    store.SetInt("k", 2);
+    store.Save();
+    EXPECT_EQ(Rows(File()), (std::vector<std::string>{"k|int|integer|2"}));
+
+    fs::remove(File());
+    store.Save();
+    EXPECT_EQ(PreferenceStore(File()).GetInt("k"), 2);
+}
+
 TEST_F(PreferenceStoreTest, AnEmptyPathKeepsTheStoreInMemory)
 {
     PreferenceStore store{fs::path()};
