@@ -1,0 +1,123 @@
+#include "engine/platform/sdl/FontLocator.h"
+#include "engine/platform/sdl/OffscreenRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+using Engine::Color;
+using Engine::DrawItem;
+using Engine::DrawList;
+using Engine::DrawShape;
+
+DrawItem Shape(DrawShape _shape, Engine::Rect _rect, const char* _hex, float _radius = 0)
+{
+    DrawItem item;
+    item.shape = _shape;
+    item.rect = _rect;
+    item.color = Color::FromHex(_hex);
+    item.cornerRadius = _radius;
+    return item;
+}
+
+DrawItem Label(const std::string& _text, Engine::Rect _rect, float _size)
+{
+    DrawItem item;
+    item.shape = DrawShape::Text;
+    item.rect = _rect;
+    item.text = _text;
+    item.fontSize = _size;
+    item.color = Color::FromHex("#F2F4F8");
+    return item;
+}
+
+class OffscreenRendererTest : public ::testing::Test {
+public:
+    Engine::OffscreenRenderer renderer{200, 100, NUMORA_TEST_ASSETS_DIR};
+    DrawList list;
+
+    void SetUp() override
+    {
+        list.screenSize = {200, 100};
+        list.clearColor = Color::FromHex("#15171D");
+    }
+};
+
+struct PixelCase {
+    const char* name;
+    int x;
+    int y; // from the top
+    std::uint32_t expected;
+};
+
+TEST_F(OffscreenRendererTest, DrawsShapesFromTheLowerLeft)
+{
+    list.items.push_back(Shape(DrawShape::Rectangle, {0, 0, 50, 20}, "#D9434F"));        // bottom-left strip
+    list.items.push_back(Shape(DrawShape::RoundedRectangle, {100, 0, 100, 100}, "#2FB171", 30));
+    list.items.push_back(Shape(DrawShape::Circle, {0, 50, 50, 50}, "#3D8BF2"));           // top-left disc
+    list.items.push_back(Shape(DrawShape::Rectangle, {60, 40, 20, 20}, "#FFFFFF80"));     // half-transparent
+    renderer.Render(list);
+    const PixelCase cases[] = {
+        {"clear colour", 90, 10, 0x15171DFFu},
+        {"rectangle, y flipped", 10, 90, 0xD9434FFFu},
+        {"rounded rectangle inside", 150, 50, 0x2FB171FFu},
+        {"rounded corner left clear", 101, 1, 0x15171DFFu},
+        {"rounded edge middle filled", 101, 50, 0x2FB171FFu},
+        {"disc centre", 25, 25, 0x3D8BF2FFu},
+        {"outside the disc", 1, 1, 0x15171DFFu},
+        {"blended half way", 70, 50, 0x8A8B8EFFu},
+    };
+    for (const PixelCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::uint32_t pixel = renderer.PixelAt(c.x, c.y);
+        // Allow one step per channel for rounding in the blender.
+        for (int shift : {24, 16, 8}) {
+            EXPECT_NEAR(static_cast<int>((pixel >> shift) & 0xFF), static_cast<int>((c.expected >> shift) & 0xFF), 1)
+                << std::hex << pixel;
+        }
+    }
+}
+
+TEST_F(OffscreenRendererTest, RendersUtf8TextAndCachesIt)
+{
+    list.items.push_back(Label("Ж × ÷", {0, 0, 200, 100}, 40));
+    renderer.Render(list);
+    int lit = 0;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            lit += (renderer.PixelAt(x, y) >> 24) > 0x80 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, 100) << "the glyphs were drawn";
+    EXPECT_EQ(renderer.TextRenders(), 1u);
+    renderer.Render(list);
+    list.items[0].color = Color::FromHex("#D9434F");
+    renderer.Render(list);
+    EXPECT_EQ(renderer.TextRenders(), 1u) << "the same line in another colour is only tinted";
+    list.items[0].text = "4.8";
+    renderer.Render(list);
+    list.items[0].fontSize = 48;
+    renderer.Render(list);
+    EXPECT_EQ(renderer.TextRenders(), 3u);
+}
+
+TEST_F(OffscreenRendererTest, WritesAPng)
+{
+    list.items.push_back(Shape(DrawShape::RoundedRectangle, {10, 10, 180, 80}, "#F5B83D", 20));
+    renderer.Render(list);
+    const auto file = std::filesystem::temp_directory_path() / "numora-offscreen-test.png";
+    renderer.SavePng(file);
+    EXPECT_GT(std::filesystem::file_size(file), 100u);
+    std::filesystem::remove(file);
+    EXPECT_THROW(renderer.SavePng("/nonexistent-folder/x.png"), std::runtime_error);
+}
+
+TEST(FontLocatorTest, FindsDejaVuSansInBothWeights)
+{
+    EXPECT_EQ(Engine::FindDejaVuSans(false).filename(), "DejaVuSans.ttf");
+    EXPECT_EQ(Engine::FindDejaVuSans(true).filename(), "DejaVuSans-Bold.ttf");
+}
+
+} // namespace

@@ -1,0 +1,67 @@
+#include "UiTestScene.h"
+
+#include "engine/ui/UiCollector.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Engine::DrawShape;
+using EngineTest::UiTestScene;
+
+TEST(UiCollectorTest, DrawsActiveGraphicsInHierarchyOrderWithGroupAlpha)
+{
+    UiTestScene ui;
+    ui.runtime.GetApplication().SetScreenSize({540, 960}); // half the canvas
+    auto& back = ui.Box(*ui.canvas, "Back", {0, 0, 1080, 1920}).AddComponent<Engine::Image>();
+    back.SetColor(Engine::Color::FromHex("#15171D"));
+    auto& panel = ui.Box(*ui.canvas, "Panel", {100, 100, 400, 200});
+    panel.AddComponent<Engine::CanvasGroup>().SetAlpha(0.5f);
+    auto& card = panel.AddComponent<Engine::Image>();
+    card.SetRounded(40);
+    auto& label = ui.Box(panel, "Label", {0, 0, 400, 200}).AddComponent<Engine::Text>();
+    label.SetContent("12 ÷ 4");
+    label.SetFontSize(90);
+    label.SetBold(true);
+    ui.Box(panel, "Hidden", {0, 0, 10, 10}).AddComponent<Engine::Image>().SetEnabled(false);
+    auto& off = ui.Box(*ui.canvas, "Off", {0, 0, 10, 10});
+    off.AddComponent<Engine::Image>();
+    off.SetActive(false);
+    ui.Box(*ui.canvas, "Empty", {0, 0, 10, 10}).AddComponent<Engine::Text>();
+    ui.Box(*ui.canvas, "Invisible", {0, 0, 10, 10}).AddComponent<Engine::Image>().SetColor({1, 1, 1, 0});
+
+    const Engine::DrawList list = Engine::BuildDrawList(ui.runtime.Scenes(), {540, 960});
+    ASSERT_EQ(list.items.size(), 3u);
+    EXPECT_EQ(list.items[0].shape, DrawShape::Rectangle);
+    EXPECT_EQ(list.items[0].rect, (Engine::Rect{0, 0, 540, 960}));
+    EXPECT_EQ(list.items[1].shape, DrawShape::RoundedRectangle);
+    EXPECT_EQ(list.items[1].rect, (Engine::Rect{50, 50, 200, 100}));
+    EXPECT_FLOAT_EQ(list.items[1].cornerRadius, 20.0f);
+    EXPECT_FLOAT_EQ(list.items[1].color.a, 0.5f);
+    EXPECT_EQ(list.items[2].shape, DrawShape::Text);
+    EXPECT_EQ(list.items[2].text, "12 ÷ 4");
+    EXPECT_FLOAT_EQ(list.items[2].fontSize, 45.0f);
+    EXPECT_TRUE(list.items[2].bold);
+    EXPECT_FLOAT_EQ(list.items[2].color.a, 0.5f);
+
+    EXPECT_EQ(Engine::BuildDrawList(ui.runtime.Scenes(), {540, 960}), list) << "nothing changed, same list";
+    label.SetContent("12 ÷ 3");
+    EXPECT_NE(Engine::BuildDrawList(ui.runtime.Scenes(), {540, 960}), list);
+}
+
+TEST(UiCollectorTest, AScaledParentScalesTextWithoutChangingItsFontSize)
+{
+    UiTestScene ui;
+    auto& popup = ui.Box(*ui.canvas, "Popup", {0, 0, 1000, 1000});
+    popup.RequireComponent<Engine::RectTransform>().SetScale({0.5f, 0.5f});
+    auto& text = ui.Box(popup, "Title", {0, 0, 1000, 1000}).AddComponent<Engine::Text>();
+    text.SetContent("Result");
+    text.SetFontSize(72);
+    const auto list = Engine::BuildDrawList(ui.runtime.Scenes(), {1080, 1920});
+    ASSERT_EQ(list.items.size(), 1u);
+    EXPECT_FLOAT_EQ(list.items[0].fontSize, 72.0f);
+    EXPECT_FLOAT_EQ(list.items[0].scale, 0.5f);
+    EXPECT_EQ(list.items[0].rect, (Engine::Rect{0, 0, 500, 500}));
+}
+
+} // namespace
