@@ -1,4 +1,7 @@
 #include "app/scenes/GalleryScene.h"
+#include "app/scenes/GalleryKit.h"
+
+#include "app/scenes/GalleryPopupAnimation.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -85,7 +88,7 @@ void GalleryController::OnCountPressed()
 
 void GalleryController::OnPopupPressed() { popup->SetActive(true); }
 
-void GalleryController::OnPopupClosePressed() { popup->SetActive(false); }
+void GalleryController::OnPopupClosePressed() { HideGalleryPopup(*popup); }
 
 void GalleryController::OnThemeChanged(bool _isDark) { ApplyTheme(_isDark); }
 
@@ -339,7 +342,9 @@ void BuildGalleryScene(Engine::Scene& _scene)
         .Bind("GalleryController.OnPopupClosePressed", [&controller] { controller.OnPopupClosePressed(); });
 
     controller.SetParts(toggle, knobObject.RequireComponent<Engine::RectTransform>(), counter, popup);
+    AddGalleryPopupAnimation(popup);
     controller.ApplyTheme(true);
+    AddGalleryKit(canvasObject);
 }
 
 } // namespace Numora::App

@@ -1,6 +1,9 @@
 #include "AnimTestKit.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -360,4 +363,69 @@ TEST(AnimatorRuntimeTest, EnablingAppliesTheFirstPoseAtOnceAndEntersLater)
     }
     EXPECT_FLOAT_EQ(probe.Alpha(), 1.0f);
     EXPECT_EQ(animator.GetCurrentAnimatorStateInfo(0).name, "Shown");
+}
+
+// Clips reach the widgets through the properties the scene laid out.
+TEST(AnimatorWidgetTest, AlphaScaleOffsetAndColourLandOnTheWidgets)
+{
+    SceneObject root("Popup");
+    auto& group = root.AddComponent<Engine::CanvasGroup>();
+    SceneObject& panel = root.CreateChild("Panel");
+    auto& rect = panel.AddComponent<Engine::RectTransform>();
+    rect.SetAnchors({0, 0}, {1, 1}, {10, 20}, {-10, -20});
+    auto& image = panel.AddComponent<Engine::Image>();
+    image.SetColor({0.5f, 0.5f, 0.5f, 1.0f});
+    SceneObject& badge = root.CreateChild("Badge");
+
+    AnimationClip clip("Show");
+    clip.Tween("", AnimatedProperty::Alpha, 0.0f, 1.0f, 0.2f, Ease::Linear)
+        .Tween("Panel", AnimatedProperty::Scale, Engine::Vector2{0.5f, 0.5f}, Engine::Vector2{1, 1}, 0.2f, Ease::Linear)
+        .Tween("Panel", AnimatedProperty::Offset, Engine::Vector2{0, -100}, Engine::Vector2{0, 0}, 0.2f, Ease::Linear)
+        .Tween("Panel", AnimatedProperty::Color, Engine::AnimationValue::Rgba(1, 0, 0, 1),
+               Engine::AnimationValue::Rgba(0, 0, 1, 1), 0.2f, Ease::Linear)
+        .Curve("Badge", AnimatedProperty::Active)
+        .AddKey(0.0f, Engine::AnimationValue::Of(false))
+        .AddKey(0.1f, Engine::AnimationValue::Of(true), Ease::Step);
+    AnimatorController controller;
+    controller.AddState("Show", clip);
+    auto& animator = root.AddComponent<Animator>(controller);
+
+    animator.Update(0.1f); // enters; pose at 0
+    EXPECT_FLOAT_EQ(group.Alpha(), 0.0f);
+    EXPECT_EQ(rect.Scale(), (Engine::Vector2{0.5f, 0.5f}));
+    EXPECT_EQ(rect.OffsetMin(), (Engine::Vector2{10, -80}));
+    EXPECT_EQ(rect.OffsetMax(), (Engine::Vector2{-10, -120}));
+    EXPECT_EQ(image.GetColor(), (Engine::Color{1, 0, 0, 1}));
+    EXPECT_FALSE(badge.IsActiveSelf());
+
+    animator.Update(0.1f);
+    EXPECT_FLOAT_EQ(group.Alpha(), 0.5f);
+    EXPECT_EQ(rect.OffsetMin(), (Engine::Vector2{10, -30}));
+    EXPECT_TRUE(badge.IsActiveSelf());
+    animator.Update(0.1f);
+    EXPECT_EQ(rect.OffsetMin(), (Engine::Vector2{10, 20})) << "the offset comes back to where it was laid out";
+    EXPECT_EQ(image.GetColor(), (Engine::Color{0, 0, 1, 1}));
+}
+
+TEST(AnimatorWidgetTest, AClipNamingSomethingMissingIsASceneError)
+{
+    struct Case {
+        const char* name;
+        const char* path;
+        AnimatedProperty property;
+    };
+    const Case cases[] = {
+        {"no such object", "Nope", AnimatedProperty::Alpha},
+        {"no rectangle to scale", "Bare", AnimatedProperty::Scale},
+        {"no graphic to colour", "Bare", AnimatedProperty::Color},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject root("Root");
+        root.CreateChild("Bare");
+        AnimatorController controller;
+        controller.AddState("S", AnimationClip("S").Set(c.path, c.property, Engine::AnimationValue::Of(1.0f)));
+        auto& animator = root.AddComponent<Animator>(controller);
+        EXPECT_THROW(animator.Update(0.1f), std::logic_error);
+    }
 }

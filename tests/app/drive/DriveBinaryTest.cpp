@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+using nlohmann::json;
+
+namespace {
+
+struct DriveRun {
+    int exitCode = -1;
+    std::vector<std::string> lines;
+};
+
+// `numora drive` on the gallery with a whole script on stdin, as a pipeline would run it.
+class DriveBinaryTest : public ::testing::Test {
+protected:
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("numora-drive-bin-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+
+    void SetUp() override { std::filesystem::create_directories(folder); }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    DriveRun Drive(const std::vector<std::string>& _script)
+    {
+        const auto scriptFile = folder / "script.jsonl";
+        {
+            std::ofstream out(scriptFile, std::ios::binary);
+            for (const auto& line : _script) {
+                out << line << '\n';
+            }
+        }
+        const std::string command = std::string(NUMORA_BINARY) + " drive --scene gallery --seed 7 --data-dir '" +
+                                    (folder / "data").string() + "' < '" + scriptFile.string() + "' 2>/dev/null";
+        FILE* pipe = popen(command.c_str(), "r");
+        DriveRun run;
+        if (pipe == nullptr) {
+            return run;
+        }
+        std::string current;
+        std::array<char, 65536> buffer{};
+        while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) {
+            current += buffer.data();
+            if (!current.empty() && current.back() == '\n') {
+                current.pop_back();
+                run.lines.push_back(current);
+                current.clear();
+            }
+        }
+        const int status = pclose(pipe);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return run;
+    }
+};
+
+} // namespace
+
+TEST_F(DriveBinaryTest, EveryLineGetsOneAnswerAndTheEndOfInputQuitsCleanly)
+{
+    const auto shot = folder / "shots" / "popup.png";
+    const std::vector<std::string> script{
+        R"({"cmd":"frames","n":10})",
+        "this is not json",
+        "{\"cmd\":\"tree\",\"x\":\"\xff\xfe\"}",
+        R"({"cmd":"warp"})",
+        R"({"cmd":"tap","handler":"GalleryController.OnPopupPressed"})",
+        R"({"cmd":"advance","seconds":0.25})",
+        R"({"cmd":"tap","path":"Gallery/Canvas/ButtonsCard/PlayButton"})",
+        R"({"cmd":"screenshot","file":")" + shot.string() + R"("})",
+        R"({"cmd":"opened"})",
+        R"({"cmd":"pause"})",
+        R"({"cmd":"resume"})",
+        R"({"cmd":"key","key":"back"})",
+    };
+    const DriveRun run = Drive(script);
+    EXPECT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.lines.size(), script.size());
+    std::vector<bool> ok;
+    for (const auto& line : run.lines) {
+        const json answer = json::parse(line);
+        ok.push_back(answer.at("ok").get<bool>());
+        if (!answer["ok"].get<bool>()) {
+            EXPECT_TRUE(answer.at("error").is_string()) << line;
+        }
+    }
+    EXPECT_EQ(ok, (std::vector<bool>{true, false, false, false, true, true, true, true, true, true, true, true}));
+    EXPECT_EQ(json::parse(run.lines[4])["hit"], "Gallery/Canvas/ButtonsCard/PopupButton");
+    EXPECT_EQ(json::parse(run.lines[6])["hit"], "Gallery/Canvas/Popup/Shade") << "the popup's shade swallows the press";
+    EXPECT_GT(std::filesystem::file_size(shot), 10000u);
+}
+
+TEST_F(DriveBinaryTest, QuitAnswersAndEndsTheRunWhateverFollows)
+{
+    const DriveRun run = Drive({R"({"cmd":"frames","n":2})", R"({"cmd":"quit"})", R"({"cmd":"tree"})"});
+    EXPECT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.lines.size(), 2u);
+    EXPECT_EQ(json::parse(run.lines[1]), json::parse(R"({"ok":true})"));
+}
