@@ -1,0 +1,87 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "framework/components/RectTouch.h"
+#include "game/colors/ColorsMeta.h"
+#include "game/screens/BasePopup.h"
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+class SceneObject;
+class Text;
+class RectTransform;
+} // namespace Engine
+
+namespace Groundwork::Components {
+class CanvasSafeZone;
+class TouchPanel;
+class ToggleButton;
+} // namespace Groundwork::Components
+
+namespace Numora::App {
+
+// The gallery's popup made the game's way: a BasePopup on the shared popup animator,
+// coloured by tuners. A tap on the shade or on OK hides it.
+class GalleryKitPopup : public BasePopup {
+public:
+    void OnRaycastBlockPressed() override;
+    void OnOkPressed();
+    // How the popup was closed last: "ok", "outside" or "" before that.
+    const std::string& ClosedBy() const { return closedBy; }
+
+private:
+    std::string closedBy;
+};
+
+// The second page of the gallery: the framework's component kit. A two-picture toggle
+// button in the title row switches between the widget page and this one; the page shows
+// a touch panel with its last records, the themed popup, and sits in a safe zone whose
+// edges it outlines. Its colours follow the gallery's theme switch, through the game's
+// colour themes and tuners.
+class GalleryKit : public Engine::Component {
+public:
+    struct Parts {
+        std::vector<Engine::SceneObject*> widgetPage;
+        Engine::SceneObject* kitPage = nullptr;
+        Groundwork::Components::ToggleButton* pageButton = nullptr;
+        Groundwork::Components::TouchPanel* touchPanel = nullptr;
+        Engine::RectTransform* touchDot = nullptr;
+        Engine::Text* touchRecord = nullptr;
+        Engine::Text* touchClicks = nullptr;
+        GalleryKitPopup* popup = nullptr;
+        Engine::Text* popupResult = nullptr;
+        Groundwork::Components::CanvasSafeZone* canvasZone = nullptr;
+        Engine::Text* zoneCaption = nullptr;
+    };
+
+    explicit GalleryKit(Colors::ColorsMeta _themes) : themes(std::move(_themes)) {}
+    void SetParts(Parts _parts) { parts = std::move(_parts); }
+    // Everything below _root that takes theme colours.
+    void SetThemeRoot(Engine::SceneObject& _root) { themeRoot = &_root; }
+
+    // Scene-bound handlers.
+    void OnPageToggled(bool _isKitPage);
+    void OnThemeChanged(bool _isDark);
+    void OnTouch(const Groundwork::Components::RectTouch& _touch);
+    void OnTouchClick(const Groundwork::Components::RectTouch& _touch);
+    void OnOpenPopupPressed();
+
+    int Clicks() const { return clicks; }
+
+protected:
+    void OnFrame() override;
+
+private:
+    Colors::ColorsMeta themes;
+    Parts parts;
+    Engine::SceneObject* themeRoot = nullptr;
+    int clicks = 0;
+    std::string shownClosedBy;
+    std::string shownZone;
+};
+
+// Adds the kit page, its page switch and the themed popup to the gallery's canvas.
+void AddGalleryKit(Engine::SceneObject& _canvas);
+
+} // namespace Numora::App
