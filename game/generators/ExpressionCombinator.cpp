@@ -7,6 +7,7 @@
 #include "game/generators/MultGenerator.h"
 #include "game/generators/SubGenerator.h"
 
+#include <array>
 #include <stdexcept>
 #include <string>
 
@@ -29,13 +30,20 @@ const std::map<Operation, std::unique_ptr<const ExpressionGenerator>>& Expressio
 
 const ExpressionGenerator& ExpressionCombinator::GeneratorFor(Operation _operation)
 {
-    const auto& generators = OperationGenerators();
-    const auto found = generators.find(_operation);
-    if (found == generators.end()) {
+    // Indexed by the operation's number: a task asks for a generator up to four times.
+    static const auto byOperation = [] {
+        std::array<const ExpressionGenerator*, Data::Constants::Operations.size()> table{};
+        for (const auto& [operation, generator] : OperationGenerators()) {
+            table[static_cast<std::size_t>(operation)] = generator.get();
+        }
+        return table;
+    }();
+    const auto index = static_cast<std::size_t>(_operation);
+    if (index >= byOperation.size()) {
         throw std::invalid_argument("The combinator needs one of the four operations, got " +
                                     std::to_string(static_cast<std::int32_t>(_operation)));
     }
-    return *found->second;
+    return *byOperation[index];
 }
 
 std::unique_ptr<Data::Expression> ExpressionCombinator::Generate(const Config& _config)

@@ -6,6 +6,9 @@
 #include "game/data/MultExpression.h"
 #include "game/generators/NumoraUtils.h"
 
+#include <array>
+#include <span>
+
 namespace Numora::Generators {
 
 using Data::ExpressionTier;
@@ -40,7 +43,9 @@ std::unique_ptr<Data::Expression> MultGenerator::Generate(ExpressionTier _tier, 
 {
     std::int32_t factor = 1;
     if (_result != 0) {
-        const auto dividers = NumoraUtils::FindDividers(_result, false);
+        // On the stack: a list on the heap would cost as much as the rest of the expression.
+        std::array<std::int32_t, NumoraUtils::DIVIDERS_MAX> found;
+        const std::span<const std::int32_t> dividers(found.data(), NumoraUtils::FindDividers(_result, false, found));
         if (!dividers.empty()) {
             factor = Groundwork::GroundworkExtensions::GetRandom(dividers);
         } else {
