@@ -1,0 +1,140 @@
+#include "game/ui/marathon/MarathonAreaBuilder.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ResLocaleKeys.h"
+#include "game/screens/PopupAnimator.h"
+#include "game/ui/marathon/MarathonUIC.h"
+#include "game/ui/marathon/ResultPopup.h"
+#include "game/ui/marathon/TasksInfoUIE.h"
+#include "game/ui/scores/ScoresBuilder.h"
+#include "game/ui/scores/ScoresUIE.h"
+#include "game/ui/taskpanel/TaskPanelBuilder.h"
+#include "game/ui/taskpanel/TaskPanelUIE.h"
+#include "game/ui/taskpanel/Widgets.h"
+
+#include <string>
+
+namespace Numora::UIControllers::Marathon {
+
+using Colors::ColoredType;
+using Engine::SceneObject;
+using Engine::TextAnchor;
+using Engine::Vector2;
+using UIElements::TaskPanel::Widgets;
+
+namespace {
+
+Engine::Button& BuildBackButton(SceneObject& _area)
+{
+    SceneObject& object = Widgets::Box(_area, "BackBtn", {0.0f, 1.0f}, {48.0f, -56.0f}, {240.0f, 104.0f});
+    Engine::Button& button = Widgets::ThemedButton(object, 52.0f);
+    SceneObject& arrow = Widgets::Box(object, "Arrow", {0.0f, 0.5f}, {30.0f, 4.0f}, {40.0f, 80.0f});
+    Widgets::Label(arrow, "\u2039", 64.0f, true);
+    SceneObject& caption = Widgets::Box(object, "Text", {1.0f, 0.5f}, {-26.0f, 0.0f}, {160.0f, 80.0f});
+    Widgets::Caption(caption, ResLocaleKeys::Button_Back, 38.0f, true, true, TextAnchor::MiddleCenter);
+    return button;
+}
+
+TasksInfoUIE& BuildTasksInfo(SceneObject& _area)
+{
+    SceneObject& object = Widgets::Box(_area, "tasksInfoUIE", {1.0f, 1.0f}, {-48.0f, -44.0f}, {260.0f, 150.0f});
+    auto& tasksInfo = object.AddComponent<TasksInfoUIE>();
+    SceneObject& caption = Widgets::Box(object, "TasksCaption", {0.5f, 1.0f}, {0.0f, 0.0f}, {260.0f, 48.0f});
+    Widgets::Caption(caption, ResLocaleKeys::Marathon_TasksInfo, 34.0f, false, true, TextAnchor::MiddleCenter, true);
+    Widgets::Mute(caption);
+    SceneObject& counter = Widgets::Box(object, "counterText", {0.5f, 1.0f}, {0.0f, -46.0f}, {260.0f, 90.0f});
+    tasksInfo.SetCounterText(&Widgets::Label(counter, "1/48", 64.0f, true));
+    return tasksInfo;
+}
+
+SceneObject& PopupButton(SceneObject& _dialog, std::string _name, float _y, ColoredType _fill, const char* _textKey,
+                         bool _isAccent)
+{
+    SceneObject& object = Widgets::Box(_dialog, std::move(_name), {0.5f, 0.0f}, {0.0f, _y}, {720.0f, 132.0f});
+    Widgets::FilledButton(object, _fill, 66.0f);
+    SceneObject& caption = Widgets::Fill(object, "Text");
+    Engine::Text& text = Widgets::Caption(caption, _textKey, 50.0f, true, !_isAccent);
+    if (_isAccent) {
+        text.SetColor(Widgets::AccentInk());
+    }
+    return object;
+}
+
+ResultPopup& BuildResultPopup(SceneObject& _area)
+{
+    SceneObject& object = Widgets::Fill(_area, "resultPopup");
+    object.AddComponent<Engine::CanvasGroup>();
+
+    // Full-screen and drawn first: it dims the run behind and takes every tap outside.
+    SceneObject& blocker = Widgets::Fill(object, "Blocker");
+    Widgets::Shape(blocker, ColoredType::POPUP_SHADOW, 0.0f);
+    Engine::Button& blockerButton = blocker.AddComponent<Engine::Button>();
+    Engine::ColorBlock still;
+    still.highlightedColor = still.normalColor;
+    still.pressedColor = still.normalColor;
+    still.selectedColor = still.normalColor;
+    blockerButton.SetColors(still);
+
+    const Vector2 dialogSize{900.0f, 920.0f};
+    Widgets::CardShadow(object, "DialogShadow", {0.5f, 0.5f}, {0.0f, 0.0f}, dialogSize, {0.5f, 0.5f}, 60.0f);
+    SceneObject& dialog = Widgets::Box(object, "Dialog", {0.5f, 0.5f}, {0.0f, 0.0f}, dialogSize);
+    Widgets::Shape(dialog, ColoredType::BUTTON, 60.0f);
+
+    SceneObject& title = Widgets::Box(dialog, "Title", {0.5f, 1.0f}, {0.0f, -70.0f}, {800.0f, 70.0f});
+    Widgets::Caption(title, ResLocaleKeys::Result_Title, 46.0f, true, true, TextAnchor::MiddleCenter, true);
+    Widgets::Mute(title);
+
+    auto& scores = UIElements::Scores::ScoresBuilder::Build(dialog, {0.5f, 1.0f}, {0.0f, -160.0f}, {700.0f, 200.0f},
+                                                            170.0f);
+
+    SceneObject& restart = PopupButton(dialog, "RestartBtn", 220.0f, ColoredType::TASK_INDICATOR,
+                                       ResLocaleKeys::Popup_Restart, true);
+    SceneObject& end = PopupButton(dialog, "EndBtn", 60.0f, ColoredType::FIELD, ResLocaleKeys::Popup_End, false);
+
+    auto& animator = object.AddComponent<Engine::Animator>(PopupAnimator::Build("Dialog"));
+    auto& popup = object.AddComponent<ResultPopup>();
+    popup.SetPopupAnimator(&animator);
+    popup.SetScoresUIE(&scores);
+
+    blockerButton.OnClick().Bind("ResultPopup.OnRaycastBlockPressed", [&popup] { popup.OnRaycastBlockPressed(); });
+    restart.GetComponent<Engine::Button>()->OnClick().Bind("ResultPopup.OnRestartPressed",
+                                                           [&popup] { popup.OnRestartPressed(); });
+    end.GetComponent<Engine::Button>()->OnClick().Bind("ResultPopup.OnEndPressed", [&popup] { popup.OnEndPressed(); });
+
+    object.SetActive(false);
+    return popup;
+}
+
+} // namespace
+
+MarathonArea MarathonAreaBuilder::Build(SceneObject& _parent)
+{
+    SceneObject& object = Widgets::Fill(_parent, "marathonUIC");
+    auto& marathon = object.AddComponent<MarathonUIC>();
+
+    Engine::Button& back = BuildBackButton(object);
+    auto& scores = UIElements::Scores::ScoresBuilder::Build(object, {0.5f, 1.0f}, {0.0f, -40.0f}, {420.0f, 150.0f},
+                                                            120.0f);
+    TasksInfoUIE& tasksInfo = BuildTasksInfo(object);
+    auto& panel = UIElements::TaskPanel::TaskPanelBuilder::Build(object);
+    ResultPopup& popup = BuildResultPopup(object);
+
+    marathon.SetResultPopup(&popup);
+    marathon.SetTaskPanel(&panel);
+    marathon.SetScoresUIE(&scores);
+    marathon.SetTasksInfoUIE(&tasksInfo);
+    panel.GetResultEvent().Bind("MarathonUIC.OnTaskResultEvent", [&marathon](bool _result, float _remainingTime) {
+        marathon.OnTaskResultEvent(_result, _remainingTime);
+    });
+    panel.GetNextEvent().Bind("MarathonUIC.OnTaskNextEvent", [&marathon] { marathon.OnTaskNextEvent(); });
+    popup.GetResultEvent().Bind("MarathonUIC.OnResultPopupEvent",
+                                [&marathon](ResultPopup::Result _result) { marathon.OnResultPopupEvent(_result); });
+    return {object, marathon, back};
+}
+
+} // namespace Numora::UIControllers::Marathon

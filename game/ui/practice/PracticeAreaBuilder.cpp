@@ -1,0 +1,159 @@
+#include "game/ui/practice/PracticeAreaBuilder.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "game/ResLocaleKeys.h"
+#include "game/ui/practice/PracticeUIC.h"
+#include "game/ui/practice/SettingsUIE.h"
+#include "game/ui/scores/ScoresBuilder.h"
+#include "game/ui/scores/ScoresUIE.h"
+#include "game/ui/taskpanel/TaskPanelBuilder.h"
+#include "game/ui/taskpanel/TaskPanelUIE.h"
+#include "game/ui/taskpanel/Widgets.h"
+
+#include <string>
+
+namespace Numora::UIControllers::Practice {
+
+using Colors::ColoredType;
+using Engine::SceneObject;
+using Engine::TextAnchor;
+using Engine::Vector2;
+using UIElements::TaskPanel::Widgets;
+
+namespace {
+
+constexpr const char* ROW_PATH = "Buttons";
+// The row sits where the timed modes show their countdown, under the score's best tip.
+constexpr float ROW_TOP = -262.0f;
+constexpr float ROW_HEIGHT = 128.0f;
+constexpr float ROW_GAP = 28.0f;
+
+Engine::Button& BuildBackButton(SceneObject& _area)
+{
+    SceneObject& object = Widgets::Box(_area, "BackBtn", {0.0f, 1.0f}, {48.0f, -56.0f}, {240.0f, 104.0f});
+    Engine::Button& button = Widgets::ThemedButton(object, 52.0f);
+    SceneObject& arrow = Widgets::Box(object, "Arrow", {0.0f, 0.5f}, {30.0f, 4.0f}, {40.0f, 80.0f});
+    Widgets::Label(arrow, "\u2039", 64.0f, true);
+    SceneObject& caption = Widgets::Box(object, "Text", {1.0f, 0.5f}, {-26.0f, 0.0f}, {160.0f, 80.0f});
+    Widgets::Caption(caption, ResLocaleKeys::Button_Back, 38.0f, true, true, TextAnchor::MiddleCenter);
+    return button;
+}
+
+// One setting button of the row: a pill with a small muted caption and its value.
+struct SettingButton {
+    Engine::Button& button;
+    Engine::Text& value;
+};
+
+SettingButton BuildSettingButton(SceneObject& _row, std::string _name, std::string _textName, float _x, float _width,
+                                 float _valueSize)
+{
+    SceneObject& object = Widgets::Box(_row, std::move(_name), {0.5f, 0.5f}, {_x, 0.0f}, {_width, ROW_HEIGHT});
+    Engine::Button& button = Widgets::ThemedButton(object, ROW_HEIGHT * 0.5f);
+    SceneObject& valueObject = Widgets::Fill(object, std::move(_textName), 12.0f);
+    Engine::Text& value = Widgets::Label(valueObject, "", _valueSize, true);
+    return {button, value};
+}
+
+SettingsUIE& BuildSettings(SceneObject& _area)
+{
+    SceneObject& object = Widgets::Fill(_area, "settingsUIE");
+
+    // The toggle, at the top right across from the back button.
+    SceneObject& toggle = Widgets::Box(object, "SettingsBtn", {1.0f, 1.0f}, {-48.0f, -56.0f}, {104.0f, 104.0f});
+    Engine::Button& toggleButton = Widgets::ThemedButton(toggle, 52.0f);
+    SceneObject& glyph = Widgets::Fill(toggle, "Icon");
+    Widgets::Label(glyph, "\u2699", 64.0f, false);
+
+    SceneObject& row = Widgets::Box(object, ROW_PATH, {0.5f, 1.0f}, {0.0f, ROW_TOP}, {960.0f, ROW_HEIGHT});
+    auto& group = row.AddComponent<Engine::CanvasGroup>();
+    group.SetAlpha(0.0f);
+    const float tierWidth = 380.0f;
+    const float smallWidth = (960.0f - tierWidth - 2.0f * ROW_GAP) * 0.5f;
+    const float left = -480.0f;
+    SettingButton tier = BuildSettingButton(row, "TierBtn", "tierText", left + tierWidth * 0.5f, tierWidth, 52.0f);
+    SettingButton count = BuildSettingButton(row, "ExprCountBtn", "exprCountText",
+                                             left + tierWidth + ROW_GAP + smallWidth * 0.5f, smallWidth, 60.0f);
+    SettingButton sign =
+        BuildSettingButton(row, "OperationBtn", "operationText", 480.0f - smallWidth * 0.5f, smallWidth, 72.0f);
+
+    auto& animator = object.AddComponent<Engine::Animator>(PracticeAreaBuilder::BuildSettingsController(ROW_PATH));
+    auto& settings = object.AddComponent<SettingsUIE>();
+    settings.SetSettingsAnimator(&animator);
+    settings.SetTierText(&tier.value);
+    settings.SetExprCountText(&count.value);
+    settings.SetOperationText(&sign.value);
+
+    toggleButton.OnClick().Bind("SettingsUIE.OnSettingsPressed", [&settings] { settings.OnSettingsPressed(); });
+    tier.button.OnClick().Bind("SettingsUIE.OnTierPressed", [&settings] { settings.OnTierPressed(); });
+    count.button.OnClick().Bind("SettingsUIE.OnExprCountPressed", [&settings] { settings.OnExprCountPressed(); });
+    sign.button.OnClick().Bind("SettingsUIE.OnOperationPressed", [&settings] { settings.OnOperationPressed(); });
+    return settings;
+}
+
+} // namespace
+
+Engine::AnimatorController PracticeAreaBuilder::BuildSettingsController(const std::string& _rowPath)
+{
+    using Engine::AnimatedProperty;
+    using Engine::AnimationValue;
+    const Vector2 raised{0.0f, 36.0f};
+    const Vector2 rest{0.0f, 0.0f};
+
+    Engine::AnimationClip hidden(STATE_HIDDEN);
+    hidden.Set(_rowPath, AnimatedProperty::Active, AnimationValue::Of(false));
+    hidden.Set(_rowPath, AnimatedProperty::Alpha, AnimationValue::Of(0.0f));
+
+    Engine::AnimationClip shown(STATE_SHOWN);
+    shown.Set(_rowPath, AnimatedProperty::Active, AnimationValue::Of(true));
+    shown.Tween(_rowPath, AnimatedProperty::Alpha, 0.0f, 1.0f, SHOW_DURATION);
+    shown.Tween(_rowPath, AnimatedProperty::Offset, raised, rest, SHOW_DURATION, Engine::Ease::EaseOutBack);
+
+    Engine::AnimationClip hiding(STATE_HIDING);
+    hiding.Set(_rowPath, AnimatedProperty::Active, AnimationValue::Of(true));
+    hiding.Tween(_rowPath, AnimatedProperty::Alpha, 1.0f, 0.0f, SHOW_DURATION * 0.7f);
+    hiding.Tween(_rowPath, AnimatedProperty::Offset, rest, raised, SHOW_DURATION * 0.7f);
+
+    Engine::AnimatorController controller;
+    controller.AddBool("IsShow");
+    controller.AddState(STATE_HIDDEN, std::move(hidden));
+    controller.AddState(STATE_SHOWN, std::move(shown));
+    controller.AddState(STATE_HIDING, std::move(hiding));
+    controller.SetDefaultState(STATE_HIDDEN);
+    controller.AddTransition(STATE_HIDDEN, STATE_SHOWN).If("IsShow");
+    controller.AddTransition(STATE_HIDING, STATE_SHOWN).If("IsShow");
+    controller.AddTransition(STATE_SHOWN, STATE_HIDING).IfNot("IsShow");
+    controller.AddTransition(STATE_HIDING, STATE_HIDDEN).ExitTime(1.0f);
+    controller.Validate();
+    return controller;
+}
+
+PracticeArea PracticeAreaBuilder::Build(SceneObject& _parent)
+{
+    SceneObject& object = Widgets::Fill(_parent, "practiceUIC");
+    auto& practice = object.AddComponent<PracticeUIC>();
+
+    Engine::Button& back = BuildBackButton(object);
+    auto& scores = UIElements::Scores::ScoresBuilder::Build(object, {0.5f, 1.0f}, {0.0f, -40.0f}, {420.0f, 150.0f},
+                                                            120.0f);
+    auto& panel = UIElements::TaskPanel::TaskPanelBuilder::Build(object);
+    // After the panel, so that the row of setting buttons lies over it and takes presses.
+    SettingsUIE& settings = BuildSettings(object);
+
+    practice.SetTaskPanel(&panel);
+    practice.SetScoresUIE(&scores);
+    practice.SetSettingsUIE(&settings);
+    panel.GetResultEvent().Bind("PracticeUIC.OnTaskResultEvent", [&practice](bool _result, float _remainingTime) {
+        practice.OnTaskResultEvent(_result, _remainingTime);
+    });
+    panel.GetNextEvent().Bind("PracticeUIC.OnTaskNextEvent", [&practice] { practice.OnTaskNextEvent(); });
+    settings.ConfigChangedEv().Bind("PracticeUIC.OnConfigChangedEvent",
+                                    [&practice] { practice.OnConfigChangedEvent(); });
+    return {object, practice, back};
+}
+
+} // namespace Numora::UIControllers::Practice
