@@ -31,6 +31,20 @@ struct ResLocaleKeys {
     static constexpr const char* Share_Content = "Share_Content";
     static constexpr const char* Btn_Ok = "Btn_Ok";
 
+    // Captions that only the scene binds (menu and information popup buttons).
+    static constexpr const char* Menu_Leaderboards = "Menu_Leaderboards";
+    static constexpr const char* Menu_Theme = "Menu_Theme";
+    static constexpr const char* Menu_Info = "Menu_Info";
+    static constexpr const char* Info_Privacy = "Info_Privacy";
+    static constexpr const char* Info_Terms = "Info_Terms";
+    static constexpr const char* Info_Rate = "Info_Rate";
+    static constexpr const char* Info_Mail = "Info_Mail";
+    static constexpr const char* Info_Share = "Info_Share";
+    static constexpr const char* Info_More = "Info_More";
+    static constexpr std::array<const char*, 9> SCENE_KEYS = {
+        Menu_Leaderboards, Menu_Theme, Menu_Info, Info_Privacy, Info_Terms, Info_Rate, Info_Mail, Info_Share, Info_More,
+    };
+
     // Every text key above, for checking that each table is complete.
     static constexpr std::array<const char*, 20> TEXT_KEYS = {
         Button_Back, GameScores_BestTip, Info_Copyright, Info_Dscr, Marathon_TasksInfo, Mode_Marathon, Mode_Practice,

@@ -26,11 +26,6 @@ using UIElements::TaskPanel::Widgets;
 
 namespace {
 
-// Captions of the menu's own buttons; the string tables hold them beside the shared keys.
-constexpr const char* KEY_LEADERBOARDS = "Menu_Leaderboards";
-constexpr const char* KEY_THEME = "Menu_Theme";
-constexpr const char* KEY_INFO = "Menu_Info";
-
 // How long each best score stays before the carousel fades to the next one.
 constexpr float CAROUSEL_HOLD = 2.8f;
 constexpr float CAROUSEL_FADE = 0.3f;
@@ -142,12 +137,12 @@ InfoPopup& BuildInfoPopup(SceneObject& _area)
         void (InfoPopup::*method)();
     };
     const Link links[] = {
-        {"PrivacyBtn", "Info_Privacy", "InfoPopup.OnPrivacyPressed", &InfoPopup::OnPrivacyPressed},
-        {"TermsBtn", "Info_Terms", "InfoPopup.OnTermsPressed", &InfoPopup::OnTermsPressed},
-        {"RateBtn", "Info_Rate", "InfoPopup.OnRatePressed", &InfoPopup::OnRatePressed},
-        {"EmailBtn", "Info_Mail", "InfoPopup.OnEmailPressed", &InfoPopup::OnEmailPressed},
-        {"ShareBtn", "Info_Share", "InfoPopup.OnSharePressed", &InfoPopup::OnSharePressed},
-        {"MoreGamesBtn", "Info_More", "InfoPopup.OnMoreGamesPressed", &InfoPopup::OnMoreGamesPressed},
+        {"PrivacyBtn", ResLocaleKeys::Info_Privacy, "InfoPopup.OnPrivacyPressed", &InfoPopup::OnPrivacyPressed},
+        {"TermsBtn", ResLocaleKeys::Info_Terms, "InfoPopup.OnTermsPressed", &InfoPopup::OnTermsPressed},
+        {"RateBtn", ResLocaleKeys::Info_Rate, "InfoPopup.OnRatePressed", &InfoPopup::OnRatePressed},
+        {"EmailBtn", ResLocaleKeys::Info_Mail, "InfoPopup.OnEmailPressed", &InfoPopup::OnEmailPressed},
+        {"ShareBtn", ResLocaleKeys::Info_Share, "InfoPopup.OnSharePressed", &InfoPopup::OnSharePressed},
+        {"MoreGamesBtn", ResLocaleKeys::Info_More, "InfoPopup.OnMoreGamesPressed", &InfoPopup::OnMoreGamesPressed},
     };
     for (int i = 0; i < 6; ++i) {
         const float x = i % 2 == 0 ? -200.0f : 200.0f;
@@ -195,11 +190,11 @@ MainMenuUIC& MainMenuBuilder::Build(SceneObject& _parent)
     Bind(ModeButton(area, "MarathonBtn", 500.0f, ResLocaleKeys::Mode_Marathon, false), menu,
          "MainMenuUIC.OnMarathonPressed", &MainMenuUIC::OnMarathonPressed);
 
-    Bind(IconButton(area, "LeaderboardsBtn", -260.0f, "★", KEY_LEADERBOARDS), menu,
+    Bind(IconButton(area, "LeaderboardsBtn", -260.0f, "★", ResLocaleKeys::Menu_Leaderboards), menu,
          "MainMenuUIC.OnLeaderboardsPressed", &MainMenuUIC::OnLeaderboardsPressed);
-    Bind(IconButton(area, "ColorBtn", 0.0f, "◐", KEY_THEME), menu, "MainMenuUIC.OnColorPressed",
+    Bind(IconButton(area, "ColorBtn", 0.0f, "◐", ResLocaleKeys::Menu_Theme), menu, "MainMenuUIC.OnColorPressed",
          &MainMenuUIC::OnColorPressed);
-    Bind(IconButton(area, "InfoBtn", 260.0f, "i", KEY_INFO), menu, "MainMenuUIC.OnInfoPressed",
+    Bind(IconButton(area, "InfoBtn", 260.0f, "i", ResLocaleKeys::Menu_Info), menu, "MainMenuUIC.OnInfoPressed",
          &MainMenuUIC::OnInfoPressed);
 
     menu.SetInfoPopup(BuildInfoPopup(area));
