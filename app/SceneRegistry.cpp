@@ -4,6 +4,8 @@
 #include "app/scenes/MarathonScene.h"
 #include "app/scenes/PracticeScene.h"
 #include "app/scenes/QuizScene.h"
+#include "game/ScenesIds.h"
+#include "game/scenes/GameScene.h"
 #include "game/scenes/StartupScene.h"
 
 namespace Numora::App {
@@ -13,6 +15,7 @@ std::vector<std::string> DevelopmentScenes() { return {"gallery", "quiz", "pract
 void RegisterScenes(Engine::SceneManager& _scenes, const AppOptions& /*_options*/)
 {
     _scenes.Register(Numora::StartupScene::NAME, Numora::StartupScene::Build);
+    _scenes.Register(Numora::ScenesIds::GAME, Numora::GameScene::Build);
     _scenes.Register("gallery", BuildGalleryScene);
     _scenes.Register("quiz", BuildQuizScene);
     _scenes.Register("practice", BuildPracticeScene);

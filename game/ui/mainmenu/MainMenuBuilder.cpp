@@ -97,7 +97,7 @@ Engine::Button& ModeButton(SceneObject& _area, const char* _name, float _y, cons
 
 Engine::Button& IconButton(SceneObject& _area, const char* _name, float _x, const char* _glyph, const char* _textKey)
 {
-    SceneObject& object = Widgets::Box(_area, _name, {0.5f, 0.0f}, {_x, 150.0f}, {230.0f, 200.0f});
+    SceneObject& object = Widgets::Box(_area, _name, {0.5f, 0.0f}, {_x, 130.0f}, {230.0f, 200.0f});
     Engine::Button& button = Widgets::ThemedButton(object, 48.0f);
     SceneObject& icon = Widgets::Box(object, "Icon", {0.5f, 1.0f}, {0.0f, -22.0f}, {200.0f, 100.0f}, {0.5f, 1.0f});
     Widgets::Label(icon, _glyph, 72.0f, true);
@@ -183,11 +183,11 @@ MainMenuUIC& MainMenuBuilder::Build(SceneObject& _parent)
 
     BuildCarousel(area);
 
-    Bind(ModeButton(area, "QuizBtn", 900.0f, ResLocaleKeys::Mode_Quiz, true), menu, "MainMenuUIC.OnQuizPressed",
+    Bind(ModeButton(area, "QuizBtn", 840.0f, ResLocaleKeys::Mode_Quiz, true), menu, "MainMenuUIC.OnQuizPressed",
          &MainMenuUIC::OnQuizPressed);
-    Bind(ModeButton(area, "PracticeBtn", 700.0f, ResLocaleKeys::Mode_Practice, false), menu,
+    Bind(ModeButton(area, "PracticeBtn", 645.0f, ResLocaleKeys::Mode_Practice, false), menu,
          "MainMenuUIC.OnPracticePressed", &MainMenuUIC::OnPracticePressed);
-    Bind(ModeButton(area, "MarathonBtn", 500.0f, ResLocaleKeys::Mode_Marathon, false), menu,
+    Bind(ModeButton(area, "MarathonBtn", 450.0f, ResLocaleKeys::Mode_Marathon, false), menu,
          "MainMenuUIC.OnMarathonPressed", &MainMenuUIC::OnMarathonPressed);
 
     Bind(IconButton(area, "LeaderboardsBtn", -260.0f, "★", ResLocaleKeys::Menu_Leaderboards), menu,
