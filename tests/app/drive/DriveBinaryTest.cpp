@@ -71,7 +71,7 @@ TEST_F(DriveBinaryTest, EveryLineGetsOneAnswerAndTheEndOfInputQuitsCleanly)
         R"({"cmd":"warp"})",
         R"({"cmd":"tap","handler":"GalleryController.OnPopupPressed"})",
         R"({"cmd":"advance","seconds":0.25})",
-        R"({"cmd":"tap","path":"Gallery/Canvas/ButtonsCard/PlayButton"})",
+        R"({"cmd":"tap","path":"Gallery/Canvas/ThemeSwitch"})",
         R"({"cmd":"screenshot","file":")" + shot.string() + R"("})",
         R"({"cmd":"opened"})",
         R"({"cmd":"pause"})",
