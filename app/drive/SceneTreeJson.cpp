@@ -43,6 +43,12 @@ void AddNode(const Engine::SceneObject& _object, ordered_json& _nodes)
     if (const auto* graphic = _object.GetComponent<Engine::Graphic>()) {
         const Engine::Color& c = graphic->GetColor();
         node["color"] = {CleanNumber(c.r), CleanNumber(c.g), CleanNumber(c.b), CleanNumber(c.a)};
+        // What a button's colour set tints it with is what the player sees; listed only
+        // when it is not the neutral white.
+        const Engine::Color& t = graphic->Tint();
+        if (t.r != 1.0f || t.g != 1.0f || t.b != 1.0f || t.a != 1.0f) {
+            node["tint"] = {CleanNumber(t.r), CleanNumber(t.g), CleanNumber(t.b), CleanNumber(t.a)};
+        }
     }
     if (const auto* rect = _object.GetComponent<Engine::RectTransform>()) {
         const Engine::Rect r = rect->WorldRect();

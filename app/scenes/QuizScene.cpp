@@ -56,14 +56,31 @@ void QuizScreen::StartQuiz()
     Quiz().StartInitGame();
 }
 
-void QuizScreen::OnUserBackPressed() { Quiz().BackEvent(true); }
+void QuizScreen::OnUserBackPressed()
+{
+    if (!isInTransition) {
+        Quiz().BackEvent(true);
+    }
+}
 
-void QuizScreen::OnUIBackPressed() { Quiz().BackEvent(false); }
+void QuizScreen::OnUIBackPressed()
+{
+    if (!isInTransition) {
+        Quiz().BackEvent(false);
+    }
+}
 
-void QuizScreen::OnEndGameEvent() { StartQuiz(); }
+void QuizScreen::OnEndGameEvent()
+{
+    isInTransition = true;
+    StartQuiz();
+}
 
 void QuizScreen::OnFrame()
 {
+    if (isInTransition && !Quiz().IsShowPopup()) {
+        isInTransition = false;
+    }
     if (!Engine::Input::KeyDown(Engine::Key::Tab)) {
         return;
     }

@@ -25,8 +25,9 @@ protected:
 };
 
 // The one screen of the scene: the Quiz area over the themed background. Back goes to the
-// quiz; a finished game starts the next one at once. Tab switches the colour theme (this
-// scene only; the game does it from its menu).
+// quiz; a finished game starts the next one at once, and back presses are dropped until
+// the result popup has hidden (as the game screen drops them during its transition). Tab
+// switches the colour theme (this scene only; the game does it from its menu).
 class QuizScreen : public Groundwork::ScreenController {
 public:
     void SetQuizUIC(UIControllers::Quiz::QuizUIC* _quizUIC) { quizUIC = _quizUIC; }
@@ -47,6 +48,7 @@ private:
 
     UIControllers::Quiz::QuizUIC* quizUIC = nullptr;
     std::optional<Colors::ColorsMeta> colorsMeta;
+    bool isInTransition = false;
 };
 
 // Registers the scene's screen and shows it.
