@@ -1,6 +1,7 @@
 #pragma once
 #include "app/AppOptions.h"
 #include "engine/core/Runtime.h"
+#include "engine/services/PlatformServices.h"
 #include "engine/services/Services.h"
 
 #include <memory>
@@ -17,6 +18,7 @@ public:
 
     Engine::Runtime& Runtime() { return *runtime; }
     Engine::Services& Services() { return *services; }
+    Engine::PlatformServices& Platform() { return *platform; }
     const AppOptions& Options() const { return options; }
 
     void Frame(double _unscaledDelta) { runtime->RunFrame(_unscaledDelta); }
@@ -25,10 +27,14 @@ public:
     void Quit();
 
 private:
+    // The game services' leaderboard screen, with the boards of this game.
+    void ShowLeaderboards();
+
     AppOptions options;
     std::unique_ptr<Engine::Runtime> runtime;
     // Made right after the runtime; outlives its teardown, whose hooks may still use it.
     std::unique_ptr<Engine::Services> services;
+    std::unique_ptr<Engine::PlatformServices> platform;
 };
 
 } // namespace Numora::App

@@ -3,8 +3,6 @@
 #include "app/GameHost.h"
 #include "app/drive/DriveSession.h"
 #include "engine/platform/sdl/OffscreenRenderer.h"
-#include "engine/services/PlatformServices.h"
-#include "engine/services/Services.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiCollector.h"
 
@@ -17,16 +15,6 @@ int RunDrive(const AppOptions& _options, std::istream& _in, std::ostream& _out)
 {
     GameHost host(_options);
     Engine::Runtime& runtime = host.Runtime();
-    // Until the host brings them itself, the driver makes the services the game needs.
-    std::unique_ptr<Engine::Services> services;
-    if (!Engine::Services::HasCurrent()) {
-        services = std::make_unique<Engine::Services>(
-            runtime, Engine::Services::Options{_options.assetsDir, _options.dataDir, _options.offline});
-    }
-    std::unique_ptr<Engine::PlatformServices> platform;
-    if (!Engine::PlatformServices::HasCurrent()) {
-        platform = std::make_unique<Engine::PlatformServices>(runtime);
-    }
     Engine::EventSystem::EnsureFor(runtime);
 
     DriveSession session(runtime);
