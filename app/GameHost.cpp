@@ -1,6 +1,12 @@
 #include "app/GameHost.h"
 
 #include "app/SceneRegistry.h"
+#include "engine/services/LeaderboardOverlay.h"
+#include "framework/localization/Localization.h"
+#include "game/ResLocaleKeys.h"
+#include "game/managers/PlayGamesManager.h"
+
+#include <cstdlib>
 
 #include <filesystem>
 
@@ -17,6 +23,7 @@ GameHost::GameHost(AppOptions _options) : options(std::move(_options))
     if (options.safeArea) {
         runtime->GetApplication().SetSafeArea(*options.safeArea);
     }
+    services->Games().SetOverlayHandler([this] { ShowLeaderboards(); });
     RegisterScenes(runtime->Scenes(), options);
     runtime->Scenes().Load(FirstScene(options));
 }
@@ -26,6 +33,42 @@ GameHost::~GameHost()
     runtime.reset();
     platform.reset();
     services.reset();
+}
+
+void GameHost::ShowLeaderboards()
+{
+    using Groundwork::Managers::Localization;
+    const bool hasTexts = Localization::Instance() != nullptr && !Localization::Instance()->CurrentLanguageCode().empty();
+    auto text = [hasTexts](const char* _key, const char* _fallback) {
+        return hasTexts ? Localization::String(_key) : std::string(_fallback);
+    };
+    const std::pair<Data::StatsType, const char*> titles[] = {
+        {Data::StatsType::QUIZ, ResLocaleKeys::Mode_Quiz},
+        {Data::StatsType::PRACTICE, ResLocaleKeys::Mode_Practice},
+        {Data::StatsType::PRACTICE_ANTIRECORD, ResLocaleKeys::Stats_PracticeAnti},
+        {Data::StatsType::MARATHON, ResLocaleKeys::Mode_Marathon},
+    };
+    const auto scores = services->Games().ReportedScores();
+    std::vector<Engine::LeaderboardOverlay::Board> boards;
+    for (const auto& [statsType, key] : titles) {
+        Engine::LeaderboardOverlay::Board board{text(key, key), std::nullopt, 0};
+        const std::string& id = Managers::PlayGamesManager::Boards().at(statsType);
+        for (const auto& score : scores) {
+            if (score.board != id) {
+                continue;
+            }
+            ++board.entries;
+            // The anti-record board holds negative totals: its best is the furthest from zero.
+            if (!board.best || std::llabs(score.score) > std::llabs(*board.best)) {
+                board.best = score.score;
+            }
+        }
+        boards.push_back(board);
+    }
+    Engine::LeaderboardOverlay::Texts texts{text(ResLocaleKeys::Menu_Leaderboards, "Leaderboards"),
+                                            text(ResLocaleKeys::Board_Entries, "scores sent"),
+                                            text(ResLocaleKeys::Btn_Ok, "OK")};
+    Engine::LeaderboardOverlay::Show(*runtime, texts, boards);
 }
 
 void GameHost::Quit()

@@ -27,6 +27,9 @@ public:
     void Quit();
 
 private:
+    // The game services' leaderboard screen, with the boards of this game.
+    void ShowLeaderboards();
+
     AppOptions options;
     std::unique_ptr<Engine::Runtime> runtime;
     // Made right after the runtime; outlives its teardown, whose hooks may still use it.

@@ -41,8 +41,10 @@ struct ResLocaleKeys {
     static constexpr const char* Info_Mail = "Info_Mail";
     static constexpr const char* Info_Share = "Info_Share";
     static constexpr const char* Info_More = "Info_More";
-    static constexpr std::array<const char*, 9> SCENE_KEYS = {
+    static constexpr const char* Board_Entries = "Board_Entries";
+    static constexpr std::array<const char*, 10> SCENE_KEYS = {
         Menu_Leaderboards, Menu_Theme, Menu_Info, Info_Privacy, Info_Terms, Info_Rate, Info_Mail, Info_Share, Info_More,
+        Board_Entries,
     };
 
     // Every text key above, for checking that each table is complete.

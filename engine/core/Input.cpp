@@ -18,6 +18,8 @@ void Input::PressKey(Key _key)
     }
 }
 
+void Input::ConsumeKey(Key _key) { std::erase(keysDown, _key); }
+
 void Input::SetMouseButton(bool _isDown)
 {
     if (_isDown && !mouseHeld) {

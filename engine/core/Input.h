@@ -29,6 +29,9 @@ public:
 
     // Front-end side.
     void PressKey(Key _key);
+    // Takes a key press away from the rest of the frame: an overlay that handled the back
+    // key keeps it from the game below.
+    void ConsumeKey(Key _key);
     void SetMousePosition(Vector2 _position) { mousePosition = _position; }
     void SetMouseButton(bool _isDown);
     // Adds a finger or updates the one with the same id.

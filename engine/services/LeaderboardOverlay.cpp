@@ -1,0 +1,154 @@
+#include "engine/services/LeaderboardOverlay.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <memory>
+
+namespace Engine {
+
+namespace {
+
+// The services' own look, the same in every theme of the game.
+const Color CARD = Color::FromHex("#1E2230");
+const Color ROW = Color::FromHex("#2A3042");
+const Color INK = Color::FromHex("#F2F4F8");
+const Color MUTED = Color::FromHex("#F2F4F8").WithAlpha(0.6f);
+const Color ACCENT = Color::FromHex("#3D8BF2");
+constexpr float CARD_WIDTH = 920.0f;
+constexpr float ROW_HEIGHT = 170.0f;
+constexpr float ROW_GAP = 24.0f;
+constexpr float PADDING = 48.0f;
+constexpr float TITLE_HEIGHT = 120.0f;
+constexpr float BUTTON_HEIGHT = 130.0f;
+
+SceneObject& Placed(SceneObject& _parent, std::string _name, Vector2 _anchor, Vector2 _position, Vector2 _size,
+                    Vector2 _pivot)
+{
+    SceneObject& object = _parent.CreateChild(std::move(_name));
+    object.AddComponent<RectTransform>().Place(_anchor, _position, _size, _pivot);
+    return object;
+}
+
+Text& Label(SceneObject& _object, const std::string& _content, float _size, const Color& _color, bool _isBold,
+            TextAnchor _alignment)
+{
+    auto& text = _object.AddComponent<Text>();
+    text.SetContent(_content);
+    text.SetFontSize(_size);
+    text.SetColor(_color);
+    text.SetBold(_isBold);
+    text.SetAlignment(_alignment);
+    return text;
+}
+
+} // namespace
+
+bool LeaderboardOverlay::IsShowing(Runtime& _runtime)
+{
+    for (SceneObject* root : _runtime.Scenes().AllRoots()) {
+        if (root->Name() == OBJECT_NAME && !root->IsDestroyPending()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+LeaderboardOverlay& LeaderboardOverlay::Show(Runtime& _runtime, const Texts& _texts, const std::vector<Board>& _boards)
+{
+    for (SceneObject* root : _runtime.Scenes().AllRoots()) {
+        if (root->Name() == OBJECT_NAME && !root->IsDestroyPending()) {
+            root->Destroy();
+        }
+    }
+    auto root = std::make_unique<SceneObject>(OBJECT_NAME);
+    root->AddComponent<RectTransform>().Stretch();
+    root->AddComponent<Canvas>().SetSortOrder(SORT_ORDER);
+    root->AddComponent<CanvasGroup>();
+    auto& overlay = root->AddComponent<LeaderboardOverlay>();
+
+    SceneObject& shade = root->CreateChild("Blocker");
+    shade.AddComponent<RectTransform>().Stretch();
+    shade.AddComponent<Image>().SetColor({0.0f, 0.0f, 0.0f, 0.6f});
+    auto& shadeButton = shade.AddComponent<Button>();
+    ColorBlock flat;
+    flat.pressedColor = flat.highlightedColor = flat.selectedColor = flat.normalColor;
+    shadeButton.SetColors(flat);
+    shadeButton.OnClick().Bind("LeaderboardOverlay.OnBlockerPressed", [&overlay] { overlay.Close(); });
+
+    const float rows = static_cast<float>(_boards.size());
+    const float height = PADDING + TITLE_HEIGHT + rows * (ROW_HEIGHT + ROW_GAP) + BUTTON_HEIGHT + 2.0f * PADDING;
+    SceneObject& card = Placed(*root, "Card", {0.5f, 0.5f}, {}, {CARD_WIDTH, height}, {0.5f, 0.5f});
+    auto& cardImage = card.AddComponent<Image>();
+    cardImage.SetRounded(56.0f);
+    cardImage.SetColor(CARD);
+
+    SceneObject& title = Placed(card, "Title", {0.5f, 1.0f}, {0.0f, -PADDING}, {CARD_WIDTH - 2 * PADDING, TITLE_HEIGHT},
+                                {0.5f, 1.0f});
+    Label(title, _texts.title, 64.0f, INK, true, TextAnchor::MiddleCenter);
+
+    float top = PADDING + TITLE_HEIGHT;
+    for (std::size_t i = 0; i < _boards.size(); ++i) {
+        const Board& board = _boards[i];
+        SceneObject& row = Placed(card, "Board" + std::to_string(i + 1), {0.5f, 1.0f}, {0.0f, -top},
+                                  {CARD_WIDTH - 2 * PADDING, ROW_HEIGHT}, {0.5f, 1.0f});
+        auto& rowImage = row.AddComponent<Image>();
+        rowImage.SetRounded(36.0f);
+        rowImage.SetColor(ROW);
+        rowImage.SetRaycastTarget(false);
+        SceneObject& name = Placed(row, "Title", {0.0f, 0.5f}, {40.0f, 26.0f}, {480.0f, 70.0f}, {0.0f, 0.5f});
+        Label(name, board.title, 48.0f, INK, true, TextAnchor::MiddleLeft);
+        SceneObject& count = Placed(row, "Entries", {0.0f, 0.5f}, {40.0f, -38.0f}, {480.0f, 56.0f}, {0.0f, 0.5f});
+        Label(count, std::to_string(board.entries) + " " + _texts.entries, 36.0f, MUTED, false, TextAnchor::MiddleLeft);
+        SceneObject& best = Placed(row, "Best", {1.0f, 0.5f}, {-40.0f, 0.0f}, {300.0f, 100.0f}, {1.0f, 0.5f});
+        Label(best, board.best ? std::to_string(*board.best) : "—", 72.0f, INK, true, TextAnchor::MiddleRight);
+        top += ROW_HEIGHT + ROW_GAP;
+    }
+
+    SceneObject& close = Placed(card, "CloseBtn", {0.5f, 0.0f}, {0.0f, PADDING}, {CARD_WIDTH - 2 * PADDING, BUTTON_HEIGHT},
+                                {0.5f, 0.0f});
+    auto& closeImage = close.AddComponent<Image>();
+    closeImage.SetRounded(BUTTON_HEIGHT * 0.5f);
+    closeImage.SetColor(ACCENT);
+    close.AddComponent<Button>().OnClick().Bind("LeaderboardOverlay.OnClosePressed", [&overlay] { overlay.Close(); });
+    SceneObject& closeText = close.CreateChild("Text");
+    closeText.AddComponent<RectTransform>().Stretch();
+    Label(closeText, _texts.close, 50.0f, INK, true, TextAnchor::MiddleCenter);
+
+    SceneObject& live = _runtime.Scenes().ActiveScene().AddRoot(std::move(root));
+    live.KeepAcrossLoads();
+    return overlay;
+}
+
+void LeaderboardOverlay::OnEnable()
+{
+    // Before any component of the frame, so the game never sees the back key it closes.
+    backHook = Runtime::Current().AddPreFrameHook([this] {
+        Input& input = Runtime::Current().GetInput();
+        if (input.GetKeyDown(Key::Escape)) {
+            input.ConsumeKey(Key::Escape);
+            Close();
+        }
+    });
+}
+
+void LeaderboardOverlay::OnDisable()
+{
+    Runtime::Current().RemoveFrameHook(backHook);
+    backHook = 0;
+}
+
+void LeaderboardOverlay::Close()
+{
+    if (!Object().IsDestroyPending()) {
+        Object().Destroy();
+    }
+}
+
+} // namespace Engine
