@@ -39,6 +39,7 @@ void Animator::SetController(AnimatorController _controller)
         }
     }
     bindings.clear();
+    trackBindings.assign(controller->States().size(), {});
     Reset(IsActiveAndEnabled());
 }
 
@@ -298,8 +299,8 @@ void Animator::Fire(const AnimatorTransition& _transition)
     transitionDuration = _transition.duration;
     const AnimatorState& destination = controller->States()[currentState];
     if (inTransition && destination.clip) {
-        for (const AnimationClip::Track& track : destination.clip->Tracks()) {
-            transitionFrom.push_back(BindingFor(track.path, track.property).target->Get());
+        for (Binding* binding : TrackBindings(currentState)) {
+            transitionFrom.push_back(binding->target->Get());
         }
     }
 }
@@ -330,13 +331,14 @@ void Animator::ApplyPose()
                              ? std::clamp(transitionTime / transitionDuration, 0.0f, 1.0f)
                              : 1.0f;
     const auto& tracks = clip.Tracks();
+    const auto& targets = TrackBindings(currentState);
     for (std::size_t i = 0; i < tracks.size(); ++i) {
         const AnimationClip::Track& track = tracks[i];
         AnimationValue value = track.curve.Evaluate(local);
         if (weight < 1.0f && i < transitionFrom.size() && track.property != AnimatedProperty::Active) {
             value = AnimationValue::Lerp(transitionFrom[i], value, weight);
         }
-        Binding& binding = BindingFor(track.path, track.property);
+        Binding& binding = *targets[i];
         if (binding.lastWritten && *binding.lastWritten == value) {
             continue;
         }
@@ -368,6 +370,19 @@ std::size_t Animator::IndexOfState(const std::string& _name) const
         }
     }
     throw std::logic_error("The animator's controller has no state '" + _name + "'");
+}
+
+const std::vector<Animator::Binding*>& Animator::TrackBindings(std::size_t _stateIndex)
+{
+    auto& targets = trackBindings[_stateIndex];
+    const auto& clip = controller->States()[_stateIndex].clip;
+    if (clip && targets.size() != clip->Tracks().size()) {
+        targets.clear();
+        for (const AnimationClip::Track& track : clip->Tracks()) {
+            targets.push_back(&BindingFor(track.path, track.property));
+        }
+    }
+    return targets;
 }
 
 Animator::Binding& Animator::BindingFor(const std::string& _path, AnimatedProperty _property)

@@ -133,11 +133,15 @@ private:
     float NormalizedTime() const;
     std::size_t IndexOfState(const std::string& _name) const;
     Binding& BindingFor(const std::string& _path, AnimatedProperty _property);
+    const std::vector<Binding*>& TrackBindings(std::size_t _stateIndex);
 
     std::optional<AnimatorController> controller;
     std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> behaviours; // per state
     std::vector<Parameter> parameters;                                          // per controller parameter
     std::map<std::pair<std::string, AnimatedProperty>, Binding> bindings;
+    // Per state, the binding of each track of its clip, found on the state's first pose
+    // (map nodes never move, so the pointers stay good until the controller changes).
+    std::vector<std::vector<Binding*>> trackBindings;
 
     std::size_t currentState = 0;
     float stateTime = 0.0f;

@@ -239,3 +239,36 @@ TEST_F(DriveSessionTest, AQuitFromTheGameIsAnsweredThenAnnounced)
     EXPECT_EQ(last[1], R"({"event":"quit"})");
     EXPECT_TRUE(session.IsFinished());
 }
+
+TEST_F(DriveSessionTest, TheChooserIsPlayedLikeAnyOtherScreen)
+{
+    std::vector<std::string> desktop;
+    runtime.GetApplication().SetUrlOpener([&desktop](const std::string& _url) { desktop.push_back(_url); });
+    platform.ComposeEmail("dev@example.org", "Numora Feedback", "", "Send mail...");
+    Ask(R"({"cmd":"advance","seconds":0.3})");
+
+    const json tree = Ask(R"({"cmd":"tree"})");
+    const json* title = Node(tree, "PlatformChooser/Sheet/Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ((*title)["text"], "Send mail...");
+    EXPECT_EQ((*Node(tree, "PlatformChooser/Sheet/Option1"))["handlers"], json({"PlatformChooser.OnMailPressed"}));
+
+    EXPECT_EQ(Ask(R"({"cmd":"tap","handler":"PlatformChooser.OnMailPressed"})")["hit"], "PlatformChooser/Sheet/Option1");
+    EXPECT_EQ(desktop, (std::vector<std::string>{"mailto:dev@example.org?subject=Numora%20Feedback"}));
+    Ask(R"({"cmd":"advance","seconds":0.5})");
+    EXPECT_EQ(Node(Ask(R"({"cmd":"tree"})"), "PlatformChooser"), nullptr) << "the sheet goes once it has hidden";
+    EXPECT_EQ(Ask(R"({"cmd":"tap","path":"Canvas/Left"})")["hit"], "Canvas/Left");
+
+    // Over the game, a tap outside the sheet stops at its shade and only closes it.
+    platform.ShareText("Numora", "Try it", "Share via...");
+    Ask(R"({"cmd":"advance","seconds":0.3})");
+    EXPECT_EQ(Ask(R"({"cmd":"tap","path":"Canvas/Left"})")["hit"], "PlatformChooser/Blocker");
+    Ask(R"({"cmd":"advance","seconds":0.5})");
+    EXPECT_EQ(Node(Ask(R"({"cmd":"tree"})"), "PlatformChooser"), nullptr);
+    EXPECT_EQ(pressed, (std::vector<std::string>{"Left"}));
+
+    const json opened = Ask(R"({"cmd":"opened"})")["opened"];
+    ASSERT_EQ(opened.size(), 2u) << "only the game's requests, not what the player chose in the chooser";
+    EXPECT_EQ(opened[0]["mailto"], "mailto:dev@example.org?subject=Numora%20Feedback");
+    EXPECT_EQ(opened[1]["kind"], "share");
+}
