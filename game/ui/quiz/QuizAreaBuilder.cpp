@@ -34,12 +34,12 @@ constexpr int TASKS_PER_LEVEL = 4;
 
 Engine::Button& BuildBackButton(SceneObject& _area)
 {
-    SceneObject& object = Widgets::Box(_area, "BackBtn", {0.0f, 1.0f}, {48.0f, -56.0f}, {240.0f, 104.0f});
+    SceneObject& object = Widgets::Box(_area, "BackBtn", {0.0f, 1.0f}, {48.0f, -56.0f}, {270.0f, 104.0f});
     Engine::Button& button = Widgets::ThemedButton(object, 52.0f);
-    SceneObject& arrow = Widgets::Box(object, "Arrow", {0.0f, 0.5f}, {30.0f, 4.0f}, {40.0f, 80.0f});
+    SceneObject& arrow = Widgets::Box(object, "Arrow", {0.0f, 0.5f}, {28.0f, 4.0f}, {40.0f, 80.0f});
     Widgets::Label(arrow, "‹", 64.0f, true);
-    SceneObject& caption = Widgets::Box(object, "Text", {1.0f, 0.5f}, {-26.0f, 0.0f}, {160.0f, 80.0f});
-    Widgets::Caption(caption, ResLocaleKeys::Button_Back, 38.0f, true, true, TextAnchor::MiddleCenter);
+    SceneObject& caption = Widgets::Box(object, "Text", {1.0f, 0.5f}, {-22.0f, 0.0f}, {196.0f, 80.0f});
+    Widgets::Caption(caption, ResLocaleKeys::Button_Back, 36.0f, true, true, TextAnchor::MiddleCenter);
     return button;
 }
 
