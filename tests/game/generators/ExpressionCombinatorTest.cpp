@@ -181,6 +181,43 @@ TEST_F(ExpressionCombinatorTest, TheSameSeedGivesTheSameTree)
     EXPECT_EQ(first, second);
 }
 
+// The combinator's own draws (first side, later sides, random operations) replayed step by
+// step around the generators, from the same seed: the trees must come out the same.
+TEST_F(ExpressionCombinatorTest, DrawsInItsOrder)
+{
+    const auto& generators = ExpressionCombinator::OperationGenerators();
+    ForEachConfiguration(5, [&](const LevelConfig& _level, bool _randomInner) {
+        for (std::uint64_t seed = 0; seed < 40; ++seed) {
+            Reseed(seed);
+            const auto tree = ExpressionCombinator::Generate(ExpressionCombinator::Config(_level, _randomInner));
+            const int afterTree = NextEngineDraw();
+
+            Reseed(seed);
+            auto top = generators.at(_level.Operation())->Generate(_level.Tier());
+            if (_level.ExpressionsCount() > 1) {
+                const int firstSide = Engine::Random::RangeOf(0, 2);
+                Expression* current = top.get();
+                for (int i = 0; i <= _level.ExpressionsCount() - 2; ++i) {
+                    Expression* parent = i == 2 ? top.get() : current;
+                    const int side = i == 0 ? firstSide : i == 2 ? 1 - firstSide : Engine::Random::RangeOf(0, 2);
+                    if (i == 0) {
+                        parent = top.get();
+                    }
+                    Operation operation = parent->Operation();
+                    if (_randomInner) {
+                        operation = Data::Constants::Operations[static_cast<std::size_t>(Engine::Random::RangeOf(0, 4))];
+                    }
+                    auto inner = generators.at(operation)->Generate(parent->Tier(), parent->GetElement(side).Value());
+                    current = inner.get();
+                    parent->SetElement(std::move(inner), side);
+                }
+            }
+            ASSERT_EQ(tree->ToString(), top->ToString()) << "seed " << seed;
+            ASSERT_EQ(afterTree, NextEngineDraw()) << "seed " << seed;
+        }
+    });
+}
+
 TEST_F(ExpressionCombinatorTest, OneGeneratorPerOperation)
 {
     const auto& generators = ExpressionCombinator::OperationGenerators();
