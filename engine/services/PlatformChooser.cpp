@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace Engine {
@@ -116,10 +117,15 @@ PlatformChooser& PlatformChooser::Show(Runtime& _runtime, const std::string& _ti
     blockerButton.SetColors(flat);
     blockerButton.OnClick().Bind("PlatformChooser.OnBlockerPressed", [&chooser] { chooser.Close(); });
 
+    // The sheet sits above a simulated cut-out at the bottom (a phone's home bar).
+    const Application& application = _runtime.GetApplication();
+    const CanvasMapping mapping = CanvasMapping::Fit(Canvas::DEFAULT_REFERENCE_SIZE, application.ScreenSize());
+    const float cutOut = mapping.scale > 0.0f ? mapping.ToCanvas({0.0f, application.SafeArea().y}).y : 0.0f;
+    const float bottom = MARGIN + std::max(0.0f, cutOut);
     const std::size_t count = chooser.options.size();
     const float height = PADDING + TITLE_HEIGHT + static_cast<float>(count + 1) * (ROW_HEIGHT + ROW_GAP) + PADDING;
     SceneObject& sheet = root->CreateChild("Sheet");
-    sheet.AddComponent<RectTransform>().SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f}, {MARGIN, MARGIN}, {-MARGIN, MARGIN + height});
+    sheet.AddComponent<RectTransform>().SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f}, {MARGIN, bottom}, {-MARGIN, bottom + height});
     auto& sheetImage = sheet.AddComponent<Image>();
     sheetImage.SetRounded(48.0f);
     sheetImage.SetColor(SHEET_COLOR);
