@@ -155,6 +155,24 @@ PlatformChooser& PlatformChooser::Show(Runtime& _runtime, const std::string& _ti
     return chooser;
 }
 
+void PlatformChooser::OnEnable()
+{
+    // Before any component's frame, so the game's own back-key poll finds nothing.
+    backHook = Runtime::Current().AddPreFrameHook([this] {
+        Input& input = Runtime::Current().GetInput();
+        if (input.GetKeyDown(Key::Escape)) {
+            input.ConsumeKey(Key::Escape);
+            Close();
+        }
+    });
+}
+
+void PlatformChooser::OnDisable()
+{
+    Runtime::Current().RemoveFrameHook(backHook);
+    backHook = 0;
+}
+
 void PlatformChooser::Close()
 {
     if (closing) {

@@ -11,7 +11,8 @@ class Runtime;
 
 // The desktop's stand-in for a phone's app chooser: a sheet that slides up over the game
 // with a title, one button per way of handling the request, and Cancel. A tap on an
-// option runs it and closes the sheet; a tap outside the sheet or on Cancel closes it.
+// option runs it and closes the sheet; a tap outside the sheet, Cancel or the back key
+// closes it. While it shows, the back key is the chooser's: the game does not see it.
 // It lives on a root of its own (kept across scene loads) with a canvas above every
 // other, and goes away by itself when its hide animation has played.
 //
@@ -36,12 +37,17 @@ public:
     // Plays the hide animation; the object is destroyed when it has played.
     void Close();
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     void Pick(std::size_t _index);
 
     std::string title;
     std::vector<Option> options;
     bool closing = false;
+    int backHook = 0;
 };
 
 } // namespace Engine

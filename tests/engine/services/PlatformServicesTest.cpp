@@ -138,6 +138,31 @@ TEST_F(PlatformServicesRuntimeTest, TheShareChooserCopiesTheTextAndCancelClosesI
     EXPECT_TRUE(handedToDesktop.empty());
 }
 
+TEST_F(PlatformServicesRuntimeTest, TheBackKeyClosesTheChooserAndNeverReachesTheGame)
+{
+    struct BackWatcher : Engine::Component {
+        std::vector<std::uint64_t>* seen = nullptr;
+        void OnFrame() override
+        {
+            if (Engine::Input::KeyDown(Engine::Key::Escape)) {
+                seen->push_back(Engine::Runtime::Current().FrameIndex());
+            }
+        }
+    };
+    std::vector<std::uint64_t> seen;
+    runtime.Scenes().ActiveScene().CreateRoot("Game").AddComponent<BackWatcher>().seen = &seen;
+    platform.ShareText("a", "b", "Share via...");
+    Frames(2);
+    runtime.GetInput().PressKey(Engine::Key::Escape);
+    Frames(1); // frame 3: the chooser takes it
+    EXPECT_TRUE(Chooser()->RequireComponent<Engine::PlatformChooser>().IsClosing());
+    Frames(30);
+    EXPECT_EQ(Chooser(), nullptr);
+    runtime.GetInput().PressKey(Engine::Key::Escape);
+    Frames(1); // frame 34: no chooser, the game has it
+    EXPECT_EQ(seen, (std::vector<std::uint64_t>{34}));
+}
+
 TEST_F(PlatformServicesRuntimeTest, ANewRequestReplacesAChooserStillShowing)
 {
     platform.ShareText("a", "first", "Share via...");
