@@ -23,7 +23,11 @@ public:
     static S* Instance() { return instance; }
 
     // Overrides call this first.
-    void InitManager() override { instance = static_cast<S*>(this); }
+    void InitManager() override
+    {
+        instance = static_cast<S*>(this);
+        registered = this;
+    }
     // Overrides persist their data first, then call this.
     void OnAppDeactivate() override {}
 
@@ -31,13 +35,17 @@ public:
     {
         // A manager goes only with its process in the game; tests run several engines in
         // one process, where a stale Instance would point at freed memory.
-        if (instance == static_cast<S*>(this)) {
+        // Compared as the base: by now this object is no longer an S, and casting it to
+        // one is undefined (the sanitizer build stops on it).
+        if (registered == this) {
             instance = nullptr;
+            registered = nullptr;
         }
     }
 
 private:
     static inline S* instance = nullptr;
+    static inline const SharedManager<void>* registered = nullptr;
 };
 
 } // namespace Groundwork::Managers
