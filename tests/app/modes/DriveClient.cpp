@@ -10,6 +10,9 @@ namespace Numora::App::Testing {
 
 DriveClient::DriveClient(const std::vector<std::string>& _args)
 {
+    // A game that quit by itself has closed its end of the pipe: writing then must fail
+    // as an error, not kill the test process.
+    std::signal(SIGPIPE, SIG_IGN);
     int inPipe[2];
     int outPipe[2];
     if (pipe(inPipe) != 0 || pipe(outPipe) != 0) {
@@ -112,7 +115,11 @@ int DriveClient::Quit()
     if (finished) {
         return exitCode;
     }
-    Request({{"cmd", "quit"}});
+    try {
+        Request({{"cmd", "quit"}});
+    } catch (const std::runtime_error&) {
+        // The game quit by itself before this request: its exit code is still below.
+    }
     fclose(toChild);
     toChild = nullptr;
     int status = 0;

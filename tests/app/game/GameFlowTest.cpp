@@ -1,0 +1,292 @@
+// The whole game through the driver: start-up, menu, the screen's moves between menu and
+// modes, back presses, themes, the carousel, the information popup and languages.
+#include "../modes/DriveClient.h"
+#include "../quiz/QuizGame.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+using nlohmann::json;
+using Numora::App::Testing::DriveClient;
+using Numora::App::Testing::HasNode;
+using Numora::App::Testing::MakeTempDir;
+using Numora::App::Testing::NodeAt;
+using Numora::App::Testing::QuizGame;
+
+namespace {
+
+constexpr const char* AREAS = "Canvas/GameController/SafeZone/";
+const std::string QUIZ = std::string(AREAS) + "quizUIC/";
+const std::string MENU = std::string(AREAS) + "mainMenuUIC/";
+const std::string MENU_AREA = std::string(AREAS) + "mainMenuUIC";
+
+class GameFlowTest : public ::testing::Test {
+protected:
+    GameFlowTest() : dataDir(MakeTempDir("numora-game")) {}
+    ~GameFlowTest() override
+    {
+        game.reset();
+        std::filesystem::remove_all(dataDir);
+    }
+
+    DriveClient& Start(std::vector<std::string> _extra = {})
+    {
+        std::vector<std::string> args = {"--data-dir", dataDir.string(), "--seed", "11"};
+        args.insert(args.end(), _extra.begin(), _extra.end());
+        game = std::make_unique<DriveClient>(args);
+        game->Advance(0.5);
+        return *game;
+    }
+    int Restart()
+    {
+        const int code = game->Quit();
+        game.reset();
+        return code;
+    }
+
+    std::vector<std::string> EventNames()
+    {
+        std::vector<std::string> names;
+        for (const auto& event : game->Events()) {
+            names.push_back(event.at("name"));
+        }
+        return names;
+    }
+    json Event(const std::string& _name)
+    {
+        for (const auto& event : game->Events()) {
+            if (event.at("name") == _name) {
+                return event.at("params");
+            }
+        }
+        ADD_FAILURE() << "no event " << _name;
+        return json::object();
+    }
+    std::string Text(const std::string& _path) { return NodeAt(game->Tree(), _path).at("text"); }
+    bool Active(const std::string& _path) { return NodeAt(game->Tree(), _path).at("active"); }
+
+    // Picks the right answer of the Quiz task on screen.
+    void AnswerQuizRight()
+    {
+        const json tree = game->Tree();
+        const int value = QuizGame::Evaluate(NodeAt(tree, QUIZ + "taskPanel/TaskCard/taskText").at("text"));
+        for (int i = 0; i < 4; ++i) {
+            const std::string button = QUIZ + "taskPanel/buttons/" + std::to_string(i);
+            if (std::stoi(NodeAt(tree, button + "/btnText").at("text").get<std::string>()) == value) {
+                game->TapPath(button);
+                return;
+            }
+        }
+        FAIL() << "no answer shows " << value;
+    }
+
+    std::filesystem::path dataDir;
+    std::unique_ptr<DriveClient> game;
+};
+
+} // namespace
+
+TEST_F(GameFlowTest, FirstAndSecondStartCountRunsAndKeepTheScores)
+{
+    Start();
+    EXPECT_EQ(EventNames(), (std::vector<std::string>{"APP_EV_Start", "MN_Show"}));
+    const json start = Event("APP_EV_Start");
+    EXPECT_EQ(start.at("StartCount"), 1);
+    EXPECT_EQ(start.at("Quiz"), 0);
+    EXPECT_EQ(start.at("IsAntiPractice"), "False");
+    EXPECT_TRUE(start.at("Theme") == "DARK" || start.at("Theme") == "LIGHT");
+    EXPECT_FALSE(game->Ok({{"cmd", "userProperties"}}).at("userProperties").empty());
+
+    // A first right answer on a sleeping timer scores 30; ending the run keeps it as best.
+    game->TapHandler("MainMenuUIC.OnQuizPressed");
+    game->Advance(0.5);
+    AnswerQuizRight();
+    game->Advance(0.3);
+    game->Back();
+    game->Advance(0.5);
+    game->TapHandler("ResultPopup.OnEndPressed");
+    game->Advance(1.0);
+    EXPECT_TRUE(Active(MENU_AREA));
+    EXPECT_EQ(Restart(), 0);
+
+    Start();
+    const json again = Event("APP_EV_Start");
+    EXPECT_EQ(again.at("StartCount"), 2);
+    EXPECT_EQ(again.at("Quiz"), 30);
+    EXPECT_EQ(again.at("Theme"), start.at("Theme"));
+}
+
+TEST_F(GameFlowTest, ATamperedRecordStartsFresh)
+{
+    Start();
+    EXPECT_EQ(Restart(), 0);
+    Start();
+    EXPECT_EQ(Event("APP_EV_Start").at("StartCount"), 2);
+    EXPECT_EQ(Restart(), 0);
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dataDir / "prefs.db").c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(
+        db, "UPDATE prefs SET value = replace(value, '\"runCount\":2', '\"runCount\":9') WHERE value LIKE '%runCount%'",
+        nullptr, nullptr, &error);
+    EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
+    EXPECT_EQ(sqlite3_changes(db), 1);
+    sqlite3_free(error);
+    sqlite3_close(db);
+
+    Start();
+    EXPECT_EQ(Event("APP_EV_Start").at("StartCount"), 1);
+}
+
+TEST_F(GameFlowTest, AModeStartsOnlyOnceTheGameStateIsEnteredAndBackDuringTheMoveDoesNothing)
+{
+    Start();
+    game->TapHandler("MainMenuUIC.OnQuizPressed");
+    EXPECT_EQ(EventNames().back(), "MN_B_Quiz");
+    game->Back(); // the screen is still moving: dropped
+    game->Advance(0.5);
+    EXPECT_EQ(EventNames().back(), "QZ_Show");
+    EXPECT_FALSE(Active(MENU_AREA));
+    EXPECT_FALSE(Active(QUIZ + "resultPopup"));
+
+    for (const char* mode : {"practiceUIC", "marathonUIC"}) {
+        EXPECT_FALSE(Active(std::string(AREAS) + mode)) << mode;
+    }
+}
+
+TEST_F(GameFlowTest, EveryModeReturnsToTheMenuWithAllModeAreasOff)
+{
+    Start();
+    struct Case {
+        const char* handler;
+        const char* shown;
+        std::vector<std::string> end; // handlers that end the game after a back press
+    };
+    const Case cases[] = {
+        {"MainMenuUIC.OnQuizPressed", "QZ_Show", {"ResultPopup.OnEndPressed"}},
+        {"MainMenuUIC.OnPracticePressed", "PRCTC_Show", {}},
+        {"MainMenuUIC.OnMarathonPressed", "MRTHN_Show", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.handler);
+        game->TapHandler(c.handler);
+        game->Advance(0.5);
+        EXPECT_EQ(EventNames().back(), c.shown);
+        game->Back();
+        game->Advance(0.5);
+        for (const std::string& handler : c.end) {
+            game->TapHandler(handler);
+            game->Advance(0.5);
+        }
+        game->Advance(0.5);
+        EXPECT_EQ(EventNames().back(), "MN_Show");
+        EXPECT_TRUE(Active(MENU_AREA));
+        for (const char* mode : {"quizUIC", "practiceUIC", "marathonUIC"}) {
+            EXPECT_FALSE(Active(std::string(AREAS) + mode)) << mode;
+        }
+    }
+}
+
+TEST_F(GameFlowTest, BackInTheMenuClosesTheInfoPopupFirstThenQuits)
+{
+    Start();
+    game->TapHandler("MainMenuUIC.OnInfoPressed");
+    game->Advance(0.5);
+    EXPECT_TRUE(Active(MENU + "infoPopup"));
+    game->Back();
+    game->Advance(0.5);
+    EXPECT_FALSE(Active(MENU + "infoPopup"));
+    EXPECT_EQ(EventNames().back(), "NF_B_SysBack");
+
+    game->Back();
+    EXPECT_EQ(game->Quit(), 0); // already quitting by itself
+    game.reset();
+    std::ifstream log(dataDir / "analytics.jsonl");
+    std::string line;
+    std::string last;
+    while (std::getline(log, line)) {
+        if (line.find("\"event\"") != std::string::npos) {
+            last = json::parse(line).at("event");
+        }
+    }
+    EXPECT_EQ(last, "MN_B_SysBack");
+}
+
+TEST_F(GameFlowTest, TwoThemeTogglesSendTheOtherThemeThenTheFirst)
+{
+    Start();
+    const std::string first = Event("APP_EV_Start").at("Theme");
+    const std::string other = first == "DARK" ? "LIGHT" : "DARK";
+    const json before = NodeAt(game->Tree(), "Canvas/GameController/Background").at("color");
+    game->TapHandler("MainMenuUIC.OnColorPressed");
+    const json between = NodeAt(game->Tree(), "Canvas/GameController/Background").at("color");
+    game->TapHandler("MainMenuUIC.OnColorPressed");
+    std::vector<std::string> themes;
+    for (const auto& event : game->Events()) {
+        if (event.at("name") == "MN_EV_SetTheme") {
+            themes.push_back(event.at("params").at("Theme"));
+        }
+    }
+    EXPECT_EQ(themes, (std::vector<std::string>{other, first}));
+    EXPECT_NE(before, between);
+    EXPECT_EQ(before, NodeAt(game->Tree(), "Canvas/GameController/Background").at("color"));
+}
+
+TEST_F(GameFlowTest, TheCarouselShowsQuizPracticeMarathonOnAFreshRecord)
+{
+    Start();
+    const std::string card = MENU + "scoresInfoUIC/Content/";
+    std::vector<std::string> captions;
+    for (int i = 0; i < 4; ++i) {
+        captions.push_back(Text(card + "tipText"));
+        EXPECT_EQ(Text(card + "scoresText"), "----");
+        game->Advance(3.45);
+    }
+    EXPECT_EQ(captions, (std::vector<std::string>{"Quiz", "Practice", "Marathon", "Quiz"}));
+}
+
+TEST_F(GameFlowTest, TheInfoPopupOpensItsLinksMailAndShare)
+{
+    Start();
+    game->TapHandler("MainMenuUIC.OnInfoPressed");
+    game->Advance(0.5);
+    EXPECT_EQ(Text(MENU + "infoPopup/Dialog/versionText"), std::string("ver. ") + NUMORA_VERSION);
+    for (const char* handler : {"InfoPopup.OnPrivacyPressed", "InfoPopup.OnTermsPressed", "InfoPopup.OnRatePressed",
+                                "InfoPopup.OnMoreGamesPressed", "InfoPopup.OnEmailPressed"}) {
+        game->TapHandler(handler);
+        game->Advance(0.5);
+        // Where the e-mail chooser sheet opens over the popup, close it again.
+        if (HasNode(game->Tree(), "PlatformChooser")) {
+            game->TapHandler("PlatformChooser.OnCancelPressed");
+            game->Advance(0.5);
+        }
+    }
+    game->TapHandler("InfoPopup.OnSharePressed");
+    const json opened = game->Ok({{"cmd", "opened"}}).at("opened");
+    ASSERT_EQ(opened.size(), 6u) << opened.dump();
+    EXPECT_EQ(opened[4].at("subject"), "Numora Feedback");
+    const std::string shareText = opened[5].at("text");
+    const std::string storeLink = opened[2].at("address");
+    ASSERT_GT(shareText.size(), storeLink.size());
+    EXPECT_EQ(shareText.substr(shareText.size() - storeLink.size() - 1), " " + storeLink);
+    const std::vector<std::string> names = EventNames();
+    const std::vector<std::string> expected = {"NF_Show", "NF_B_Privacy", "NF_B_Terms", "NF_B_Rate",
+                                               "NF_B_More", "NF_B_Mail", "NF_B_Share"};
+    EXPECT_EQ(std::vector<std::string>(names.end() - 7, names.end()), expected);
+}
+
+TEST_F(GameFlowTest, RussianShowsRussianTextsAndADecimalComma)
+{
+    Start({"--lang", "ru"});
+    EXPECT_EQ(Text(MENU + "QuizBtn/Text"), "Викторина");
+    game->TapHandler("MainMenuUIC.OnQuizPressed");
+    game->Advance(0.5);
+    EXPECT_EQ(Text(QUIZ + "taskPanel/taskTimer/timerText"), "5,0");
+}
