@@ -28,8 +28,8 @@ namespace {
 
 constexpr const char* ROW_PATH = "Buttons";
 // The row sits where the timed modes show their countdown, under the score's best tip.
-constexpr float ROW_TOP = -262.0f;
-constexpr float ROW_HEIGHT = 128.0f;
+constexpr float ROW_TOP = -292.0f;
+constexpr float ROW_HEIGHT = 120.0f;
 constexpr float ROW_GAP = 28.0f;
 
 Engine::Button& BuildBackButton(SceneObject& _area)
@@ -43,7 +43,7 @@ Engine::Button& BuildBackButton(SceneObject& _area)
     return button;
 }
 
-// One setting button of the row: a pill with a small muted caption and its value.
+// One setting button of the row: a pill showing its value.
 struct SettingButton {
     Engine::Button& button;
     Engine::Text& value;
@@ -53,7 +53,8 @@ SettingButton BuildSettingButton(SceneObject& _row, std::string _name, std::stri
                                  float _valueSize)
 {
     SceneObject& object = Widgets::Box(_row, std::move(_name), {0.5f, 0.5f}, {_x, 0.0f}, {_width, ROW_HEIGHT});
-    Engine::Button& button = Widgets::ThemedButton(object, ROW_HEIGHT * 0.5f);
+    // Filled in the field colour: settings, not answers.
+    Engine::Button& button = Widgets::FilledButton(object, ColoredType::FIELD, ROW_HEIGHT * 0.5f);
     SceneObject& valueObject = Widgets::Fill(object, std::move(_textName), 12.0f);
     Engine::Text& value = Widgets::Label(valueObject, "", _valueSize, true);
     return {button, value};
