@@ -2,13 +2,13 @@
 
 namespace Engine {
 
-const TextImage& TextCache::Get(std::string_view _utf8, int _pixelSize, bool _isBold)
+const TextImage& TextCache::Get(std::string_view _utf8, int _pixelSize, bool _isBold, std::uint32_t _rgb)
 {
-    Key key{std::string(_utf8), _pixelSize, _isBold};
+    Key key{std::string(_utf8), _pixelSize, _isBold, _rgb};
     auto it = entries.find(key);
     if (it == entries.end()) {
         ++renders;
-        it = entries.emplace(std::move(key), Entry{rasterizer.Rasterize(_utf8, _pixelSize, _isBold), frame}).first;
+        it = entries.emplace(std::move(key), Entry{rasterizer.Rasterize(_utf8, _pixelSize, _isBold, _rgb), frame}).first;
     }
     it->second.lastUsed = frame;
     return *it->second.image;

@@ -32,7 +32,7 @@ OffscreenRenderer::OffscreenRenderer(int _width, int _height, std::filesystem::p
         throw std::runtime_error(std::string("could not make a software renderer: ") + SDL_GetError());
     }
     try {
-        impl->painter = std::make_unique<SdlPainter>(impl->renderer, std::move(_assetsDir));
+        impl->painter = std::make_unique<SdlPainter>(impl->renderer, std::move(_assetsDir), impl->surface);
     } catch (...) {
         SDL_DestroyRenderer(impl->renderer);
         SDL_FreeSurface(impl->surface);

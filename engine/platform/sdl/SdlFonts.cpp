@@ -9,8 +9,8 @@
 
 namespace Engine {
 
-SdlFonts::SdlFonts(SDL_Renderer* _renderer)
-    : renderer(_renderer), regularFile(FindDejaVuSans(false)), boldFile(FindDejaVuSans(true))
+SdlFonts::SdlFonts(SDL_Renderer* _renderer, bool _isKeepingSurfaces)
+    : renderer(_renderer), keepSurfaces(_isKeepingSurfaces), regularFile(FindDejaVuSans(false)), boldFile(FindDejaVuSans(true))
 {
     // TTF keeps its own init count, so every owner can init and quit.
     if (TTF_Init() != 0) {
@@ -58,15 +58,27 @@ float SdlFonts::LineHeight(float _fontSize, bool _isBold)
     return static_cast<float>(TTF_FontHeight(Font(static_cast<int>(std::lround(_fontSize)), _isBold)));
 }
 
-std::unique_ptr<TextImage> SdlFonts::Rasterize(std::string_view _utf8, int _pixelSize, bool _isBold)
+std::unique_ptr<TextImage> SdlFonts::Rasterize(std::string_view _utf8, int _pixelSize, bool _isBold, std::uint32_t _rgb)
 {
     if (_utf8.empty()) {
-        return std::make_unique<SdlTextImage>(nullptr, Vector2{0.0f, 0.0f});
+        return std::make_unique<SdlTextImage>(static_cast<SDL_Texture*>(nullptr), Vector2{0.0f, 0.0f});
     }
     SDL_Surface* surface =
-        TTF_RenderUTF8_Blended(Font(_pixelSize, _isBold), std::string(_utf8).c_str(), SDL_Color{255, 255, 255, 255});
+        TTF_RenderUTF8_Blended(Font(_pixelSize, _isBold), std::string(_utf8).c_str(),
+                               SDL_Color{static_cast<Uint8>(_rgb >> 16), static_cast<Uint8>(_rgb >> 8),
+                                         static_cast<Uint8>(_rgb), 255});
     if (surface == nullptr) {
-        return std::make_unique<SdlTextImage>(nullptr, Vector2{0.0f, 0.0f});
+        return std::make_unique<SdlTextImage>(static_cast<SDL_Texture*>(nullptr), Vector2{0.0f, 0.0f});
+    }
+    if (keepSurfaces) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        if (argb != nullptr) {
+            SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_BLEND);
+        }
+        return std::make_unique<SdlTextImage>(argb, argb != nullptr ? Vector2{static_cast<float>(argb->w),
+                                                                             static_cast<float>(argb->h)}
+                                                                   : Vector2{0.0f, 0.0f});
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     const Vector2 size{static_cast<float>(surface->w), static_cast<float>(surface->h)};
@@ -82,6 +94,9 @@ SdlTextImage::~SdlTextImage()
 {
     if (texture != nullptr) {
         SDL_DestroyTexture(texture);
+    }
+    if (surface != nullptr) {
+        SDL_FreeSurface(surface);
     }
 }
 

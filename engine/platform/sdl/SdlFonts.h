@@ -16,36 +16,44 @@ namespace Engine {
 class SdlFonts final : public FontMetrics, public TextRasterizer {
 public:
     // Finds the faces through fontconfig; throws when they or SDL2_ttf are missing.
-    explicit SdlFonts(SDL_Renderer* _renderer);
+    // With _isKeepingSurfaces, lines stay plain surfaces (for a painter that blends into
+    // memory itself) instead of becoming textures of the renderer.
+    explicit SdlFonts(SDL_Renderer* _renderer, bool _isKeepingSurfaces = false);
     ~SdlFonts() override;
     SdlFonts(const SdlFonts&) = delete;
     SdlFonts& operator=(const SdlFonts&) = delete;
 
     float MeasureWidth(std::string_view _utf8, float _fontSize, bool _isBold) override;
     float LineHeight(float _fontSize, bool _isBold) override;
-    std::unique_ptr<TextImage> Rasterize(std::string_view _utf8, int _pixelSize, bool _isBold) override;
+    std::unique_ptr<TextImage> Rasterize(std::string_view _utf8, int _pixelSize, bool _isBold,
+                                         std::uint32_t _rgb) override;
 
     TTF_Font* Font(int _pixelSize, bool _isBold);
 
 private:
     SDL_Renderer* renderer;
+    bool keepSurfaces;
     std::filesystem::path regularFile;
     std::filesystem::path boldFile;
     std::map<std::pair<int, bool>, TTF_Font*> fonts;
 };
 
-// A rendered line: a white texture with its coverage in alpha.
+// A rendered line in the text's colour with its coverage in alpha: a texture, or a
+// surface when the fonts keep surfaces.
 class SdlTextImage final : public TextImage {
 public:
     SdlTextImage(SDL_Texture* _texture, Vector2 _size) : texture(_texture), size(_size) {}
+    SdlTextImage(SDL_Surface* _surface, Vector2 _size) : surface(_surface), size(_size) {}
     ~SdlTextImage() override;
     SdlTextImage(const SdlTextImage&) = delete;
     SdlTextImage& operator=(const SdlTextImage&) = delete;
     Vector2 Size() const override { return size; }
     SDL_Texture* Texture() const { return texture; }
+    SDL_Surface* Surface() const { return surface; }
 
 private:
-    SDL_Texture* texture;
+    SDL_Texture* texture = nullptr;
+    SDL_Surface* surface = nullptr;
     Vector2 size;
 };
 

@@ -4,6 +4,10 @@
 
 #include <SDL_image.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -13,6 +17,16 @@ namespace Engine {
 namespace {
 
 constexpr int MAX_DISC_RADIUS = 1024;
+constexpr std::uint64_t KEEP_FRAMES = 120;
+
+std::uint32_t Rgb(const Color& _color)
+{
+    return (static_cast<std::uint32_t>(Color::ToByte(_color.r)) << 16) |
+           (static_cast<std::uint32_t>(Color::ToByte(_color.g)) << 8) | Color::ToByte(_color.b);
+}
+
+// For pre-coloured textures only the alpha is left to apply.
+void Fade(SDL_Texture* _texture, const Color& _color) { SDL_SetTextureAlphaMod(_texture, Color::ToByte(_color.a)); }
 
 SDL_Rect ToSdl(const Rect& _rect, int _targetHeight)
 {
@@ -32,16 +46,145 @@ void Tint(SDL_Texture* _texture, const Color& _color)
 
 } // namespace
 
-SdlPainter::SdlPainter(SDL_Renderer* _renderer, std::filesystem::path _assetsDir)
-    : renderer(_renderer), assetsDir(std::move(_assetsDir)), fonts(_renderer), texts(fonts)
+SdlPainter::SdlPainter(SDL_Renderer* _renderer, std::filesystem::path _assetsDir, SDL_Surface* _directTarget)
+    : renderer(_renderer),
+      direct(_directTarget != nullptr && _directTarget->format->format == SDL_PIXELFORMAT_ARGB8888 ? _directTarget : nullptr),
+      assetsDir(std::move(_assetsDir)), fonts(_renderer, direct != nullptr), texts(fonts)
 {
+}
+
+const std::vector<std::uint8_t>& SdlPainter::DiscMask(int _diameter)
+{
+    auto it = masks.find(_diameter);
+    if (it != masks.end()) {
+        return it->second;
+    }
+    std::vector<std::uint8_t> mask(static_cast<std::size_t>(_diameter) * static_cast<std::size_t>(_diameter));
+    const float centre = static_cast<float>(_diameter) * 0.5f;
+    for (int y = 0; y < _diameter; ++y) {
+        for (int x = 0; x < _diameter; ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - centre;
+            const float dy = static_cast<float>(y) + 0.5f - centre;
+            const float coverage = std::clamp(centre - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
+            mask[static_cast<std::size_t>(y * _diameter + x)] = static_cast<std::uint8_t>(coverage * 255.0f + 0.5f);
+        }
+    }
+    return masks.emplace(_diameter, std::move(mask)).first->second;
+}
+
+namespace {
+
+// Source over an opaque destination; red and blue share one multiply.
+inline std::uint32_t Blend(std::uint32_t _dst, std::uint32_t _r, std::uint32_t _g, std::uint32_t _b, std::uint32_t _a)
+{
+    const std::uint32_t a = _a + (_a >> 7); // 0..256
+    const std::uint32_t inv = 256 - a;
+    const std::uint32_t srb = (_r << 16) | _b;
+    const std::uint32_t rb = ((srb * a + (_dst & 0xFF00FFu) * inv) >> 8) & 0xFF00FFu;
+    const std::uint32_t g = (((_g << 8) * a + (_dst & 0x00FF00u) * inv) >> 8) & 0x00FF00u;
+    return 0xFF000000u | rb | g;
+}
+
+// The part of a w x h box at (x, y) inside the surface; false when nothing is.
+bool Clip(const SDL_Surface* _surface, int& _x, int& _y, int& _w, int& _h, int& _skipX, int& _skipY)
+{
+    _skipX = std::max(0, -_x);
+    _skipY = std::max(0, -_y);
+    _x += _skipX;
+    _y += _skipY;
+    _w = std::min(_w - _skipX, _surface->w - _x);
+    _h = std::min(_h - _skipY, _surface->h - _y);
+    return _w > 0 && _h > 0;
+}
+
+// Large opaque fills (a page background) are limited by memory bandwidth; stores that
+// bypass the cache skip reading every line first and take about a third of the time.
+// Small fills stay in the cache and are faster the ordinary way.
+void FillLarge(std::uint32_t* _row, int _count, std::uint32_t _value)
+{
+#ifdef __SSE2__
+    int i = 0;
+    while (i < _count && (reinterpret_cast<std::uintptr_t>(_row + i) & 15u) != 0) {
+        _row[i++] = _value;
+    }
+    const __m128i four = _mm_set1_epi32(static_cast<int>(_value));
+    for (; i + 4 <= _count; i += 4) {
+        _mm_stream_si128(reinterpret_cast<__m128i*>(_row + i), four);
+    }
+    for (; i < _count; ++i) {
+        _row[i] = _value;
+    }
+#else
+    std::fill_n(_row, _count, _value);
+#endif
+}
+
+inline std::uint32_t* Row(SDL_Surface* _surface, int _y)
+{
+    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(_surface->pixels) + _y * _surface->pitch);
+}
+
+} // namespace
+
+void SdlPainter::BlendMask(const std::uint8_t* _mask, int _maskPitch, const SDL_Rect& _source, int _x, int _y,
+                           const Color& _color)
+{
+    int w = _source.w;
+    int h = _source.h;
+    int skipX = 0;
+    int skipY = 0;
+    if (!Clip(direct, _x, _y, w, h, skipX, skipY)) {
+        return;
+    }
+    const std::uint32_t r = Color::ToByte(_color.r);
+    const std::uint32_t g = Color::ToByte(_color.g);
+    const std::uint32_t b = Color::ToByte(_color.b);
+    const std::uint32_t alpha = Color::ToByte(_color.a);
+    for (int row = 0; row < h; ++row) {
+        const std::uint8_t* coverage = _mask + (_source.y + skipY + row) * _maskPitch + _source.x + skipX;
+        std::uint32_t* target = Row(direct, _y + row) + _x;
+        for (int i = 0; i < w; ++i) {
+            const std::uint32_t a = (coverage[i] * alpha + 127) / 255;
+            if (a == 255) {
+                target[i] = 0xFF000000u | (r << 16) | (g << 8) | b;
+            } else if (a != 0) {
+                target[i] = Blend(target[i], r, g, b, a);
+            }
+        }
+    }
+}
+
+void SdlPainter::BlendSurface(SDL_Surface* _source, int _x, int _y, float _alpha)
+{
+    int w = _source->w;
+    int h = _source->h;
+    int skipX = 0;
+    int skipY = 0;
+    if (!Clip(direct, _x, _y, w, h, skipX, skipY)) {
+        return;
+    }
+    const std::uint32_t alpha = Color::ToByte(_alpha);
+    for (int row = 0; row < h; ++row) {
+        const auto* source = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(_source->pixels) +
+                                                                     (skipY + row) * _source->pitch) + skipX;
+        std::uint32_t* target = Row(direct, _y + row) + _x;
+        for (int i = 0; i < w; ++i) {
+            const std::uint32_t pixel = source[i];
+            const std::uint32_t a = ((pixel >> 24) * alpha + 127) / 255;
+            if (a == 255) {
+                target[i] = pixel | 0xFF000000u;
+            } else if (a != 0) {
+                target[i] = Blend(target[i], (pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF, a);
+            }
+        }
+    }
 }
 
 SdlPainter::~SdlPainter()
 {
     texts.Clear();
-    for (auto& [radius, texture] : discs) {
-        SDL_DestroyTexture(texture);
+    for (auto& [key, disc] : discs) {
+        SDL_DestroyTexture(disc.texture);
     }
     for (auto& [name, texture] : pictures) {
         if (texture != nullptr) {
@@ -50,11 +193,13 @@ SdlPainter::~SdlPainter()
     }
 }
 
-SDL_Texture* SdlPainter::Disc(int _radius)
+SDL_Texture* SdlPainter::Disc(int _radius, const Color& _color)
 {
-    auto it = discs.find(_radius);
+    const std::uint32_t rgb = Rgb(_color);
+    auto it = discs.find({_radius, rgb});
     if (it != discs.end()) {
-        return it->second;
+        it->second.lastUsed = frame;
+        return it->second.texture;
     }
     const int size = _radius * 2;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -70,7 +215,7 @@ SDL_Texture* SdlPainter::Disc(int _radius)
             const float dy = static_cast<float>(y) + 0.5f - centre;
             const float coverage = std::clamp(centre - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
             const auto alpha = static_cast<Uint32>(coverage * 255.0f + 0.5f);
-            pixels[y * (surface->pitch / 4) + x] = (alpha << 24) | 0x00FFFFFFu;
+            pixels[y * (surface->pitch / 4) + x] = (alpha << 24) | rgb;
         }
     }
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
@@ -79,7 +224,9 @@ SDL_Texture* SdlPainter::Disc(int _radius)
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
-    discs.emplace(_radius, texture);
+    if (texture != nullptr) {
+        discs.emplace(std::make_pair(_radius, rgb), CachedDisc{texture, frame});
+    }
     return texture;
 }
 
@@ -104,6 +251,45 @@ void SdlPainter::FillRect(const SDL_Rect& _rect, const Color& _color)
     if (_rect.w <= 0 || _rect.h <= 0) {
         return;
     }
+    if (direct != nullptr) {
+        int x = _rect.x;
+        int y = _rect.y;
+        int w = _rect.w;
+        int h = _rect.h;
+        int skipX = 0;
+        int skipY = 0;
+        if (!Clip(direct, x, y, w, h, skipX, skipY)) {
+            return;
+        }
+        const std::uint32_t r = Color::ToByte(_color.r);
+        const std::uint32_t g = Color::ToByte(_color.g);
+        const std::uint32_t b = Color::ToByte(_color.b);
+        const std::uint32_t a = Color::ToByte(_color.a);
+        if (a == 0) {
+            return;
+        }
+        const std::uint32_t opaque = 0xFF000000u | (r << 16) | (g << 8) | b;
+        if (a == 255 && w >= 512 && w * h >= 262144) {
+            for (int row = 0; row < h; ++row) {
+                FillLarge(Row(direct, y + row) + x, w, opaque);
+            }
+#ifdef __SSE2__
+            _mm_sfence();
+#endif
+            return;
+        }
+        for (int row = 0; row < h; ++row) {
+            std::uint32_t* target = Row(direct, y + row) + x;
+            if (a == 255) {
+                std::fill_n(target, w, opaque);
+            } else {
+                for (int i = 0; i < w; ++i) {
+                    target[i] = Blend(target[i], r, g, b, a);
+                }
+            }
+        }
+        return;
+    }
     SDL_SetRenderDrawBlendMode(renderer, _color.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, Color::ToByte(_color.r), Color::ToByte(_color.g), Color::ToByte(_color.b),
                            Color::ToByte(_color.a));
@@ -117,12 +303,27 @@ void SdlPainter::RoundedRect(const SDL_Rect& _rect, int _radius, const Color& _c
         FillRect(_rect, _color);
         return;
     }
-    SDL_Texture* disc = Disc(radius);
+    if (direct != nullptr) {
+        const int r = radius;
+        const int d = 2 * r;
+        const std::uint8_t* mask = DiscMask(d).data();
+        const int x1 = _rect.x + _rect.w;
+        const int y1 = _rect.y + _rect.h;
+        BlendMask(mask, d, {0, 0, r, r}, _rect.x, _rect.y, _color);
+        BlendMask(mask, d, {r, 0, r, r}, x1 - r, _rect.y, _color);
+        BlendMask(mask, d, {0, r, r, r}, _rect.x, y1 - r, _color);
+        BlendMask(mask, d, {r, r, r, r}, x1 - r, y1 - r, _color);
+        FillRect({_rect.x, _rect.y + r, _rect.w, _rect.h - 2 * r}, _color);
+        FillRect({_rect.x + r, _rect.y, _rect.w - 2 * r, r}, _color);
+        FillRect({_rect.x + r, y1 - r, _rect.w - 2 * r, r}, _color);
+        return;
+    }
+    SDL_Texture* disc = Disc(radius, _color);
     if (disc == nullptr) {
         FillRect(_rect, _color);
         return;
     }
-    Tint(disc, _color);
+    Fade(disc, _color);
     const int r = radius;
     const int x0 = _rect.x;
     const int y0 = _rect.y;
@@ -145,12 +346,16 @@ void SdlPainter::RoundedRect(const SDL_Rect& _rect, int _radius, const Color& _c
 
 void SdlPainter::Circle(const SDL_Rect& _rect, const Color& _color)
 {
+    if (direct != nullptr && _rect.w == _rect.h && _rect.w > 0 && _rect.w <= 2 * MAX_DISC_RADIUS) {
+        BlendMask(DiscMask(_rect.w).data(), _rect.w, {0, 0, _rect.w, _rect.w}, _rect.x, _rect.y, _color);
+        return;
+    }
     const int radius = std::clamp(std::max(_rect.w, _rect.h) / 2, 1, MAX_DISC_RADIUS);
-    SDL_Texture* disc = Disc(radius);
+    SDL_Texture* disc = Disc(radius, _color);
     if (disc == nullptr) {
         return;
     }
-    Tint(disc, _color);
+    Fade(disc, _color);
     SDL_RenderCopy(renderer, disc, nullptr, &_rect);
 }
 
@@ -189,11 +394,25 @@ void SdlPainter::DrawText(const DrawItem& _item, int _targetHeight)
     const float left = _item.rect.x;
     const float top = static_cast<float>(_targetHeight) - (_item.rect.y + _item.rect.height);
     for (const TextLine& line : lines) {
-        const auto& image = static_cast<const SdlTextImage&>(texts.Get(line.text, pixelSize, _item.bold));
+        const auto& image =
+            static_cast<const SdlTextImage&>(texts.Get(line.text, pixelSize, _item.bold, Rgb(_item.color)));
+        if (image.Surface() != nullptr) {
+            const int x = static_cast<int>(std::lround(left + line.x * scale));
+            const int y = static_cast<int>(std::lround(top + line.y * scale));
+            if (std::abs(scale - 1.0f) < 1e-3f) {
+                BlendSurface(image.Surface(), x, y, _item.color.a);
+            } else {
+                SDL_Rect target{x, y, static_cast<int>(std::lround(image.Size().x * scale)),
+                                static_cast<int>(std::lround(image.Size().y * scale))};
+                SDL_SetSurfaceAlphaMod(image.Surface(), Color::ToByte(_item.color.a));
+                SDL_BlitScaled(image.Surface(), nullptr, direct, &target);
+            }
+            continue;
+        }
         if (image.Texture() == nullptr) {
             continue;
         }
-        Tint(image.Texture(), _item.color);
+        Fade(image.Texture(), _item.color);
         const SDL_FRect target{std::round(left + line.x * scale), std::round(top + line.y * scale),
                                image.Size().x * scale, image.Size().y * scale};
         SDL_RenderCopyF(renderer, image.Texture(), nullptr, &target);
@@ -202,12 +421,29 @@ void SdlPainter::DrawText(const DrawItem& _item, int _targetHeight)
 
 void SdlPainter::Paint(const DrawList& _list, int _targetHeight)
 {
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, Color::ToByte(_list.clearColor.r), Color::ToByte(_list.clearColor.g),
-                           Color::ToByte(_list.clearColor.b), 255);
-    SDL_RenderClear(renderer);
+    // A page background that covers everything makes clearing pointless (and on the
+    // software renderer a full clear costs as much as the background itself).
+    const bool covered = !_list.items.empty() && _list.items.front().shape == DrawShape::Rectangle &&
+                         _list.items.front().color.a >= 1.0f && _list.items.front().rect.x <= 0.0f &&
+                         _list.items.front().rect.y <= 0.0f && _list.items.front().rect.XMax() >= _list.screenSize.x &&
+                         _list.items.front().rect.YMax() >= _list.screenSize.y;
+    if (!covered && direct != nullptr) {
+        SDL_FillRect(direct, nullptr,
+                     SDL_MapRGB(direct->format, Color::ToByte(_list.clearColor.r), Color::ToByte(_list.clearColor.g),
+                                Color::ToByte(_list.clearColor.b)));
+    } else if (!covered) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, Color::ToByte(_list.clearColor.r), Color::ToByte(_list.clearColor.g),
+                               Color::ToByte(_list.clearColor.b), 255);
+        SDL_RenderClear(renderer);
+    }
     for (const DrawItem& item : _list.items) {
         const SDL_Rect rect = ToSdl(item.rect, _targetHeight);
+        if (direct != nullptr && item.shape == DrawShape::Picture) {
+            DrawPicture(item, rect);
+            SDL_RenderFlush(renderer); // later items go straight to memory
+            continue;
+        }
         switch (item.shape) {
         case DrawShape::Rectangle: FillRect(rect, item.color); break;
         case DrawShape::RoundedRectangle:
@@ -219,6 +455,15 @@ void SdlPainter::Paint(const DrawList& _list, int _targetHeight)
         }
     }
     texts.EndFrame();
+    ++frame;
+    for (auto it = discs.begin(); it != discs.end();) {
+        if (frame - it->second.lastUsed > KEEP_FRAMES) {
+            SDL_DestroyTexture(it->second.texture);
+            it = discs.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 } // namespace Engine

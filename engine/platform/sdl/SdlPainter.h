@@ -8,16 +8,22 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
 // Draws draw lists with one SDL renderer, for the window and the offscreen renderer
 // alike. Everything expensive is made once and reused: a line of text per (text, size,
-// weight), an anti-aliased disc per radius (rounded rectangles are nine slices of it),
-// a texture per picture.
+// weight, colour), an anti-aliased disc per (radius, colour) whose quarters make the
+// corners of rounded rectangles, a texture per picture. Shapes come pre-coloured because
+// the software renderer blends a plain texture several times faster than a tinted one;
+// entries unused for a few seconds of drawn frames are dropped.
 class SdlPainter {
 public:
-    SdlPainter(SDL_Renderer* _renderer, std::filesystem::path _assetsDir);
+    // With a _directTarget (the surface the software renderer draws on), fills, shapes and
+    // text are blended straight into its memory: the software renderer spends most of its
+    // time per call rather than per pixel, and a phone-sized frame has hundreds of calls.
+    SdlPainter(SDL_Renderer* _renderer, std::filesystem::path _assetsDir, SDL_Surface* _directTarget = nullptr);
     ~SdlPainter();
     SdlPainter(const SdlPainter&) = delete;
     SdlPainter& operator=(const SdlPainter&) = delete;
@@ -29,19 +35,30 @@ public:
     TextCache& Texts() { return texts; }
 
 private:
-    SDL_Texture* Disc(int _radius);
+    SDL_Texture* Disc(int _radius, const Color& _color);
     SDL_Texture* Picture(const std::string& _asset);
     void FillRect(const SDL_Rect& _rect, const Color& _color);
     void RoundedRect(const SDL_Rect& _rect, int _radius, const Color& _color);
     void Circle(const SDL_Rect& _rect, const Color& _color);
     void DrawPicture(const DrawItem& _item, const SDL_Rect& _rect);
     void DrawText(const DrawItem& _item, int _targetHeight);
+    // Direct drawing into the target surface.
+    const std::vector<std::uint8_t>& DiscMask(int _diameter);
+    void BlendMask(const std::uint8_t* _mask, int _maskPitch, const SDL_Rect& _source, int _x, int _y, const Color& _color);
+    void BlendSurface(SDL_Surface* _source, int _x, int _y, float _alpha);
 
     SDL_Renderer* renderer;
+    SDL_Surface* direct;
     std::filesystem::path assetsDir;
+    std::map<int, std::vector<std::uint8_t>> masks;
     SdlFonts fonts;
     TextCache texts;
-    std::map<int, SDL_Texture*> discs;
+    struct CachedDisc {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
+    std::map<std::pair<int, std::uint32_t>, CachedDisc> discs;
+    std::uint64_t frame = 0;
     std::map<std::string, SDL_Texture*> pictures;
 };
 

@@ -93,14 +93,16 @@ TEST_F(OffscreenRendererTest, RendersUtf8TextAndCachesIt)
     EXPECT_GT(lit, 100) << "the glyphs were drawn";
     EXPECT_EQ(renderer.TextRenders(), 1u);
     renderer.Render(list);
+    list.items[0].color.a = 0.5f;
+    renderer.Render(list);
+    EXPECT_EQ(renderer.TextRenders(), 1u) << "fading is applied when drawing";
     list.items[0].color = Color::FromHex("#D9434F");
     renderer.Render(list);
-    EXPECT_EQ(renderer.TextRenders(), 1u) << "the same line in another colour is only tinted";
     list.items[0].text = "4.8";
     renderer.Render(list);
     list.items[0].fontSize = 48;
     renderer.Render(list);
-    EXPECT_EQ(renderer.TextRenders(), 3u);
+    EXPECT_EQ(renderer.TextRenders(), 4u) << "colour, text and size each render anew";
 }
 
 TEST_F(OffscreenRendererTest, WritesAPng)
