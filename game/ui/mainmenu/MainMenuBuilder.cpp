@@ -146,17 +146,17 @@ InfoPopup& BuildInfoPopup(SceneObject& _area)
     };
     for (int i = 0; i < 6; ++i) {
         const float x = i % 2 == 0 ? -200.0f : 200.0f;
-        const float y = 560.0f - 150.0f * static_cast<float>(i / 2);
+        const float y = 620.0f - 150.0f * static_cast<float>(i / 2);
         SceneObject& object = Widgets::Box(dialog, links[i].name, {0.5f, 0.0f}, {x, y}, {380.0f, 124.0f});
         Bind(Widgets::ThemedButton(object, 40.0f), popup, links[i].handler, links[i].method);
         SceneObject& caption = Widgets::Fill(object, "Text");
         Widgets::Caption(caption, links[i].textKey, 40.0f, true);
     }
-    SceneObject& copyright = Widgets::Box(dialog, "Copyright", {0.5f, 0.0f}, {0.0f, 240.0f}, {800.0f, 50.0f});
+    SceneObject& copyright = Widgets::Box(dialog, "Copyright", {0.5f, 0.0f}, {0.0f, 226.0f}, {800.0f, 50.0f});
     Widgets::Caption(copyright, ResLocaleKeys::Info_Copyright, 30.0f, false);
     Widgets::Mute(copyright, 0.45f);
 
-    SceneObject& close = Widgets::Box(dialog, "CloseBtn", {0.5f, 0.0f}, {0.0f, 120.0f}, {780.0f, 132.0f});
+    SceneObject& close = Widgets::Box(dialog, "CloseBtn", {0.5f, 0.0f}, {0.0f, 64.0f}, {780.0f, 132.0f});
     Bind(Widgets::FilledButton(close, ColoredType::TASK_INDICATOR, 66.0f), popup, "InfoPopup.OnClosePressed",
          &InfoPopup::OnClosePressed);
     SceneObject& closeCaption = Widgets::Fill(close, "Text");
