@@ -57,7 +57,6 @@ public:
     // Where the defaults take the local time that picks their theme; the system clock
     // unless set (tests, automation).
     void SetClock(Engine::WallClock _clock) { clock = std::move(_clock); }
-    const Data::UserData* Record() const { return userData ? &*userData : nullptr; }
 
 private:
     static GameInfo& Loaded();
