@@ -9,6 +9,7 @@
 #include "engine/ui/UiCollector.h"
 
 #include <chrono>
+#include <csignal>
 #include <optional>
 
 namespace Numora::App {
@@ -23,6 +24,11 @@ constexpr double IDLE_WAIT = 0.1;
 constexpr double PAUSED_WAIT = 0.25;
 constexpr int DEFAULT_FPS = 60;
 
+// SIGTERM and SIGINT end the game as closing the window does; the loop looks at the flag
+// at least every PAUSED_WAIT.
+volatile std::sig_atomic_t stopSignal = 0;
+extern "C" void OnStopSignal(int _signal) { stopSignal = _signal; }
+
 } // namespace
 
 int RunWindow(const AppOptions& _options)
@@ -32,6 +38,9 @@ int RunWindow(const AppOptions& _options)
     settings.fullscreen = _options.fullscreen;
     settings.assetsDir = _options.assetsDir;
     Engine::SdlWindow window(settings);
+    stopSignal = 0;
+    std::signal(SIGTERM, OnStopSignal);
+    std::signal(SIGINT, OnStopSignal);
 
     GameHost host(_options);
     Engine::Runtime& runtime = host.Runtime();
@@ -59,7 +68,7 @@ int RunWindow(const AppOptions& _options)
             wait = IDLE_WAIT;
         }
         const auto pumped = window.Pump(runtime.GetInput(), wait);
-        if (pumped.quit) {
+        if (pumped.quit || stopSignal != 0) {
             host.Quit();
             break;
         }
