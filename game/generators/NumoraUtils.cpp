@@ -30,8 +30,9 @@ std::size_t NumoraUtils::FindDividers(std::int32_t _number, bool _includePrime, 
     // increasing order, then their partners walked backwards, which increase too. Trying
     // every i up to n would cost microseconds for the dividends of several hundred that the
     // combinator hands to the multiplication generator.
+    // The remainder is taken in 32 bits: a 64-bit division costs several times as much.
     std::size_t count = 0;
-    for (std::uint64_t i = 1; i * i <= n; ++i) {
+    for (std::uint32_t i = 1; std::uint64_t{i} * i <= n; ++i) {
         if (n % i == 0) {
             _out[count++] = static_cast<std::int32_t>(i);
         }
