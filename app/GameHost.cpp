@@ -2,6 +2,7 @@
 
 #include "app/SceneRegistry.h"
 #include "engine/services/LeaderboardOverlay.h"
+#include "engine/ui/EventSystem.h"
 #include "framework/localization/Localization.h"
 #include "game/ResLocaleKeys.h"
 #include "game/managers/PlayGamesManager.h"
@@ -24,6 +25,8 @@ GameHost::GameHost(AppOptions _options) : options(std::move(_options))
         runtime->GetApplication().SetSafeArea(*options.safeArea);
     }
     services->Games().SetOverlayHandler([this] { ShowLeaderboards(); });
+    // Pointer routing belongs to every front end, so the host makes it once.
+    Engine::EventSystem::EnsureFor(*runtime);
     RegisterScenes(runtime->Scenes(), options);
     runtime->Scenes().Load(FirstScene(options));
 }
