@@ -16,14 +16,19 @@ int Random::Range(int _min, int _maxExclusive)
                                     std::to_string(_maxExclusive) + ")");
     }
     // Our own mapping instead of std::uniform_int_distribution keeps the draws identical
-    // across standard libraries. The span is at most 2^32, so rejection keeps it unbiased.
-    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(_maxExclusive) - _min);
-    const std::uint64_t limit = UINT64_MAX - (UINT64_MAX % span);
-    std::uint64_t draw = generator();
-    while (draw >= limit) {
-        draw = generator();
+    // across standard libraries. Multiply-and-shift (Lemire) is unbiased and divides only
+    // on the rare rejection path; the span is below 2^32, so 32 random bits suffice.
+    const auto span = static_cast<std::uint32_t>(static_cast<std::int64_t>(_maxExclusive) - _min);
+    std::uint64_t product = (generator() >> 32) * span;
+    auto low = static_cast<std::uint32_t>(product);
+    if (low < span) {
+        const std::uint32_t threshold = (0u - span) % span;
+        while (low < threshold) {
+            product = (generator() >> 32) * span;
+            low = static_cast<std::uint32_t>(product);
+        }
     }
-    return static_cast<int>(static_cast<std::int64_t>(_min) + static_cast<std::int64_t>(draw % span));
+    return static_cast<int>(static_cast<std::int64_t>(_min) + static_cast<std::int64_t>(product >> 32));
 }
 
 void Random::Reseed(std::uint64_t _seed)

@@ -14,7 +14,7 @@ namespace {
 std::string WithLineBreaks(std::string _text)
 {
     for (std::size_t at = _text.find("\\n"); at != std::string::npos; at = _text.find("\\n", at + 1)) {
-        _text.replace(at, 2, "\n");
+        _text.replace(at, 2, 1, '\n');
     }
     return _text;
 }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <climits>
+
 using Engine::Runtime;
 using Engine::SceneObject;
 using EngineTest::RecordingComponent;
@@ -131,6 +134,17 @@ TEST(RandomTest, ASeedRepeatsItsDrawsAndEmptyRangesThrow)
     }
     EXPECT_EQ(a.Range(3, 4), 3);
     EXPECT_THROW(a.Range(4, 4), std::invalid_argument);
+    EXPECT_THROW(a.Range(5, 4), std::invalid_argument);
+    // The widest range works, and a small one is filled evenly.
+    const int wide = a.Range(INT_MIN, INT_MAX);
+    EXPECT_LT(wide, INT_MAX);
+    std::array<int, 3> counts{};
+    for (int i = 0; i < 30000; ++i) {
+        ++counts[static_cast<std::size_t>(a.Range(0, 3))];
+    }
+    for (int count : counts) {
+        EXPECT_NEAR(count, 10000, 400);
+    }
     EXPECT_THROW(a.Range(5, 4), std::invalid_argument);
 }
 
