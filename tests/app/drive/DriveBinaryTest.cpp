@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -22,7 +23,8 @@ struct DriveRun {
 class DriveBinaryTest : public ::testing::Test {
 protected:
     std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("numora-drive-bin-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                                   ("numora-drive-bin-" + std::to_string(getpid()) + "-" +
+                                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
 
     void SetUp() override { std::filesystem::create_directories(folder); }
     void TearDown() override { std::filesystem::remove_all(folder); }
