@@ -8,6 +8,7 @@
 #include "game/managers/PlayGamesManager.h"
 
 #include <cstdlib>
+#include <iostream>
 
 #include <filesystem>
 
@@ -25,6 +26,13 @@ GameHost::GameHost(AppOptions _options) : options(std::move(_options))
         runtime->GetApplication().SetSafeArea(*options.safeArea);
     }
     services->Games().SetOverlayHandler([this] { ShowLeaderboards(); });
+    // The game writes no log lines and quits on an uncaught error; the player still
+    // deserves to know why it stopped, so the first such error is kept for the exit.
+    runtime->GetLog().AddListener([this](const std::string& _message, const std::string& _where, Engine::LogKind _kind) {
+        if (_kind == Engine::LogKind::Exception && failure.empty()) {
+            failure = _message + (_where.empty() ? "" : " (in " + _where + ")");
+        }
+    });
     // Pointer routing belongs to every front end, so the host makes it once.
     Engine::EventSystem::EnsureFor(*runtime);
     RegisterScenes(runtime->Scenes(), options);
@@ -34,6 +42,9 @@ GameHost::GameHost(AppOptions _options) : options(std::move(_options))
 GameHost::~GameHost()
 {
     runtime.reset();
+    if (!failure.empty()) {
+        std::cerr << "numora: stopped after an error: " << failure << "\n";
+    }
     platform.reset();
     services.reset();
 }

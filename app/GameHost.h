@@ -5,6 +5,7 @@
 #include "engine/services/Services.h"
 
 #include <memory>
+#include <string>
 
 namespace Numora::App {
 
@@ -23,6 +24,8 @@ public:
 
     void Frame(double _unscaledDelta) { runtime->RunFrame(_unscaledDelta); }
     bool HasQuit() const { return runtime->HasQuit(); }
+    // Whether the game stopped because of an uncaught error (reported on stderr at exit).
+    bool HasFailed() const { return !failure.empty(); }
     // Asks the application to quit and runs the frame in which the quit hooks run.
     void Quit();
 
@@ -31,6 +34,7 @@ private:
     void ShowLeaderboards();
 
     AppOptions options;
+    std::string failure;
     std::unique_ptr<Engine::Runtime> runtime;
     // Made right after the runtime; outlives its teardown, whose hooks may still use it.
     std::unique_ptr<Engine::Services> services;

@@ -118,7 +118,7 @@ int RunWindow(const AppOptions& _options)
             nextFrame = std::chrono::steady_clock::now();
         }
     }
-    return 0;
+    return host.HasFailed() ? 1 : 0;
 }
 
 } // namespace Numora::App

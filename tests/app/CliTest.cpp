@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <unistd.h>
 #include <cstdio>
 #include <string>
 #include <sys/wait.h>
@@ -13,9 +15,9 @@ struct ProcessResult {
 };
 
 // Runs the built game binary with _args, stdout and stderr together.
-ProcessResult RunNumora(const std::string& _args)
+ProcessResult RunNumora(const std::string& _args, const std::string& _input = "/dev/null", const std::string& _env = "")
 {
-    const std::string command = std::string(NUMORA_BINARY) + " " + _args + " 2>&1 </dev/null";
+    const std::string command = _env + " " + std::string(NUMORA_BINARY) + " " + _args + " 2>&1 <" + _input;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
         return {-1, "popen failed"};
@@ -64,4 +66,16 @@ TEST(CliTest, BadOptionsAndValuesExitWithTwoAndSayWhy)
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_NE(run.output.find(c.mentions), std::string::npos) << run.output;
     }
+}
+
+TEST(CliTest, AGameStoppedByAnErrorSaysWhy)
+{
+    // Installed data that is missing makes the start-up fail; the player learns why.
+    const auto dataDir = std::filesystem::temp_directory_path() / ("numora-cli-" + std::to_string(getpid()));
+    const ProcessResult run =
+        RunNumora("drive --data-dir " + dataDir.string(), "/dev/null", "NUMORA_ASSETS=/nonexistent-numora-assets");
+    std::filesystem::remove_all(dataDir);
+    EXPECT_EQ(run.exitCode, 0) << "the driver ends normally at the end of its input";
+    EXPECT_NE(run.output.find("numora: stopped after an error: "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Groundwork/Localization/EN"), std::string::npos) << run.output;
 }
