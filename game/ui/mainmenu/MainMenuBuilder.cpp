@@ -115,7 +115,7 @@ InfoPopup& BuildInfoPopup(SceneObject& _area)
 
     SceneObject& blocker = Widgets::Fill(popupObject, "Blocker");
     Widgets::Shape(blocker, ColoredType::POPUP_SHADOW, 0.0f);
-    Bind(blocker.AddComponent<Engine::Button>(), popup, "InfoPopup.OnRaycastBlockPressed", &InfoPopup::OnRaycastBlockPressed);
+    Bind(Widgets::StillButton(blocker), popup, "InfoPopup.OnRaycastBlockPressed", &InfoPopup::OnRaycastBlockPressed);
 
     SceneObject& dialog = Widgets::Box(popupObject, "Dialog", {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 1380.0f});
     Widgets::Shape(dialog, ColoredType::BACKGROUND, 64.0f);

@@ -29,17 +29,6 @@ using UIElements::TaskPanel::Widgets;
 
 namespace {
 
-Engine::Button& BuildBackButton(SceneObject& _area)
-{
-    SceneObject& object = Widgets::Box(_area, "BackBtn", {0.0f, 1.0f}, {48.0f, -56.0f}, {240.0f, 104.0f});
-    Engine::Button& button = Widgets::ThemedButton(object, 52.0f);
-    SceneObject& arrow = Widgets::Box(object, "Arrow", {0.0f, 0.5f}, {30.0f, 4.0f}, {40.0f, 80.0f});
-    Widgets::Label(arrow, "\u2039", 64.0f, true);
-    SceneObject& caption = Widgets::Box(object, "Text", {1.0f, 0.5f}, {-26.0f, 0.0f}, {160.0f, 80.0f});
-    Widgets::Caption(caption, ResLocaleKeys::Button_Back, 38.0f, true, true, TextAnchor::MiddleCenter);
-    return button;
-}
-
 TasksInfoUIE& BuildTasksInfo(SceneObject& _area)
 {
     SceneObject& object = Widgets::Box(_area, "tasksInfoUIE", {1.0f, 1.0f}, {-48.0f, -44.0f}, {260.0f, 150.0f});
@@ -52,19 +41,6 @@ TasksInfoUIE& BuildTasksInfo(SceneObject& _area)
     return tasksInfo;
 }
 
-SceneObject& PopupButton(SceneObject& _dialog, std::string _name, float _y, ColoredType _fill, const char* _textKey,
-                         bool _isAccent)
-{
-    SceneObject& object = Widgets::Box(_dialog, std::move(_name), {0.5f, 0.0f}, {0.0f, _y}, {720.0f, 132.0f});
-    Widgets::FilledButton(object, _fill, 66.0f);
-    SceneObject& caption = Widgets::Fill(object, "Text");
-    Engine::Text& text = Widgets::Caption(caption, _textKey, 50.0f, true, !_isAccent);
-    if (_isAccent) {
-        text.SetColor(Widgets::AccentInk());
-    }
-    return object;
-}
-
 ResultPopup& BuildResultPopup(SceneObject& _area)
 {
     SceneObject& object = Widgets::Fill(_area, "resultPopup");
@@ -73,12 +49,7 @@ ResultPopup& BuildResultPopup(SceneObject& _area)
     // Full-screen and drawn first: it dims the run behind and takes every tap outside.
     SceneObject& blocker = Widgets::Fill(object, "Blocker");
     Widgets::Shape(blocker, ColoredType::POPUP_SHADOW, 0.0f);
-    Engine::Button& blockerButton = blocker.AddComponent<Engine::Button>();
-    Engine::ColorBlock still;
-    still.highlightedColor = still.normalColor;
-    still.pressedColor = still.normalColor;
-    still.selectedColor = still.normalColor;
-    blockerButton.SetColors(still);
+    Engine::Button& blockerButton = Widgets::StillButton(blocker);
 
     const Vector2 dialogSize{900.0f, 920.0f};
     Widgets::CardShadow(object, "DialogShadow", {0.5f, 0.5f}, {0.0f, 0.0f}, dialogSize, {0.5f, 0.5f}, 60.0f);
@@ -92,9 +63,9 @@ ResultPopup& BuildResultPopup(SceneObject& _area)
     auto& scores = UIElements::Scores::ScoresBuilder::Build(dialog, {0.5f, 1.0f}, {0.0f, -160.0f}, {700.0f, 200.0f},
                                                             170.0f);
 
-    SceneObject& restart = PopupButton(dialog, "RestartBtn", 220.0f, ColoredType::TASK_INDICATOR,
+    SceneObject& restart = Widgets::DialogButton(dialog, "RestartBtn", 220.0f, ColoredType::TASK_INDICATOR,
                                        ResLocaleKeys::Popup_Restart, true);
-    SceneObject& end = PopupButton(dialog, "EndBtn", 60.0f, ColoredType::FIELD, ResLocaleKeys::Popup_End, false);
+    SceneObject& end = Widgets::DialogButton(dialog, "EndBtn", 60.0f, ColoredType::FIELD, ResLocaleKeys::Popup_End, false);
 
     auto& animator = object.AddComponent<Engine::Animator>(PopupAnimator::Build("Dialog"));
     auto& popup = object.AddComponent<ResultPopup>();
@@ -117,7 +88,7 @@ MarathonArea MarathonAreaBuilder::Build(SceneObject& _parent)
     SceneObject& object = Widgets::Fill(_parent, "marathonUIC");
     auto& marathon = object.AddComponent<MarathonUIC>();
 
-    Engine::Button& back = BuildBackButton(object);
+    Engine::Button& back = Widgets::BackButton(object);
     auto& scores = UIElements::Scores::ScoresBuilder::Build(object, {0.5f, 1.0f}, {0.0f, -40.0f}, {420.0f, 150.0f},
                                                             120.0f);
     TasksInfoUIE& tasksInfo = BuildTasksInfo(object);

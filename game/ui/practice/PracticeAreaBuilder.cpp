@@ -32,17 +32,6 @@ constexpr float ROW_TOP = -292.0f;
 constexpr float ROW_HEIGHT = 120.0f;
 constexpr float ROW_GAP = 28.0f;
 
-Engine::Button& BuildBackButton(SceneObject& _area)
-{
-    SceneObject& object = Widgets::Box(_area, "BackBtn", {0.0f, 1.0f}, {48.0f, -56.0f}, {240.0f, 104.0f});
-    Engine::Button& button = Widgets::ThemedButton(object, 52.0f);
-    SceneObject& arrow = Widgets::Box(object, "Arrow", {0.0f, 0.5f}, {30.0f, 4.0f}, {40.0f, 80.0f});
-    Widgets::Label(arrow, "\u2039", 64.0f, true);
-    SceneObject& caption = Widgets::Box(object, "Text", {1.0f, 0.5f}, {-26.0f, 0.0f}, {160.0f, 80.0f});
-    Widgets::Caption(caption, ResLocaleKeys::Button_Back, 38.0f, true, true, TextAnchor::MiddleCenter);
-    return button;
-}
-
 // One setting button of the row: a pill showing its value.
 struct SettingButton {
     Engine::Button& button;
@@ -138,7 +127,7 @@ PracticeArea PracticeAreaBuilder::Build(SceneObject& _parent)
     SceneObject& object = Widgets::Fill(_parent, "practiceUIC");
     auto& practice = object.AddComponent<PracticeUIC>();
 
-    Engine::Button& back = BuildBackButton(object);
+    Engine::Button& back = Widgets::BackButton(object);
     auto& scores = UIElements::Scores::ScoresBuilder::Build(object, {0.5f, 1.0f}, {0.0f, -40.0f}, {420.0f, 150.0f},
                                                             120.0f);
     auto& panel = UIElements::TaskPanel::TaskPanelBuilder::Build(object);

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/localization/LocalizationItem.h"
+#include "game/ResLocaleKeys.h"
 #include "game/colors/ButtonColorTuner.h"
 #include "game/colors/ImageColorTuner.h"
 #include "game/colors/TextColorTuner.h"
@@ -119,6 +120,41 @@ SceneObject& Widgets::CardShadow(SceneObject& _parent, std::string _name, Vector
     Shape(shadow, Colors::ColoredType::POPUP_SHADOW, _corner).SetRaycastTarget(false);
     Mute(shadow, 0.35f);
     return shadow;
+}
+
+Engine::Button& Widgets::BackButton(Engine::SceneObject& _area)
+{
+    Engine::SceneObject& object = Box(_area, "BackBtn", {0.0f, 1.0f}, {48.0f, -56.0f}, {270.0f, 104.0f});
+    Engine::Button& button = ThemedButton(object, 52.0f);
+    Engine::SceneObject& arrow = Box(object, "Arrow", {0.0f, 0.5f}, {28.0f, 4.0f}, {40.0f, 80.0f});
+    Label(arrow, "\u2039", 64.0f, true);
+    Engine::SceneObject& caption = Box(object, "Text", {1.0f, 0.5f}, {-22.0f, 0.0f}, {196.0f, 80.0f});
+    Caption(caption, ResLocaleKeys::Button_Back, 36.0f, true, true, Engine::TextAnchor::MiddleCenter);
+    return button;
+}
+
+Engine::SceneObject& Widgets::DialogButton(Engine::SceneObject& _dialog, std::string _name, float _y,
+                                           Colors::ColoredType _fill, const char* _textKey, bool _isAccent)
+{
+    Engine::SceneObject& object = Box(_dialog, std::move(_name), {0.5f, 0.0f}, {0.0f, _y}, {720.0f, 132.0f});
+    FilledButton(object, _fill, 66.0f);
+    Engine::SceneObject& caption = Fill(object, "Text");
+    Engine::Text& text = Caption(caption, _textKey, 50.0f, true, !_isAccent);
+    if (_isAccent) {
+        text.SetColor(AccentInk());
+    }
+    return object;
+}
+
+Engine::Button& Widgets::StillButton(Engine::SceneObject& _object)
+{
+    Engine::Button& button = _object.AddComponent<Engine::Button>();
+    Engine::ColorBlock still;
+    still.highlightedColor = still.normalColor;
+    still.pressedColor = still.normalColor;
+    still.selectedColor = still.normalColor;
+    button.SetColors(still);
+    return button;
 }
 
 } // namespace Numora::UIElements::TaskPanel

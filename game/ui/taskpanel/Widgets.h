@@ -46,6 +46,14 @@ public:
     static Engine::Button& ThemedButton(Engine::SceneObject& _object, float _corner);
     // A rounded button filled with the theme's colour of _role, darkened while pressed.
     static Engine::Button& FilledButton(Engine::SceneObject& _object, Colors::ColoredType _role, float _corner);
+    // The on-screen back button at the top left of a mode area ("BackBtn").
+    static Engine::Button& BackButton(Engine::SceneObject& _area);
+    // A wide button of a dialog, its bottom _y above the dialog's, captioned by _textKey;
+    // an accent fill takes dark ink.
+    static Engine::SceneObject& DialogButton(Engine::SceneObject& _dialog, std::string _name, float _y,
+                                             Colors::ColoredType _fill, const char* _textKey, bool _isAccent);
+    // A button that keeps one look in every state: a full-screen blocker that takes taps.
+    static Engine::Button& StillButton(Engine::SceneObject& _object);
     // A soft shadow under a card placed like it, a few units lower.
     static Engine::SceneObject& CardShadow(Engine::SceneObject& _parent, std::string _name, Engine::Vector2 _anchor,
                                            Engine::Vector2 _position, Engine::Vector2 _size, Engine::Vector2 _pivot,
