@@ -11,6 +11,7 @@
 #include "game/ui/marathon/MarathonUIC.h"
 #include "game/ui/marathon/ResultPopup.h"
 #include "game/ui/marathon/TasksInfoUIE.h"
+#include "game/ui/scores/ResultDialogBuilder.h"
 #include "game/ui/scores/ScoresBuilder.h"
 #include "game/ui/scores/ScoresUIE.h"
 #include "game/ui/taskpanel/TaskPanelBuilder.h"
@@ -43,25 +44,11 @@ TasksInfoUIE& BuildTasksInfo(SceneObject& _area)
 
 ResultPopup& BuildResultPopup(SceneObject& _area)
 {
-    SceneObject& object = Widgets::Fill(_area, "resultPopup");
-    object.AddComponent<Engine::CanvasGroup>();
-
-    // Full-screen and drawn first: it dims the run behind and takes every tap outside.
-    SceneObject& blocker = Widgets::Fill(object, "Blocker");
-    Widgets::Shape(blocker, ColoredType::POPUP_SHADOW, 0.0f);
-    Engine::Button& blockerButton = Widgets::StillButton(blocker);
-
-    const Vector2 dialogSize{900.0f, 920.0f};
-    Widgets::CardShadow(object, "DialogShadow", {0.5f, 0.5f}, {0.0f, 0.0f}, dialogSize, {0.5f, 0.5f}, 60.0f);
-    SceneObject& dialog = Widgets::Box(object, "Dialog", {0.5f, 0.5f}, {0.0f, 0.0f}, dialogSize);
-    Widgets::Shape(dialog, ColoredType::BUTTON, 60.0f);
-
-    SceneObject& title = Widgets::Box(dialog, "Title", {0.5f, 1.0f}, {0.0f, -70.0f}, {800.0f, 70.0f});
-    Widgets::Caption(title, ResLocaleKeys::Result_Title, 46.0f, true, true, TextAnchor::MiddleCenter, true);
-    Widgets::Mute(title);
-
-    auto& scores = UIElements::Scores::ScoresBuilder::Build(dialog, {0.5f, 1.0f}, {0.0f, -160.0f}, {700.0f, 200.0f},
-                                                            170.0f);
+    const auto frame = UIElements::Scores::ResultDialogBuilder::Build(_area, 920.0f);
+    SceneObject& object = frame.object;
+    SceneObject& dialog = frame.dialog;
+    Engine::Button& blockerButton = frame.blockerButton;
+    auto& scores = frame.scores;
 
     SceneObject& restart = Widgets::DialogButton(dialog, "RestartBtn", 220.0f, ColoredType::TASK_INDICATOR,
                                        ResLocaleKeys::Popup_Restart, true);

@@ -1,0 +1,40 @@
+#include "game/ui/scores/ResultDialogBuilder.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ResLocaleKeys.h"
+#include "game/ui/scores/ScoresBuilder.h"
+#include "game/ui/taskpanel/Widgets.h"
+
+namespace Numora::UIElements::Scores {
+
+using Colors::ColoredType;
+using TaskPanel::Widgets;
+
+ResultDialog ResultDialogBuilder::Build(Engine::SceneObject& _area, float _dialogHeight)
+{
+    Engine::SceneObject& object = Widgets::Fill(_area, "resultPopup");
+    object.AddComponent<Engine::CanvasGroup>();
+
+    // Full-screen and drawn first: it dims the run behind and takes every tap outside.
+    Engine::SceneObject& blocker = Widgets::Fill(object, "Blocker");
+    Widgets::Shape(blocker, ColoredType::POPUP_SHADOW, 0.0f);
+    Engine::Button& blockerButton = Widgets::StillButton(blocker);
+
+    const Engine::Vector2 dialogSize{900.0f, _dialogHeight};
+    Widgets::CardShadow(object, "DialogShadow", {0.5f, 0.5f}, {0.0f, 0.0f}, dialogSize, {0.5f, 0.5f}, 60.0f);
+    Engine::SceneObject& dialog = Widgets::Box(object, "Dialog", {0.5f, 0.5f}, {0.0f, 0.0f}, dialogSize);
+    Widgets::Shape(dialog, ColoredType::BUTTON, 60.0f);
+
+    Engine::SceneObject& title = Widgets::Box(dialog, "Title", {0.5f, 1.0f}, {0.0f, -70.0f}, {800.0f, 70.0f});
+    Widgets::Caption(title, ResLocaleKeys::Result_Title, 46.0f, true, true, Engine::TextAnchor::MiddleCenter, true);
+    Widgets::Mute(title);
+
+    ScoresUIE& scores = ScoresBuilder::Build(dialog, {0.5f, 1.0f}, {0.0f, -160.0f}, {700.0f, 200.0f}, 170.0f);
+    return {object, dialog, blockerButton, scores};
+}
+
+} // namespace Numora::UIElements::Scores
