@@ -1,5 +1,7 @@
 #include "game/ui/practice/PracticeAreaBuilder.h"
 
+#include "game/ui/taskpanel/ShowHideAnimator.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -89,37 +91,16 @@ SettingsUIE& BuildSettings(SceneObject& _area)
 
 Engine::AnimatorController PracticeAreaBuilder::BuildSettingsController(const std::string& _rowPath)
 {
-    using Engine::AnimatedProperty;
-    using Engine::AnimationValue;
+    // The row drops into place as it comes and rises as it goes.
     const Vector2 raised{0.0f, 36.0f};
     const Vector2 rest{0.0f, 0.0f};
-
-    Engine::AnimationClip hidden(STATE_HIDDEN);
-    hidden.Set(_rowPath, AnimatedProperty::Active, AnimationValue::Of(false));
-    hidden.Set(_rowPath, AnimatedProperty::Alpha, AnimationValue::Of(0.0f));
-
-    Engine::AnimationClip shown(STATE_SHOWN);
-    shown.Set(_rowPath, AnimatedProperty::Active, AnimationValue::Of(true));
-    shown.Tween(_rowPath, AnimatedProperty::Alpha, 0.0f, 1.0f, SHOW_DURATION);
-    shown.Tween(_rowPath, AnimatedProperty::Offset, raised, rest, SHOW_DURATION, Engine::Ease::EaseOutBack);
-
-    Engine::AnimationClip hiding(STATE_HIDING);
-    hiding.Set(_rowPath, AnimatedProperty::Active, AnimationValue::Of(true));
-    hiding.Tween(_rowPath, AnimatedProperty::Alpha, 1.0f, 0.0f, SHOW_DURATION * 0.7f);
-    hiding.Tween(_rowPath, AnimatedProperty::Offset, rest, raised, SHOW_DURATION * 0.7f);
-
-    Engine::AnimatorController controller;
-    controller.AddBool("IsShow");
-    controller.AddState(STATE_HIDDEN, std::move(hidden));
-    controller.AddState(STATE_SHOWN, std::move(shown));
-    controller.AddState(STATE_HIDING, std::move(hiding));
-    controller.SetDefaultState(STATE_HIDDEN);
-    controller.AddTransition(STATE_HIDDEN, STATE_SHOWN).If("IsShow");
-    controller.AddTransition(STATE_HIDING, STATE_SHOWN).If("IsShow");
-    controller.AddTransition(STATE_SHOWN, STATE_HIDING).IfNot("IsShow");
-    controller.AddTransition(STATE_HIDING, STATE_HIDDEN).ExitTime(1.0f);
-    controller.Validate();
-    return controller;
+    return UIElements::TaskPanel::ShowHideAnimator::Build(
+        _rowPath, [&](Engine::AnimationClip& _shown, Engine::AnimationClip& _hiding) {
+            using Engine::AnimatedProperty;
+            _shown.Tween(_rowPath, AnimatedProperty::Offset, raised, rest, SHOW_DURATION, Engine::Ease::EaseOutBack);
+            _hiding.Tween(_rowPath, AnimatedProperty::Offset, rest, raised,
+                          UIElements::TaskPanel::ShowHideAnimator::HIDE_DURATION);
+        });
 }
 
 PracticeArea PracticeAreaBuilder::Build(SceneObject& _parent)

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/ui/taskpanel/ShowHideAnimator.h"
 #include "engine/anim/AnimatorController.h"
 
 #include <string>
@@ -30,10 +31,10 @@ struct PracticeArea {
 // The area object, named "practiceUIC", starts active; the screen decides when it shows.
 class PracticeAreaBuilder {
 public:
-    static constexpr const char* STATE_HIDDEN = "Hidden";
-    static constexpr const char* STATE_SHOWN = "Shown";
-    static constexpr const char* STATE_HIDING = "Hiding";
-    static constexpr float SHOW_DURATION = 0.22f;
+    static constexpr const char* STATE_HIDDEN = UIElements::TaskPanel::ShowHideAnimator::STATE_HIDDEN;
+    static constexpr const char* STATE_SHOWN = UIElements::TaskPanel::ShowHideAnimator::STATE_SHOWN;
+    static constexpr const char* STATE_HIDING = UIElements::TaskPanel::ShowHideAnimator::STATE_HIDING;
+    static constexpr float SHOW_DURATION = UIElements::TaskPanel::ShowHideAnimator::SHOW_DURATION;
 
     static PracticeArea Build(Engine::SceneObject& _parent);
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/ui/taskpanel/ShowHideAnimator.h"
 #include "engine/anim/Animator.h"
 #include "framework/SimpleEvent.h"
 #include "game/screens/UIElement.h"
@@ -13,10 +14,10 @@ namespace Numora::UIElements::TaskPanel {
 class NextUIE : public UIElement {
 public:
     static constexpr int BOOL_IsShow = Engine::Animator::StringToHash("IsShow");
-    static constexpr const char* STATE_HIDDEN = "Hidden";
-    static constexpr const char* STATE_SHOWN = "Shown";
-    static constexpr const char* STATE_HIDING = "Hiding";
-    static constexpr float SHOW_DURATION = 0.22f;
+    static constexpr const char* STATE_HIDDEN = ShowHideAnimator::STATE_HIDDEN;
+    static constexpr const char* STATE_SHOWN = ShowHideAnimator::STATE_SHOWN;
+    static constexpr const char* STATE_HIDING = ShowHideAnimator::STATE_HIDING;
+    static constexpr float SHOW_DURATION = ShowHideAnimator::SHOW_DURATION;
 
     // Scene configuration.
     void SetBtnAnimator(Engine::Animator* _btnAnimator) { btnAnimator = _btnAnimator; }
