@@ -28,7 +28,7 @@ GameHost::GameHost(AppOptions _options) : options(std::move(_options))
     services->Games().SetOverlayHandler([this] { ShowLeaderboards(); });
     // The game writes no log lines and quits on an uncaught error; the player still
     // deserves to know why it stopped, so the first such error is kept for the exit.
-    runtime->GetLog().AddListener([this](const std::string& _message, const std::string& _where, Engine::LogKind _kind) {
+    failureListener = runtime->GetLog().AddListener([this](const std::string& _message, const std::string& _where, Engine::LogKind _kind) {
         if (_kind == Engine::LogKind::Exception && failure.empty()) {
             failure = _message + (_where.empty() ? "" : " (in " + _where + ")");
         }

@@ -35,6 +35,7 @@ private:
 
     AppOptions options;
     std::string failure;
+    Engine::Subscription failureListener;
     std::unique_ptr<Engine::Runtime> runtime;
     // Made right after the runtime; outlives its teardown, whose hooks may still use it.
     std::unique_ptr<Engine::Services> services;

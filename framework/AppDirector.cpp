@@ -29,8 +29,7 @@ void AppDirector::OnEnable()
 
 void AppDirector::OnDisable()
 {
-    Engine::Runtime::Current().GetLog().RemoveListener(logListener);
-    logListener = 0;
+    logListener.Reset();
 }
 
 void AppDirector::OnLogReceived(const std::string&, const std::string&, Engine::LogKind _logType)

@@ -40,7 +40,7 @@ private:
 
     std::vector<Managers::SharedManager<>*> managers;
     bool isDirectorReady = false;
-    int logListener = 0;
+    Engine::Subscription logListener;
 };
 
 } // namespace Groundwork

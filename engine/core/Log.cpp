@@ -6,10 +6,11 @@
 
 namespace Engine {
 
-int Log::AddListener(Listener _listener)
+Subscription Log::AddListener(Listener _listener)
 {
-    listeners.push_back({nextId, std::move(_listener)});
-    return nextId++;
+    const int id = nextId++;
+    listeners.push_back({id, std::move(_listener)});
+    return Subscription(alive.Watch(), [this, id] { RemoveListener(id); });
 }
 
 void Log::RemoveListener(int _id)

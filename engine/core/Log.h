@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Subscription.h"
+
 namespace Engine {
 
 enum class LogKind { Log, Warning, Error, Exception };
@@ -14,8 +16,8 @@ class Log {
 public:
     using Listener = std::function<void(const std::string& _message, const std::string& _stackTrace, LogKind _kind)>;
 
-    int AddListener(Listener _listener);
-    void RemoveListener(int _id);
+    // The listener stays until the handle goes.
+    Subscription AddListener(Listener _listener);
 
     void Write(const std::string& _message, const std::string& _stackTrace, LogKind _kind);
     void SetOutputEnabled(bool _isEnabled) { outputEnabled = _isEnabled; }
@@ -28,8 +30,10 @@ private:
         int id;
         Listener listener;
     };
+    void RemoveListener(int _id);
     std::vector<Entry> listeners;
     int nextId = 1;
+    LifeToken alive;
     bool outputEnabled = true;
 };
 

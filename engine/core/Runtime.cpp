@@ -67,16 +67,15 @@ void Runtime::GuardCall(const std::string& _where, const std::function<void()>& 
 
 void Runtime::Post(std::function<void()> _callback) { posted.push_back(std::move(_callback)); }
 
-int Runtime::AddPreFrameHook(std::function<void()> _hook)
-{
-    hooks.push_back({nextHookId, true, std::move(_hook)});
-    return nextHookId++;
-}
+Subscription Runtime::AddPreFrameHook(std::function<void()> _hook) { return AddFrameHook(true, std::move(_hook)); }
 
-int Runtime::AddPostFrameHook(std::function<void()> _hook)
+Subscription Runtime::AddPostFrameHook(std::function<void()> _hook) { return AddFrameHook(false, std::move(_hook)); }
+
+Subscription Runtime::AddFrameHook(bool _pre, std::function<void()> _hook)
 {
-    hooks.push_back({nextHookId, false, std::move(_hook)});
-    return nextHookId++;
+    const int id = nextHookId++;
+    hooks.push_back({id, _pre, std::move(_hook)});
+    return Subscription(alive.Watch(), [this, id] { RemoveFrameHook(id); });
 }
 
 void Runtime::RemoveFrameHook(int _id)

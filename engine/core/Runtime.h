@@ -62,10 +62,10 @@ public:
     // Runs _callback on the main thread at the start of the next frame.
     void Post(std::function<void()> _callback);
 
-    // Engine subsystems that work every frame outside any component.
-    int AddPreFrameHook(std::function<void()> _hook);
-    int AddPostFrameHook(std::function<void()> _hook);
-    void RemoveFrameHook(int _id);
+    // Engine subsystems that work every frame outside any component. The hook runs until
+    // the handle goes; one removed during a frame may still run in that frame.
+    Subscription AddPreFrameHook(std::function<void()> _hook);
+    Subscription AddPostFrameHook(std::function<void()> _hook);
 
     // Runs a hook, turning an escaping exception into a log entry of kind exception.
     static void Guard(const Component& _component, const char* _hook, const std::function<void()>& _call);
@@ -77,6 +77,8 @@ private:
     void FlushDestroys();
     void ForEachLiveComponent(const std::function<void(Component&)>& _fn);
     void RunQuit();
+    Subscription AddFrameHook(bool _pre, std::function<void()> _hook);
+    void RemoveFrameHook(int _id);
 
     Time time;
     Input input;
@@ -99,6 +101,7 @@ private:
     };
     std::vector<Hook> hooks;
     int nextHookId = 1;
+    LifeToken alive;
     Runtime* previous = nullptr;
 };
 

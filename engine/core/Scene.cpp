@@ -69,15 +69,11 @@ std::unique_ptr<SceneObject> Scene::Release(SceneObject& _root)
     return owned;
 }
 
-int AsyncLoad::AddCompletedListener(Listener _listener)
+Subscription AsyncLoad::AddCompletedListener(Listener _listener)
 {
-    listeners.emplace_back(nextId, std::move(_listener));
-    return nextId++;
-}
-
-void AsyncLoad::RemoveCompletedListener(int _id)
-{
-    std::erase_if(listeners, [_id](const auto& _l) { return _l.first == _id; });
+    const int id = nextId++;
+    listeners.emplace_back(id, std::move(_listener));
+    return Subscription(alive.Watch(), [this, id] { std::erase_if(listeners, [id](const auto& _l) { return _l.first == id; }); });
 }
 
 SceneManager::SceneManager() : active(std::make_unique<Scene>("")) { active->live = true; kept.live = true; }

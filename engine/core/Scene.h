@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/SceneObject.h"
+#include "engine/core/Subscription.h"
 
 #include <functional>
 #include <map>
@@ -49,8 +50,8 @@ public:
     float Progress() const { return progress; }
     bool IsDone() const { return done; }
     const std::string& SceneName() const { return sceneName; }
-    int AddCompletedListener(Listener _listener);
-    void RemoveCompletedListener(int _id);
+    // The listener stays until the handle goes (or the load does).
+    Subscription AddCompletedListener(Listener _listener);
 
 private:
     friend class SceneManager;
@@ -60,6 +61,7 @@ private:
     int step = 0;
     int nextId = 1;
     std::vector<std::pair<int, Listener>> listeners;
+    LifeToken alive;
 };
 
 // Scenes registered by name, the one active scene and the objects kept across loads.

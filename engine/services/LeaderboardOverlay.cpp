@@ -140,8 +140,7 @@ void LeaderboardOverlay::OnEnable()
 
 void LeaderboardOverlay::OnDisable()
 {
-    Runtime::Current().RemoveFrameHook(backHook);
-    backHook = 0;
+    backHook.Reset();
 }
 
 void LeaderboardOverlay::Close()

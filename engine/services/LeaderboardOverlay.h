@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Subscription.h"
 
 #include <cstdint>
 #include <optional>
@@ -42,7 +43,7 @@ protected:
     void OnDisable() override;
 
 private:
-    int backHook = 0;
+    Subscription backHook;
 };
 
 } // namespace Engine

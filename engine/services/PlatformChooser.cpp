@@ -169,8 +169,7 @@ void PlatformChooser::OnEnable()
 
 void PlatformChooser::OnDisable()
 {
-    Runtime::Current().RemoveFrameHook(backHook);
-    backHook = 0;
+    backHook.Reset();
 }
 
 void PlatformChooser::Close()

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Subscription.h"
 
 #include <functional>
 #include <string>
@@ -47,7 +48,7 @@ private:
     std::string title;
     std::vector<Option> options;
     bool closing = false;
-    int backHook = 0;
+    Subscription backHook;
 };
 
 } // namespace Engine

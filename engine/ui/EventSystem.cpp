@@ -111,13 +111,12 @@ EventSystem& EventSystem::EnsureFor(Runtime& _runtime)
 void EventSystem::OnEnable()
 {
     Enabled().push_back({this, &Runtime::Current()});
-    hookId = Runtime::Current().AddPreFrameHook([this] { Process(Runtime::Current().GetInput()); });
+    frameHook = Runtime::Current().AddPreFrameHook([this] { Process(Runtime::Current().GetInput()); });
 }
 
 void EventSystem::OnDisable()
 {
-    Runtime::Current().RemoveFrameHook(hookId);
-    hookId = 0;
+    frameHook.Reset();
     pointers.clear();
     selected = nullptr;
     std::erase_if(Enabled(), [this](const Registered& _r) { return _r.events == this; });

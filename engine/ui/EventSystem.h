@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Subscription.h"
 #include "engine/core/Input.h"
 #include "engine/ui/PointerHandlers.h"
 
@@ -73,7 +74,7 @@ private:
     std::vector<Pointer> pointers;
     Selectable* selected = nullptr;
     std::optional<PressRecord> lastPress;
-    int hookId = 0;
+    Subscription frameHook;
 };
 
 } // namespace Engine

@@ -17,7 +17,7 @@ bool ToggleButton::Value() const { return RequireToggle().IsOn(); }
 
 void ToggleButton::SetValue(bool _value)
 {
-    const bool wasListening = listenerId != 0;
+    const bool wasListening = toggleListener.IsActive();
     if (wasListening) {
         Unsubscribe();
     }
@@ -60,18 +60,15 @@ void ToggleButton::RefreshView()
 
 void ToggleButton::Subscribe()
 {
-    if (listenerId == 0) {
-        listenerId = RequireToggle().OnValueChanged().Bind("ToggleButton.OnToggleChanged",
-                                                           [this](bool _value) { OnToggleChanged(_value); });
+    if (!toggleListener.IsActive()) {
+        toggleListener = RequireToggle().OnValueChanged().AddListener("ToggleButton.OnToggleChanged",
+                                                                      [this](bool _value) { OnToggleChanged(_value); });
     }
 }
 
 void ToggleButton::Unsubscribe()
 {
-    if (listenerId != 0) {
-        RequireToggle().OnValueChanged().RemoveListener(listenerId);
-        listenerId = 0;
-    }
+    toggleListener.Reset();
 }
 
 Engine::Toggle& ToggleButton::RequireToggle() const

@@ -50,7 +50,7 @@ private:
     std::string onSprite;
     std::string offSprite;
     BoolEvent toggleEvent;
-    int listenerId = 0;
+    Engine::Subscription toggleListener;
 };
 
 } // namespace Groundwork::Components

@@ -28,8 +28,9 @@ void ScenesLoader::ApplyLoadedScene()
 
 void ScenesLoader::OnAsyncSceneLoaded(Engine::AsyncLoad& _asyncOp)
 {
+    (void)_asyncOp;
+    loadListener.Reset();
     loadAsyncOp.reset();
-    _asyncOp.RemoveCompletedListener(loadListener);
     isAsyncLoading = false;
     ApplyLoadedScene();
 }

@@ -32,7 +32,7 @@ private:
     std::string currentSceneName;
     std::string targetSceneName;
     std::shared_ptr<Engine::AsyncLoad> loadAsyncOp;
-    int loadListener = 0;
+    Engine::Subscription loadListener;
     bool isAsyncLoading = false;
 };
 

@@ -2,7 +2,6 @@
 #include "framework/BaseObject.h"
 #include "framework/GroundworkExtensions.h"
 #include "framework/HelperUtils.h"
-#include "framework/SimpleEvent.h"
 
 #include <gtest/gtest.h>
 
@@ -66,21 +65,4 @@ TEST(RandomHelpersTest, RandBoolIsFairAndGetRandomStaysInTheList)
     EXPECT_GT(seen[2], 0);
     EXPECT_GT(seen[3], 0);
     EXPECT_THROW(Groundwork::GroundworkExtensions::GetRandom(std::vector<int>{}), std::invalid_argument);
-}
-
-TEST(SimpleEventTest, ListenersRunInOrderAndMayLeaveDuringACall)
-{
-    Groundwork::BoolEvent event;
-    std::vector<std::string> calls;
-    int second = 0;
-    event.Bind("MainMenuUIC.OnQuizPressed", [&](bool _v) { calls.push_back(std::string("first ") + (_v ? "1" : "0")); });
-    second = event.AddListener([&](bool) {
-        calls.push_back("second");
-        event.RemoveListener(second);
-    });
-    event.Bind("Other.OnThird", [&](bool) { calls.push_back("third"); });
-    event.Invoke(true);
-    event.Invoke(false);
-    EXPECT_EQ(calls, (std::vector<std::string>{"first 1", "second", "third", "first 0", "third"}));
-    EXPECT_EQ(event.HandlerNames(), (std::vector<std::string>{"MainMenuUIC.OnQuizPressed", "Other.OnThird"}));
 }

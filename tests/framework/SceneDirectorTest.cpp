@@ -120,7 +120,7 @@ TEST(SceneDirectorRegistrationTest, TwoScreensOfOneClassAreAnError)
     journal = &entries;
     std::vector<std::string> feed;
     runtime.GetLog().SetOutputEnabled(false);
-    runtime.GetLog().AddListener(
+    auto listening = runtime.GetLog().AddListener(
         [&](const std::string& _m, const std::string&, Engine::LogKind _k) {
             if (_k == Engine::LogKind::Exception) {
                 feed.push_back(_m);

@@ -232,7 +232,7 @@ TEST_F(DriveSessionTest, QuitAnswersThenTheSessionIsOver)
 TEST_F(DriveSessionTest, AQuitFromTheGameIsAnsweredThenAnnounced)
 {
     auto& root = *runtime.Scenes().ActiveScene().Find("Canvas/Left");
-    root.RequireComponent<Engine::Button>().OnClick().AddListener([] { Engine::Application::Instance().Quit(); });
+    auto listening = root.RequireComponent<Engine::Button>().OnClick().AddListener([] { Engine::Application::Instance().Quit(); });
     const json answer = Ask(R"({"cmd":"tap","path":"Canvas/Left"})");
     EXPECT_EQ(answer["ok"], true);
     ASSERT_EQ(last.size(), 2u);

@@ -331,7 +331,7 @@ TEST(AnimatorRuntimeTest, StateEntriesComeOnALaterFrameThanTheChange)
     }
     // The animator's own step comes in the late-frame pass: set the trigger before it
     // (a pre-frame hook, like a tap) on frame 3.
-    runtime.AddPreFrameHook([&] {
+    auto hook = runtime.AddPreFrameHook([&] {
         if (runtime.FrameIndex() == 3) {
             animator.SetTrigger(TRIGGER_HIDE);
         }

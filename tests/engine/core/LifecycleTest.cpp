@@ -170,7 +170,7 @@ TEST_F(LifecycleTest, AnEscapingExceptionIsReportedAndTheFrameGoesOn)
     };
     std::vector<std::string> feed;
     runtime.GetLog().SetOutputEnabled(false);
-    runtime.GetLog().AddListener([&](const std::string& _m, const std::string& _s, Engine::LogKind _k) {
+    auto listening = runtime.GetLog().AddListener([&](const std::string& _m, const std::string& _s, Engine::LogKind _k) {
         feed.push_back(std::string(Engine::ToString(_k)) + ":" + _m + "@" + _s);
     });
     Root("t").AddComponent<Thrower>();

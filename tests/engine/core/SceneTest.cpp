@@ -104,7 +104,7 @@ TEST(SceneLoadTest, ABackgroundLoadReportsProgressAndCompletesOnALaterFrame)
     auto load = runtime.Scenes().LoadAsync("Game");
     std::vector<float> progress;
     bool completed = false;
-    load->AddCompletedListener([&](Engine::AsyncLoad& _op) { completed = _op.IsDone(); });
+    auto listening = load->AddCompletedListener([&](Engine::AsyncLoad& _op) { completed = _op.IsDone(); });
     EXPECT_FALSE(completed);
     for (int i = 0; i < 5 && !completed; ++i) {
         runtime.RunFrame(FRAME);

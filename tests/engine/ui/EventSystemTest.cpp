@@ -180,7 +180,7 @@ TEST_F(EventSystemTest, TellsWhetherThePointerIsOverAUiObject)
 TEST_F(EventSystemTest, AThrowingHandlerIsLoggedAndTheFrameGoesOn)
 {
     auto& a = ui.ButtonAt(*ui.canvas, "A", {0, 0, 400, 400});
-    a.OnClick().AddListener([] { throw std::runtime_error("boom"); });
+    auto listening = a.OnClick().AddListener([] { throw std::runtime_error("boom"); });
     ui.ButtonAt(*ui.canvas, "B", {500, 0, 400, 400}, &journal);
     ui.Click({100, 100});
     ui.Click({600, 100});

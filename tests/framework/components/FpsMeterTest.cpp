@@ -105,7 +105,7 @@ TEST(DevelopComponentTest, StartingFollowsTheBuildAndDestroyRemovesTheObject)
 {
     Runtime runtime{Runtime::Options{}};
     std::vector<std::string> errors;
-    runtime.GetLog().AddListener([&](const std::string& _message, const std::string&, Engine::LogKind _kind) {
+    auto listening = runtime.GetLog().AddListener([&](const std::string& _message, const std::string&, Engine::LogKind _kind) {
         if (_kind == Engine::LogKind::Exception) {
             errors.push_back(_message);
         }

@@ -75,7 +75,7 @@ TEST_F(ToggleButtonTest, ATapIsReportedOnceWithTheNewStateAndSwapsThePicture)
 TEST_F(ToggleButtonTest, SetValueSwapsThePictureSilently)
 {
     std::vector<bool> widgetChanges;
-    toggle->OnValueChanged().AddListener([&](bool _isOn) { widgetChanges.push_back(_isOn); });
+    auto listening = toggle->OnValueChanged().AddListener([&](bool _isOn) { widgetChanges.push_back(_isOn); });
     button->SetValue(true);
     EXPECT_TRUE(button->Value());
     EXPECT_EQ(image->Picture(), "ui/on.png");

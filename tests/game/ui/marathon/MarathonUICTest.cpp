@@ -56,7 +56,7 @@ protected:
         marathon = &area.marathonUIC;
         areaObject = &area.object;
         panel = areaObject->Find("taskPanel")->GetComponent<UIElements::TaskPanel::TaskPanelUIE>();
-        marathon->GetBackEvent().AddListener([this] { ++backEvents; });
+        listening = marathon->GetBackEvent().AddListener([this] { ++backEvents; });
         canvas.SetActive(true);
         RunFrames(1);
         marathon->PrepareGame();
@@ -104,6 +104,7 @@ protected:
     Engine::SceneObject* areaObject = nullptr;
     UIElements::TaskPanel::TaskPanelUIE* panel = nullptr;
     int backEvents = 0;
+    Engine::Subscription listening;
 };
 
 // The ladder of one operation, lowest step first.

@@ -33,7 +33,7 @@ protected:
         areaObject = &area.object;
         panel = areaObject->Find("taskPanel")->GetComponent<UIElements::TaskPanel::TaskPanelUIE>();
         settings = areaObject->Find("settingsUIE")->GetComponent<SettingsUIE>();
-        practice->GetBackEvent().AddListener([this] { ++backEvents; });
+        listening = practice->GetBackEvent().AddListener([this] { ++backEvents; });
         canvas.SetActive(true);
         RunFrames(1);
         StartGame();
@@ -77,6 +77,7 @@ protected:
     Engine::SceneObject* areaObject = nullptr;
     UIElements::TaskPanel::TaskPanelUIE* panel = nullptr;
     int backEvents = 0;
+    Engine::Subscription listening;
 };
 
 TEST_F(PracticeUICTest, TheSignedTotalLivesInOneRecordAtATime)

@@ -34,7 +34,7 @@ protected:
         settings->SetTierText(tierText);
         settings->SetExprCountText(exprCountText);
         settings->SetOperationText(operationText);
-        settings->ConfigChangedEv().AddListener([this] { changes.push_back(Captions()); });
+        listening = settings->ConfigChangedEv().AddListener([this] { changes.push_back(Captions()); });
     }
 
     std::string Captions() const
@@ -49,6 +49,7 @@ protected:
     SettingsUIE* settings = nullptr;
     // The captions at each raise of the change event.
     std::vector<std::string> changes;
+    Engine::Subscription listening;
 };
 
 TEST_F(SettingsUIETest, SetupShowsTheConfigurationWithThePrefixGluedToTheTierNumber)

@@ -90,7 +90,7 @@ TEST(ScoresUIE, EnablingHooksTheRouterOfItsAnimatorAndNeedsOne)
 
     // A counter whose animator carries no router is a scene error, reported when enabled.
     std::vector<std::string> errors;
-    runtime.GetLog().AddListener([&errors](const std::string& _entry, const std::string&, Engine::LogKind _kind) {
+    auto listening = runtime.GetLog().AddListener([&errors](const std::string& _entry, const std::string&, Engine::LogKind _kind) {
         if (_kind == Engine::LogKind::Exception) {
             errors.push_back(_entry);
         }

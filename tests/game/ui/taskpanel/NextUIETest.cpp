@@ -24,7 +24,7 @@ struct NextScene {
             button->AddComponent<Engine::CanvasGroup>();
             next = &root.AddComponent<NextUIE>();
             next->SetBtnAnimator(&root.AddComponent<Engine::Animator>(NextUIE::BuildController("NextBtn")));
-            next->GetNextEvent().AddListener([this] { raised.push_back("next"); });
+            listening = next->GetNextEvent().AddListener([this] { raised.push_back("next"); });
         });
         runtime.Scenes().Load("next");
         Frames(2);
@@ -40,6 +40,7 @@ struct NextScene {
     NextUIE* next = nullptr;
     Engine::SceneObject* button = nullptr;
     std::vector<std::string> raised;
+    Engine::Subscription listening;
 };
 
 TEST(NextUIE, APressWhileShownHidesItAndRaisesNextOnce)

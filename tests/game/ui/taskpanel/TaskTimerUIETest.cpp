@@ -45,7 +45,7 @@ struct TimerScene {
             timer->SetTitleText(titleText);
             timer->SetZzObj(zzObj);
             timer->ApplyProfile(Theme());
-            timer->GetTimerEvent().AddListener([this] { expiries.push_back(timer->RemainingTime()); });
+            listening = timer->GetTimerEvent().AddListener([this] { expiries.push_back(timer->RemainingTime()); });
         });
         runtime.Scenes().Load("timer");
     }
@@ -57,6 +57,7 @@ struct TimerScene {
     Engine::Text* titleText = nullptr;
     Engine::SceneObject* zzObj = nullptr;
     std::vector<float> expiries;
+    Engine::Subscription listening;
 };
 
 bool Same(const Color& _a, const Color& _b) { return _a.r == _b.r && _a.g == _b.g && _a.b == _b.b && _a.a == _b.a; }
