@@ -36,19 +36,21 @@ TEST_F(AnalyticsManagerTest, SetupHandsTheBuildIdentifierToTheSdk)
 
 enum class Shade { LIGHT_ONE };
 
+// Set refuses other types at compile time; values that come in through SetAny anyway
+// are dropped on the way to the SDK.
 TEST_F(AnalyticsManagerTest, OnlyTextsIntsLongsAndDoublesPass)
 {
     StartUp();
     AnalyticsManager::SendEvent("T", AnalyticsManager::EmptyDictionary()
-                                         .Set("flag", true)
+                                         .SetAny("flag", true)
                                          .Set("text", std::string("DARK"))
-                                         .Set("single", 1.5f)
+                                         .SetAny("single", 1.5f)
                                          .Set("int", std::int32_t{-7})
-                                         .Set("enum", ColorThemeType::LIGHT)
-                                         .Set("otherEnum", Shade::LIGHT_ONE)
+                                         .SetAny("enum", ColorThemeType::LIGHT)
+                                         .SetAny("otherEnum", Shade::LIGHT_ONE)
                                          .Set("long", std::int64_t{1} << 33)
-                                         .Set("short", short{3})
-                                         .Set("unsigned", 4u)
+                                         .SetAny("short", short{3})
+                                         .SetAny("unsigned", 4u)
                                          .Set("double", 2.25)
                                          .Set("literal", "True")
                                          .SetAny("pointer", std::any(static_cast<const char*>("lost"))));
