@@ -151,8 +151,8 @@ std::string Culture::FormatGeneral(float _value) const
     std::string kept = digits.substr(0, PRECISION);
     if (digits[PRECISION] >= '5') {
         int i = static_cast<int>(PRECISION) - 1;
-        while (i >= 0 && kept[i] == '9') {
-            kept[i] = '0';
+        while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9') {
+            kept[static_cast<std::size_t>(i)] = '0';
             --i;
         }
         if (i < 0) {
@@ -160,7 +160,7 @@ std::string Culture::FormatGeneral(float _value) const
             kept.pop_back();
             ++exponent;
         } else {
-            ++kept[i];
+            ++kept[static_cast<std::size_t>(i)];
         }
     }
     while (kept.size() > 1 && kept.back() == '0') {
@@ -175,7 +175,8 @@ std::string Culture::FormatGeneral(float _value) const
         } else if (kept.size() <= static_cast<std::size_t>(exponent) + 1) {
             out += kept + std::string(static_cast<std::size_t>(exponent) + 1 - kept.size(), '0');
         } else {
-            out += kept.substr(0, exponent + 1) + separator + kept.substr(exponent + 1);
+            const auto whole = static_cast<std::size_t>(exponent) + 1;
+            out += kept.substr(0, whole) + separator + kept.substr(whole);
         }
     } else {
         out += kept.substr(0, 1);

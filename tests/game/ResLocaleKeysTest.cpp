@@ -26,8 +26,8 @@ std::map<std::string, std::string> ShippedTable(const std::string& _code)
 std::size_t CodePoints(const std::string& _utf8)
 {
     std::size_t count = 0;
-    for (unsigned char c : _utf8) {
-        count += (c & 0xC0) != 0x80;
+    for (char c : _utf8) {
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     }
     return count;
 }

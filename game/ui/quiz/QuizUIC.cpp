@@ -52,7 +52,7 @@ void QuizUIC::SetDefaults()
     tierId = 0;
     RefillOperations();
     taskPanel->SetDefaults();
-    levelConfig = std::make_unique<Data::LevelConfig>(Constants::Operations[0], Constants::Tiers[tierId], 1);
+    levelConfig = std::make_unique<Data::LevelConfig>(Constants::Operations[0], Constants::Tiers[static_cast<std::size_t>(tierId)], 1);
     config.emplace(*levelConfig, true);
     quizData = GameInfo::GetStatsData(Data::StatsType::QUIZ);
     if (quizData == nullptr) {

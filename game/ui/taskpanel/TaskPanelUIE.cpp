@@ -38,7 +38,7 @@ void TaskPanelUIE::GenerateTask(const Generators::ExpressionCombinator::Config& 
     taskText->SetFontSize(isLong ? FONT_SIZE_LONG : FONT_SIZE);
     taskText->SetContent(task->Expression().ToString());
     for (int i = 0; i < BUTTONS_COUNT; ++i) {
-        buttons[i]->SetAnswer(task->Answers()[i]);
+        buttons[static_cast<std::size_t>(i)]->SetAnswer(task->Answers()[static_cast<std::size_t>(i)]);
     }
 }
 

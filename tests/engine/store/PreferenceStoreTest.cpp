@@ -326,7 +326,7 @@ TEST_F(PreferenceStoreTest, AKillDuringRepeatedSavesLeavesACompleteOldOrNewStore
                     store.SetInt("generation", generation);
                     for (int k = 0; k < KEYS; ++k) {
                         store.SetString("key" + std::to_string(k),
-                                        std::to_string(generation) + std::string(200 + generation % 50, 'x'));
+                                        std::to_string(generation) + std::string(static_cast<std::size_t>(200 + generation % 50), 'x'));
                         store.SetFloat("float" + std::to_string(k), static_cast<float>(generation) + 0.5f);
                     }
                     // Every other generation drops a key, so a mix of two would show.
@@ -372,7 +372,7 @@ TEST_F(PreferenceStoreTest, AKillDuringRepeatedSavesLeavesACompleteOldOrNewStore
         EXPECT_EQ(store.HasKey("key0"), generation % 2 == 1);
         for (int k = 1; k < KEYS; ++k) {
             EXPECT_EQ(store.GetString("key" + std::to_string(k)),
-                      std::to_string(generation) + std::string(200 + generation % 50, 'x'));
+                      std::to_string(generation) + std::string(static_cast<std::size_t>(200 + generation % 50), 'x'));
             EXPECT_EQ(store.GetFloat("float" + std::to_string(k)), static_cast<float>(generation) + 0.5f);
         }
     }

@@ -100,8 +100,8 @@ TEST(ScoresUIE, EnablingHooksTheRouterOfItsAnimatorAndNeedsOne)
         Engine::AnimatorController bare;
         bare.AddTrigger("Changed");
         bare.AddState("Idle");
-        auto& animator = root.AddComponent<Engine::Animator>(bare);
-        root.AddComponent<ScoresUIE>().SetScoresAnimator(&animator);
+        auto& bareAnimator = root.AddComponent<Engine::Animator>(bare);
+        root.AddComponent<ScoresUIE>().SetScoresAnimator(&bareAnimator);
     });
     runtime.Scenes().Load("without");
     ASSERT_EQ(errors.size(), 1u);
