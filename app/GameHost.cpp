@@ -18,10 +18,10 @@ GameHost::GameHost(AppOptions _options) : options(std::move(_options))
 {
     std::filesystem::create_directories(options.dataDir);
     runtime = std::make_unique<Engine::Runtime>(MakeRuntimeOptions(options));
-    services = std::make_unique<Engine::Services>(
-        *runtime, Engine::Services::Options{.assetsDir = options.assetsDir, .dataDir = options.dataDir,
-                                            .offline = options.offline});
-    platform = std::make_unique<Engine::PlatformServices>(*runtime);
+    services = &Engine::Services::Attach(*runtime, Engine::Services::Options{.assetsDir = options.assetsDir,
+                                                                             .dataDir = options.dataDir,
+                                                                             .offline = options.offline});
+    platform = &Engine::PlatformServices::Attach(*runtime);
     if (options.safeArea) {
         runtime->GetApplication().SetSafeArea(*options.safeArea);
     }
@@ -45,8 +45,6 @@ GameHost::~GameHost()
     if (!failure.empty()) {
         std::cerr << "numora: stopped after an error: " << failure << "\n";
     }
-    platform.reset();
-    services.reset();
 }
 
 void GameHost::ShowLeaderboards()

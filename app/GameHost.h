@@ -37,9 +37,9 @@ private:
     std::string failure;
     Engine::Subscription failureListener;
     std::unique_ptr<Engine::Runtime> runtime;
-    // Made right after the runtime; outlives its teardown, whose hooks may still use it.
-    std::unique_ptr<Engine::Services> services;
-    std::unique_ptr<Engine::PlatformServices> platform;
+    // Owned by the runtime, which destroys them after its scenes.
+    Engine::Services* services = nullptr;
+    Engine::PlatformServices* platform = nullptr;
 };
 
 } // namespace Numora::App

@@ -6,13 +6,6 @@
 
 namespace Groundwork {
 
-AppDirector::~AppDirector()
-{
-    if (instance == this) {
-        instance = nullptr;
-    }
-}
-
 void AppDirector::OnCreate()
 {
     // The game writes no log lines; errors still reach the feed below.
@@ -41,7 +34,6 @@ void AppDirector::OnLogReceived(const std::string&, const std::string&, Engine::
 
 void AppDirector::OnStart()
 {
-    instance = this;
     Engine::Runtime& runtime = Engine::Runtime::Current();
     Object().KeepAcrossLoads();
     runtime.GetApplication().SetTargetFrameRate(DEFAULT_FPS);

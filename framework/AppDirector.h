@@ -17,8 +17,6 @@ public:
     static constexpr const char* LOG_KEY = "AppDirector";
     static constexpr int DEFAULT_FPS = 60;
 
-    ~AppDirector() override;
-
 protected:
     bool IsDirectorReady() const { return isDirectorReady; }
     const std::vector<Managers::SharedManager<>*>& Managers() const { return managers; }
@@ -31,8 +29,6 @@ protected:
     void OnPause(bool _isPaused) override;
     void OnQuit() override;
     virtual void OnLogReceived(const std::string& _logEntry, const std::string& _stackTrace, Engine::LogKind _logType);
-
-    static inline AppDirector* instance = nullptr;
 
 private:
     void NotifyManagersAboutDeactivate();

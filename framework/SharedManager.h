@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Runtime.h"
 #include "framework/BaseObject.h"
 
 namespace Groundwork::Managers {
@@ -19,33 +20,37 @@ public:
 template <class S>
 class SharedManager : public SharedManager<void> {
 public:
-    // Empty until the director initialises the manager; set once.
-    static S* Instance() { return instance; }
+    // Empty until the director initialises the manager. Listed with the running
+    // runtime's services, so each runtime finds its own.
+    static S* Instance()
+    {
+        return Engine::Runtime::HasCurrent() ? Engine::Runtime::Current().Services().Find<S>() : nullptr;
+    }
 
     // Overrides call this first.
     void InitManager() override
     {
-        instance = static_cast<S*>(this);
-        registered = this;
+        if (registeredWith == nullptr) {
+            registeredWith = &Engine::Runtime::Current();
+            registeredWith->Services().Register<S>(static_cast<S&>(*this), Identity());
+        }
     }
     // Overrides persist their data first, then call this.
     void OnAppDeactivate() override {}
 
     ~SharedManager() override
     {
-        // A manager goes only with its process in the game; tests run several engines in
-        // one process, where a stale Instance would point at freed memory.
-        // Compared as the base: by now this object is no longer an S, and casting it to
-        // one is undefined (the sanitizer build stops on it).
-        if (registered == this) {
-            instance = nullptr;
-            registered = nullptr;
+        // Found by the base's address: by now this object is no longer an S, and casting
+        // it to one is undefined (the sanitizer build stops on it). The runtime is still
+        // there: its scenes, and with them the managers, go before its services.
+        if (registeredWith != nullptr) {
+            registeredWith->Services().Unregister<S>(Identity());
         }
     }
 
 private:
-    static inline S* instance = nullptr;
-    static inline const SharedManager<void>* registered = nullptr;
+    const void* Identity() const { return static_cast<const SharedManager<void>*>(this); }
+    Engine::Runtime* registeredWith = nullptr;
 };
 
 } // namespace Groundwork::Managers

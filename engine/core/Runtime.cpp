@@ -1,7 +1,5 @@
 #include "engine/core/Runtime.h"
 
-#include "engine/store/PreferenceStore.h"
-
 #include <stdexcept>
 #include <utility>
 
@@ -22,6 +20,7 @@ Runtime::~Runtime()
 {
     // Scenes go down with their hooks while the services are still here.
     scenes.TearDownAll();
+    services.Clear();
     current = previous;
 }
 
@@ -34,14 +33,6 @@ Runtime& Runtime::Current()
 }
 
 bool Runtime::HasCurrent() { return current != nullptr; }
-
-PreferenceStore& Runtime::Prefs()
-{
-    if (!prefs) {
-        prefs = std::make_unique<PreferenceStore>(preferencesFile);
-    }
-    return *prefs;
-}
 
 void Runtime::Guard(const Component& _component, const char* _hook, const std::function<void()>& _call)
 {

@@ -3,6 +3,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/RuntimeServices.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
@@ -14,11 +15,13 @@
 
 namespace Engine {
 
-class PreferenceStore;
-
-// The running engine: it owns the services (time, input, random, log, application,
-// scenes, preference store) and runs frames. Exactly one exists while the game runs; the
-// static facades of the services reach it through Current().
+// The running engine: it owns the core services (time, input, random, log, application,
+// scenes) and the list of further services (resources and online services, platform
+// services, the preference store, the shared managers), and runs frames. Exactly one
+// exists while the game runs; it is the one "current" instance, and every static facade
+// reaches its service through Current(). Runtimes nest in tests: the newest is current
+// until it goes. On destruction the scenes go first, then the further services, newest
+// first, while this runtime is still current.
 //
 // One frame: main-thread callbacks posted earlier, background-load step, pre-frame hooks
 // (input routing), OnStart of components not yet started, OnFrame, OnLateFrame,
@@ -47,7 +50,9 @@ public:
     Log& GetLog() { return log; }
     Application& GetApplication() { return application; }
     SceneManager& Scenes() { return scenes; }
-    PreferenceStore& Prefs();
+    RuntimeServices& Services() { return services; }
+    // The preference store's file (empty: kept in memory only).
+    const std::filesystem::path& PreferencesFile() const { return preferencesFile; }
 
     void RunFrame(double _unscaledDelta);
     bool IsInFrame() const { return inFrame; }
@@ -85,9 +90,11 @@ private:
     Random random;
     Log log;
     Application application;
+    // Before the scenes: their objects, freed after the destructor's body, may still
+    // unregister from it.
+    RuntimeServices services;
     SceneManager scenes;
     std::filesystem::path preferencesFile;
-    std::unique_ptr<PreferenceStore> prefs;
 
     bool inFrame = false;
     bool paused = false;

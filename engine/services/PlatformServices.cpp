@@ -7,10 +7,6 @@
 
 namespace Engine {
 
-namespace {
-PlatformServices* current = nullptr;
-}
-
 const char* ToString(PlatformRequest::Kind _kind)
 {
     switch (_kind) {
@@ -25,24 +21,25 @@ const char* ToString(PlatformRequest::Kind _kind)
 }
 
 PlatformServices::PlatformServices(Runtime& _runtime)
-    : runtime(_runtime), urlsSeen(_runtime.GetApplication().OpenedUrls().size()), previous(current)
+    : runtime(_runtime), urlsSeen(_runtime.GetApplication().OpenedUrls().size())
 {
-    current = this;
 }
 
-PlatformServices::~PlatformServices() { current = previous; }
+PlatformServices::~PlatformServices() = default;
+
+PlatformServices& PlatformServices::Attach(Runtime& _runtime) { return _runtime.Services().Attach<PlatformServices>(_runtime); }
 
 PlatformServices& PlatformServices::Current()
 {
     if (!HasCurrent()) {
-        throw std::logic_error("No platform services exist for the running runtime: the front end creates them");
+        throw std::logic_error("No platform services exist for the running runtime: the front end attaches them");
     }
-    return *current;
+    return *Runtime::Current().Services().Find<PlatformServices>();
 }
 
 bool PlatformServices::HasCurrent()
 {
-    return current != nullptr && Runtime::HasCurrent() && &Runtime::Current() == &current->runtime;
+    return Runtime::HasCurrent() && Runtime::Current().Services().Find<PlatformServices>() != nullptr;
 }
 
 void PlatformServices::CatchUpWithApplication()

@@ -30,8 +30,8 @@ const char* ToString(PlatformRequest::Kind _kind);
 
 // What the game may ask of the device besides the engine's frame loop: open a web
 // address, compose an e-mail, share a text, and read the screen's size, its safe area and
-// the device language. The front end that owns the runtime constructs one right after it
-// and keeps it for the runtime's life; while it exists, Current() finds it.
+// the device language. The front end attaches one to the runtime right after making it;
+// the runtime owns it, and Current() finds that of the running runtime.
 //
 // Every request is recorded when the game makes it (Requests), whatever the desktop then
 // does with it. A web address goes to Application::OpenURL, which the window hands to the
@@ -41,6 +41,10 @@ const char* ToString(PlatformRequest::Kind _kind);
 // in the order they were made.
 class PlatformServices {
 public:
+    // Makes the platform services of _runtime, owned by it.
+    static PlatformServices& Attach(Runtime& _runtime);
+
+    // Use Attach; public only for the runtime's service list.
     explicit PlatformServices(Runtime& _runtime);
     PlatformServices(const PlatformServices&) = delete;
     PlatformServices& operator=(const PlatformServices&) = delete;
@@ -90,7 +94,6 @@ private:
     std::string clipboardText;
     std::function<void(const std::string&)> clipboardWriter;
     bool chooserEnabled = true;
-    PlatformServices* previous = nullptr;
 };
 
 } // namespace Engine

@@ -8,8 +8,6 @@ namespace Engine {
 
 namespace {
 
-Services* current = nullptr;
-
 std::filesystem::path ResolveDataDir(Runtime& _runtime, const std::filesystem::path& _dataDir)
 {
     return _dataDir.empty() ? std::filesystem::path(_runtime.GetApplication().PersistentDataPath()) : _dataDir;
@@ -20,28 +18,26 @@ std::filesystem::path ResolveDataDir(Runtime& _runtime, const std::filesystem::p
 Services::Services(Runtime& _runtime, Options _options)
     : runtime(_runtime), dataDir(ResolveDataDir(_runtime, _options.dataDir)), resources(std::move(_options.assetsDir)),
       analytics(dataDir / AnalyticsSdk::LOG_FILE_NAME),
-      games(_runtime, dataDir / GameServices::DATABASE_FILE_NAME), previous(current)
+      games(_runtime, dataDir / GameServices::DATABASE_FILE_NAME)
 {
     games.SetSignInFails(_options.offline);
-    current = this;
 }
 
-Services::~Services() { current = previous; }
+Services::~Services() = default;
+
+Services& Services::Attach(Runtime& _runtime, Options _options)
+{
+    return _runtime.Services().Attach<Services>(_runtime, std::move(_options));
+}
 
 Services& Services::Current()
 {
-    if (current == nullptr) {
-        throw std::logic_error("No engine services exist: the front end creates them with the runtime");
+    if (!HasCurrent()) {
+        throw std::logic_error("No engine services exist for the running runtime: the front end attaches them");
     }
-    if (!Runtime::HasCurrent() || &Runtime::Current() != &current->runtime) {
-        throw std::logic_error("The engine services in use belong to another runtime than the running one");
-    }
-    return *current;
+    return *Runtime::Current().Services().Find<Services>();
 }
 
-bool Services::HasCurrent()
-{
-    return current != nullptr && Runtime::HasCurrent() && &Runtime::Current() == &current->runtime;
-}
+bool Services::HasCurrent() { return Runtime::HasCurrent() && Runtime::Current().Services().Find<Services>() != nullptr; }
 
 } // namespace Engine

@@ -10,10 +10,9 @@ namespace Engine {
 class Runtime;
 
 // The engine's resource and online services for one runtime: installed text resources,
-// the analytics SDK and the game-services client. The front end that owns the runtime
-// constructs one right after it (and before the first scene loads) and keeps it for the
-// runtime's life; while it exists, Current() finds it. Like runtimes, they nest: the
-// newest one is current until it goes.
+// the analytics SDK and the game-services client. The front end attaches them to the
+// runtime right after making it (and before the first scene loads); the runtime owns
+// them and destroys them after its scenes. Current() finds those of the running runtime.
 class Services {
 public:
     struct Options {
@@ -25,6 +24,10 @@ public:
         bool offline = false;
     };
 
+    // Makes the services of _runtime, owned by it.
+    static Services& Attach(Runtime& _runtime, Options _options);
+
+    // Use Attach; public only for the runtime's service list.
     Services(Runtime& _runtime, Options _options);
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
@@ -46,7 +49,6 @@ private:
     Resources resources;
     AnalyticsSdk analytics;
     GameServices games;
-    Services* previous = nullptr;
 };
 
 } // namespace Engine

@@ -110,7 +110,15 @@ PreferenceStore::PreferenceStore(std::filesystem::path _file) : file(std::move(_
 
 PreferenceStore::~PreferenceStore() = default;
 
-PreferenceStore& PreferenceStore::Instance() { return Runtime::Current().Prefs(); }
+PreferenceStore& PreferenceStore::Instance()
+{
+    // Opened on first use, so a runtime that never touches preferences never opens the file.
+    Runtime& runtime = Runtime::Current();
+    if (auto* store = runtime.Services().Find<PreferenceStore>()) {
+        return *store;
+    }
+    return runtime.Services().Attach<PreferenceStore>(runtime.PreferencesFile());
+}
 
 namespace {
 template <class T>

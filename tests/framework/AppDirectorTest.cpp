@@ -106,7 +106,7 @@ TEST_F(AppDirectorTest, RegistersActiveManagersDepthFirstAndDeactivatesThemInThe
     EXPECT_FALSE(runtime->GetLog().IsOutputEnabled());
 
     entries.clear();
-    runtime->Prefs().SetInt("k", 1);
+    Engine::PreferenceStore::Instance().SetInt("k", 1);
     runtime->SetPaused(true);
     EXPECT_EQ(entries, (Journal{"deactivate director", "deactivate m1", "deactivate m2"}));
     EXPECT_TRUE(PrefsOnDisk());

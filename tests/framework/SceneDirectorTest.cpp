@@ -139,7 +139,7 @@ TEST(SceneDirectorRegistrationTest, TwoScreensOfOneClassAreAnError)
 TEST(ScreenControllerTest, ShowingAScreenFillsItsLocalizedTextsInactiveOnesToo)
 {
     Runtime runtime{Runtime::Options{}};
-    Engine::Services services{runtime, Engine::Services::Options{.assetsDir = NUMORA_TEST_ASSETS_DIR}};
+    Engine::Services::Attach(runtime, Engine::Services::Options{.assetsDir = NUMORA_TEST_ASSETS_DIR});
     Journal entries;
     journal = &entries;
     auto& managers = runtime.Scenes().ActiveScene().CreateRoot("managers");

@@ -26,8 +26,8 @@ protected:
                   ("numora-drive-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name())),
           runtime(Engine::Runtime::Options{}),
-          services(runtime, Engine::Services::Options{{}, dataDir, false}),
-          platform(runtime),
+          services(Engine::Services::Attach(runtime, Engine::Services::Options{{}, dataDir, false})),
+          platform(Engine::PlatformServices::Attach(runtime)),
           session(runtime)
     {
         runtime.Scenes().Register("Test", [this](Engine::Scene& _scene) { Build(_scene); });
@@ -85,8 +85,8 @@ protected:
 
     std::filesystem::path dataDir;
     Engine::Runtime runtime;
-    Engine::Services services;
-    Engine::PlatformServices platform;
+    Engine::Services& services;
+    Engine::PlatformServices& platform;
     DriveSession session;
     std::vector<std::string> pressed;
     std::vector<std::string> last;

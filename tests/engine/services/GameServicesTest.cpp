@@ -34,12 +34,12 @@ protected:
         Runtime::Options options;
         options.application.persistentDataPath = dir.string();
         runtime = std::make_unique<Runtime>(options);
-        services = std::make_unique<Services>(*runtime, Services::Options{});
+        services = &Engine::Services::Attach(*runtime, Services::Options{});
         Games().SetClock([] { return FIXED_TIME; });
     }
     ~GameServicesTest() override
     {
-        services.reset();
+        services = nullptr;
         runtime.reset();
         std::filesystem::remove_all(dir);
     }
@@ -62,7 +62,7 @@ protected:
 
     std::filesystem::path dir = TestDir("numora-games-");
     std::unique_ptr<Runtime> runtime;
-    std::unique_ptr<Services> services;
+    Services* services = nullptr;
     Journal journal;
 };
 
@@ -142,8 +142,9 @@ TEST_F(GameServicesTest, SignInToldToFailLeavesThePlayerSignedOut)
 
 TEST_F(GameServicesTest, OfflineServicesFailEverySignIn)
 {
-    services.reset();
-    services = std::make_unique<Services>(*runtime, Services::Options{.offline = true});
+    runtime->Services().Detach<Engine::Services>();
+    services = nullptr;
+    services = &Engine::Services::Attach(*runtime, Services::Options{.offline = true});
     Games().Activate();
     EXPECT_TRUE(Games().SignInFails());
     Games().SignIn(Record("sign-in"));
@@ -202,8 +203,9 @@ TEST_F(GameServicesTest, StoredScoresOutliveTheClient)
     SignedIn();
     Games().ReportScore("QUIZ_BOARD", 77, {});
     runtime->RunFrame(FRAME);
-    services.reset();
-    services = std::make_unique<Services>(*runtime, Services::Options{});
+    runtime->Services().Detach<Engine::Services>();
+    services = nullptr;
+    services = &Engine::Services::Attach(*runtime, Services::Options{});
     Games().Activate();
     ASSERT_EQ(Games().ReportedScores().size(), 1u);
     EXPECT_EQ(Games().ReportedScores()[0].score, 77);
@@ -211,9 +213,10 @@ TEST_F(GameServicesTest, StoredScoresOutliveTheClient)
 
 TEST_F(GameServicesTest, UnwritableDatabaseFailsReportsWithoutThrowing)
 {
-    services.reset();
+    runtime->Services().Detach<Engine::Services>();
+    services = nullptr;
     std::filesystem::create_directories(dir / "blocked" / "services.db"); // a folder where the file should be
-    services = std::make_unique<Services>(*runtime, Services::Options{.dataDir = dir / "blocked"});
+    services = &Engine::Services::Attach(*runtime, Services::Options{.dataDir = dir / "blocked"});
     EXPECT_NO_THROW(Games().Activate());
     Games().SignIn({});
     runtime->RunFrame(FRAME);
@@ -228,7 +231,8 @@ TEST_F(GameServicesTest, CompletionOfAClientThatIsGoneIsDropped)
 {
     Games().Activate();
     Games().SignIn(Record("sign-in"));
-    services.reset();
+    runtime->Services().Detach<Engine::Services>();
+    services = nullptr;
     EXPECT_NO_THROW(runtime->RunFrame(FRAME));
     EXPECT_TRUE(journal.empty());
 }
@@ -246,31 +250,32 @@ TEST_F(GameServicesTest, LeaderboardsAreShownOnlyToASignedInPlayer)
     EXPECT_EQ(journal, Journal{"overlay"});
 }
 
-TEST(ServicesTest, CurrentFollowsTheNewestServicesOfTheRunningRuntime)
+TEST(ServicesTest, CurrentIsTheServicesOfTheRunningRuntime)
 {
     const auto dir = TestDir("numora-services-");
     EXPECT_FALSE(Services::HasCurrent());
     EXPECT_THROW(Services::Current(), std::logic_error);
     Runtime::Options options;
     options.application.persistentDataPath = (dir / "data").string();
-    Runtime runtime(options);
     {
-        Services outer(runtime, Services::Options{.assetsDir = dir / "assets"});
+        Runtime runtime(options);
+        EXPECT_FALSE(Services::HasCurrent());
+        Services& outer = Services::Attach(runtime, Services::Options{.assetsDir = dir / "assets"});
         EXPECT_EQ(&Services::Current(), &outer);
         EXPECT_EQ(outer.DataDir(), dir / "data");
         EXPECT_EQ(outer.GetResources().AssetsDir(), dir / "assets");
         EXPECT_EQ(outer.Analytics().LogFile(), dir / "data" / "analytics.jsonl");
-        {
-            Services inner(runtime, Services::Options{.dataDir = dir / "other"});
-            EXPECT_EQ(&Services::Current(), &inner);
-            EXPECT_EQ(inner.Games().DatabaseFile(), dir / "other" / "services.db");
-        }
+        // One set of services per runtime.
+        EXPECT_THROW(Services::Attach(runtime, Services::Options{.dataDir = dir / "other"}), std::logic_error);
         EXPECT_EQ(&Services::Current(), &outer);
         {
             // Services of a runtime that is no longer the running one are not handed out.
             Runtime newer(options);
             EXPECT_FALSE(Services::HasCurrent());
             EXPECT_THROW(Services::Current(), std::logic_error);
+            Services& inner = Services::Attach(newer, Services::Options{.dataDir = dir / "other"});
+            EXPECT_EQ(&Services::Current(), &inner);
+            EXPECT_EQ(inner.Games().DatabaseFile(), dir / "other" / "services.db");
         }
         EXPECT_EQ(&Services::Current(), &outer);
     }

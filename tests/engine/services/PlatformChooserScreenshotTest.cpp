@@ -14,7 +14,7 @@
 TEST(PlatformChooserScreenshotTest, TheSheetSlidesUpOverAShadedGame)
 {
     Engine::Runtime runtime{Engine::Runtime::Options{}};
-    Engine::PlatformServices platform{runtime};
+    Engine::PlatformServices& platform = Engine::PlatformServices::Attach(runtime);
     runtime.Scenes().Register("Game", [](Engine::Scene& _scene) {
         auto& root = _scene.CreateRoot("Canvas");
         root.AddComponent<Engine::RectTransform>();

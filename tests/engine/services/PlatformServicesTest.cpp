@@ -45,7 +45,7 @@ TEST(PlatformServicesTest, MailtoCarriesRecipientSubjectAndBodyOnlyWhenGiven)
 class PlatformServicesRuntimeTest : public ::testing::Test {
 protected:
     Engine::Runtime runtime{Engine::Runtime::Options{}};
-    PlatformServices platform{runtime};
+    PlatformServices& platform = PlatformServices::Attach(runtime);
     std::vector<std::string> handedToDesktop;
 
     void SetUp() override

@@ -197,8 +197,14 @@ TEST_F(PreferenceStoreTest, InstanceIsTheRunningEnginesStore)
     Engine::Runtime::Options options;
     options.preferencesFile = File();
     Engine::Runtime runtime{options};
-    EXPECT_EQ(&PreferenceStore::Instance(), &runtime.Prefs());
-    EXPECT_EQ(PreferenceStore::Instance().File(), File());
+    PreferenceStore& store = PreferenceStore::Instance();
+    EXPECT_EQ(&store, runtime.Services().Find<PreferenceStore>());
+    EXPECT_EQ(store.File(), File());
+    {
+        Engine::Runtime inner{Engine::Runtime::Options{}};
+        EXPECT_NE(&PreferenceStore::Instance(), &store);
+    }
+    EXPECT_EQ(&PreferenceStore::Instance(), &store);
 }
 
 TEST_F(PreferenceStoreTest, AFileThatIsNotOurDatabaseIsMovedAsideWithAMessage)

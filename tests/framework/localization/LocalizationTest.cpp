@@ -31,7 +31,7 @@ protected:
     }
     ~LocalizationTest() override
     {
-        services.reset();
+        services = nullptr;
         runtime.reset();
         std::filesystem::remove_all(dir);
     }
@@ -43,7 +43,7 @@ protected:
         options.application.persistentDataPath = (dir / "data").string();
         options.application.language = _language;
         runtime = std::make_unique<Runtime>(options);
-        services = std::make_unique<Services>(*runtime, Services::Options{.assetsDir = _assets});
+        services = &Services::Attach(*runtime, Services::Options{.assetsDir = _assets});
         auto& manager = runtime->Scenes().ActiveScene().CreateRoot("director").AddComponent<Localization>();
         manager.InitManager();
         return manager;
@@ -66,7 +66,7 @@ protected:
 
     std::filesystem::path dir;
     std::unique_ptr<Runtime> runtime;
-    std::unique_ptr<Services> services;
+    Services* services = nullptr;
 };
 
 const Localization::DeviceLangCodes DEVICE_CODES = {
@@ -93,7 +93,7 @@ TEST_F(LocalizationTest, DeviceLanguagePicksTheShippedTable)
         localization.LoadDeviceLanguage(DEVICE_CODES, "EN");
         EXPECT_EQ(localization.CurrentLanguageCode(), c.code);
         EXPECT_EQ(Localization::String("Mode_Quiz"), c.quizCaption);
-        services.reset();
+        services = nullptr;
         runtime.reset();
     }
 }

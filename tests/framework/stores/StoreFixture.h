@@ -52,7 +52,7 @@ protected:
 
     void Restart(Engine::SystemLanguage _language = Engine::SystemLanguage::English) { Start(_language); }
 
-    Engine::PreferenceStore& Prefs() { return runtime->Prefs(); }
+    Engine::PreferenceStore& Prefs() { return Engine::PreferenceStore::Instance(); }
     std::filesystem::path Root() const { return dir / NUMORA_FILES_ROOT_DIRECTORY; }
 
     static void WriteBytes(const std::filesystem::path& _path, const std::string& _bytes)

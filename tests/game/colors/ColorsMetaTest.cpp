@@ -16,7 +16,7 @@ namespace {
 ColorsMeta LoadShipped()
 {
     Engine::Runtime runtime{Engine::Runtime::Options{}};
-    Engine::Services services(runtime, Engine::Services::Options{.assetsDir = NUMORA_TEST_ASSETS_DIR});
+    Engine::Services::Attach(runtime, Engine::Services::Options{.assetsDir = NUMORA_TEST_ASSETS_DIR});
     return ColorsMeta::Load();
 }
 

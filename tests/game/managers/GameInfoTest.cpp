@@ -184,7 +184,7 @@ TEST_F(GameInfoTest, ARecordThatFailsItsDigestOrIsNotOurJsonIsReplacedByDefaults
         {"edited beside the store",
          [&] {
              secure->SetString(PrefsKeys::STR_USER_DATA, R"({"runCount":3})");
-             runtime->Prefs().SetString(valueEntry, R"({"runCount":300})");
+             Engine::PreferenceStore::Instance().SetString(valueEntry, R"({"runCount":300})");
          }},
         {"broken JSON with a good digest", [&] { secure->SetString(PrefsKeys::STR_USER_DATA, R"({"runCount":3)"); }},
         {"JSON of another shape with a good digest",

@@ -34,7 +34,7 @@ protected:
             .application = {.persistentDataPath = dir.string()},
             .preferencesFile = dir / "prefs.db",
         });
-        services = std::make_unique<Engine::Services>(*runtime,
+        services = &Engine::Services::Attach(*runtime,
                                                       Engine::Services::Options{.assetsDir = NUMORA_TEST_ASSETS_DIR});
         Engine::SceneObject& managers = runtime->Scenes().ActiveScene().CreateRoot("Managers");
         auto& files = managers.AddComponent<Groundwork::Managers::FilesManager>();
@@ -55,7 +55,7 @@ protected:
     }
     ~OnlineServicesFixture() override
     {
-        services.reset();
+        services = nullptr;
         runtime.reset();
         std::filesystem::remove_all(dir);
     }
@@ -74,7 +74,7 @@ protected:
 
     std::filesystem::path dir;
     std::unique_ptr<Engine::Runtime> runtime;
-    std::unique_ptr<Engine::Services> services;
+    Engine::Services* services = nullptr;
     Numora::Managers::GameInfo* gameInfo = nullptr;
     Numora::Managers::AnalyticsManager* analytics = nullptr;
     Numora::Managers::PlayGamesManager* playGames = nullptr;

@@ -28,7 +28,7 @@ protected:
         dataDir = std::filesystem::temp_directory_path() /
                   ("numora-modes-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
         std::filesystem::create_directories(dataDir);
-        services = std::make_unique<Engine::Services>(runtime, Engine::Services::Options{NUMORA_TEST_ASSETS_DIR, dataDir, true});
+        services = &Engine::Services::Attach(runtime, Engine::Services::Options{NUMORA_TEST_ASSETS_DIR, dataDir, true});
         Engine::SceneObject& root = runtime.Scenes().ActiveScene().CreateRoot("Managers");
         securePreferences = &root.AddComponent<Groundwork::Managers::SecurePreferences>();
         localization = &root.AddComponent<Groundwork::Managers::Localization>();
@@ -74,7 +74,7 @@ protected:
 
     Engine::Runtime runtime{Engine::Runtime::Options{.seed = 20251223}};
     std::filesystem::path dataDir;
-    std::unique_ptr<Engine::Services> services;
+    Engine::Services* services = nullptr;
     Groundwork::Managers::SecurePreferences* securePreferences = nullptr;
     Groundwork::Managers::Localization* localization = nullptr;
     Managers::GameInfo* gameInfo = nullptr;
