@@ -39,6 +39,7 @@ public:
     virtual ~Component() = default;
 
     SceneObject& Object() const { return *owner; }
+    bool HasObject() const { return owner != nullptr; }
     bool IsEnabled() const { return enabled; }
     void SetEnabled(bool _isEnabled);
     bool IsActiveAndEnabled() const;

@@ -71,8 +71,8 @@ void Selectable::OnPointerExit(const PointerEventData&) { pointerInside = false;
 
 void Selectable::OnEnable()
 {
-    if (targetGraphic == nullptr) {
-        targetGraphic = Object().GetComponent<Graphic>();
+    if (!targetGraphic.IsSet()) {
+        targetGraphic.Set(Object().GetComponent<Graphic>());
     }
     SnapTint();
 }
@@ -91,14 +91,14 @@ void Selectable::SnapTint()
 {
     fadeTo = StateTint();
     fading = false;
-    if (targetGraphic != nullptr) {
+    if (targetGraphic.IsSet()) {
         targetGraphic->SetTint(fadeTo);
     }
 }
 
 void Selectable::OnLateFrame()
 {
-    if (targetGraphic == nullptr) {
+    if (!targetGraphic.IsSet()) {
         return;
     }
     const Color wanted = StateTint();

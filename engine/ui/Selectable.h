@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/SceneRef.h"
 #include "engine/ui/PointerHandlers.h"
 
 namespace Engine {
@@ -44,8 +45,9 @@ public:
     // Interactable itself and allowed by every canvas group above it.
     bool IsEffectivelyInteractable() const;
 
-    Graphic* TargetGraphic() const { return targetGraphic; }
-    void SetTargetGraphic(Graphic* _graphic) { targetGraphic = _graphic; }
+    // Optional: without one, the button's own graphic is taken when it is enabled.
+    Graphic* TargetGraphic() const { return targetGraphic.Find(); }
+    void SetTargetGraphic(Graphic* _graphic) { targetGraphic.Set(_graphic); }
 
     SelectionState CurrentState() const;
     bool IsSelected() const { return selected; }
@@ -72,7 +74,7 @@ private:
 
     ColorBlock colors;
     bool interactable = true;
-    Graphic* targetGraphic = nullptr;
+    SceneRef<Graphic> targetGraphic{*this, "its target graphic"};
     bool pointerDown = false;
     bool pointerInside = false;
     bool selected = false;

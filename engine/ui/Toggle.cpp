@@ -28,7 +28,7 @@ void Toggle::SetIsOnWithoutNotify(bool _isOn)
 
 void Toggle::SetOnGraphic(Graphic* _graphic)
 {
-    graphic = _graphic;
+    graphic.Set(_graphic);
     ShowGraphic(true);
 }
 
@@ -40,7 +40,7 @@ void Toggle::OnEnable()
 
 void Toggle::ShowGraphic(bool _isInstant)
 {
-    if (graphic == nullptr) {
+    if (!graphic.IsSet()) {
         return;
     }
     if (_isInstant) {
@@ -52,7 +52,7 @@ void Toggle::ShowGraphic(bool _isInstant)
 void Toggle::OnLateFrame()
 {
     Selectable::OnLateFrame();
-    if (graphic == nullptr) {
+    if (!graphic.IsSet()) {
         return;
     }
     const float wanted = isOn ? 1.0f : 0.0f;

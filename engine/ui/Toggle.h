@@ -15,7 +15,7 @@ public:
     Event<bool>& OnValueChanged() { return onValueChanged; }
     const Event<bool>& OnValueChanged() const { return onValueChanged; }
 
-    Graphic* OnGraphic() const { return graphic; }
+    Graphic* OnGraphic() const { return graphic.Find(); }
     void SetOnGraphic(Graphic* _graphic);
 
 protected:
@@ -27,7 +27,7 @@ private:
     void ShowGraphic(bool _isInstant);
 
     bool isOn = false;
-    Graphic* graphic = nullptr;
+    SceneRef<Graphic> graphic{*this, "its on graphic"};
     float graphicAlpha = 1.0f;
     Event<bool> onValueChanged;
 };

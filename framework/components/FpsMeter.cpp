@@ -33,9 +33,6 @@ void FpsMeter::OnFrame()
 
 void FpsMeter::UpdateVisual()
 {
-    if (fpsText == nullptr) {
-        throw std::logic_error("FpsMeter on '" + Object().Path() + "' needs its text set in the scene");
-    }
     fpsText->SetContent(Engine::Culture::Current().FormatNumber(avgFps, "0"));
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/SceneRef.h"
 #include "framework/components/DevelopComponent.h"
 
 namespace Engine {
@@ -16,7 +17,7 @@ public:
     static constexpr float REFRESH_RATE_DEFAULT = 0.33f;
 
     // Scene configuration.
-    void SetFpsText(Engine::Text* _fpsText) { fpsText = _fpsText; }
+    void SetFpsText(Engine::Text* _fpsText) { fpsText.Set(_fpsText); }
     void SetRefreshRate(float _refreshRate) { refreshRate = _refreshRate; }
     float RefreshRate() const { return refreshRate; }
 
@@ -34,7 +35,7 @@ private:
     void ResetLocalData();
 
     float refreshRate = REFRESH_RATE_DEFAULT;
-    Engine::Text* fpsText = nullptr;
+    Engine::SceneRef<Engine::Text> fpsText{*this, "its text"};
     float currentFps = 0.0f;
     float fpsSum = 0.0f;
     float avgFps = 0.0f;

@@ -49,12 +49,10 @@ void ToggleButton::OnDisable()
 
 void ToggleButton::RefreshView()
 {
-    if (btnImg == nullptr) {
-        throw std::logic_error("ToggleButton '" + ObjectName() + "' needs its image set in the scene");
-    }
+    Engine::Image& image = btnImg.Get();
     const std::string& sprite = RequireToggle().IsOn() ? onSprite : offSprite;
-    if (!sprite.empty() && btnImg->Picture() != sprite) {
-        btnImg->SetPicture(sprite);
+    if (!sprite.empty() && image.Picture() != sprite) {
+        image.SetPicture(sprite);
     }
 }
 
@@ -69,14 +67,6 @@ void ToggleButton::Subscribe()
 void ToggleButton::Unsubscribe()
 {
     toggleListener.Reset();
-}
-
-Engine::Toggle& ToggleButton::RequireToggle() const
-{
-    if (toggle == nullptr) {
-        throw std::logic_error("ToggleButton '" + ObjectName() + "' needs its toggle set in the scene");
-    }
-    return *toggle;
 }
 
 } // namespace Groundwork::Components

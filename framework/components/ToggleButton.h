@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/SceneRef.h"
 #include "framework/BaseObject.h"
 #include "framework/SimpleEvent.h"
 
@@ -20,11 +21,11 @@ class ToggleButton : public BaseObject {
 public:
     // Scene configuration; the toggle and the image must be set before the button is
     // enabled. Pictures are asset paths ("ui/sound-on.png").
-    void SetToggle(Engine::Toggle* _toggle) { toggle = _toggle; }
-    void SetButtonImage(Engine::Image* _btnImg) { btnImg = _btnImg; }
+    void SetToggle(Engine::Toggle* _toggle) { toggle.Set(_toggle); }
+    void SetButtonImage(Engine::Image* _btnImg) { btnImg.Set(_btnImg); }
     void SetSprites(std::string _onSprite, std::string _offSprite);
 
-    Engine::Toggle* Toggle() const { return toggle; }
+    Engine::Toggle* Toggle() const { return toggle.Find(); }
     BoolEvent& ToggleEvent() { return toggleEvent; }
 
     bool Value() const;
@@ -43,10 +44,10 @@ private:
     void RefreshView();
     void Subscribe();
     void Unsubscribe();
-    Engine::Toggle& RequireToggle() const;
+    Engine::Toggle& RequireToggle() const { return toggle.Get(); }
 
-    Engine::Toggle* toggle = nullptr;
-    Engine::Image* btnImg = nullptr;
+    Engine::SceneRef<Engine::Toggle> toggle{*this, "its toggle"};
+    Engine::SceneRef<Engine::Image> btnImg{*this, "its image"};
     std::string onSprite;
     std::string offSprite;
     BoolEvent toggleEvent;
