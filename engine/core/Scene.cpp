@@ -53,6 +53,10 @@ void Scene::GoLive()
 
 void Scene::TearDown()
 {
+    // The last root first, as with siblings; then any root a teardown hook added.
+    for (std::size_t i = roots.size(); i > 0; --i) {
+        roots[i - 1]->TearDown();
+    }
     for (std::size_t i = 0; i < roots.size(); ++i) {
         roots[i]->TearDown();
     }

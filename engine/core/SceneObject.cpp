@@ -139,11 +139,13 @@ void SceneObject::TearDown()
     if (tornDown) {
         return;
     }
-    // Switch the subtree off (children first), then tell every created component.
+    // Switch the subtree off (children first), then tell every created component:
+    // children before their parent, the last sibling first, so what was built later (and
+    // may use what came before it) goes first.
     tornDown = true;
     RefreshHierarchy();
-    for (auto& child : children) {
-        child->TearDown();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        (*it)->TearDown();
     }
     for (auto& component : components) {
         if (component->created) {

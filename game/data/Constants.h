@@ -4,6 +4,7 @@
 #include "game/data/StatsType.h"
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace Numora::Data {
@@ -28,5 +29,28 @@ public:
     static constexpr std::array<StatsType, 4> StatsTypes{StatsType::QUIZ, StatsType::PRACTICE,
                                                          StatsType::PRACTICE_ANTIRECORD, StatsType::MARATHON};
 };
+
+namespace ConstantsChecks {
+// Each array holds every value once, at the position of its stored number.
+template <class E, std::size_t N>
+constexpr bool NumberedInOrder(const std::array<E, N>& _values)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        if (static_cast<std::size_t>(_values[i]) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace ConstantsChecks
+
+// The numbers are what the player record stores, and the order is what the modes step
+// through: both stay as they are.
+static_assert(ConstantsChecks::NumberedInOrder(Constants::Operations));
+static_assert(ConstantsChecks::NumberedInOrder(Constants::Tiers));
+static_assert(ConstantsChecks::NumberedInOrder(Constants::StatsTypes));
+static_assert(Constants::Operations[2] == Operation::MULTIPLICATION);
+static_assert(Constants::Tiers[1] == ExpressionTier::MEDIUM);
+static_assert(Constants::StatsTypes[2] == StatsType::PRACTICE_ANTIRECORD);
 
 } // namespace Numora::Data

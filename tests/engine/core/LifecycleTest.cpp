@@ -189,3 +189,24 @@ TEST_F(LifecycleTest, PostedCallbacksRunAtTheStartOfTheNextFrame)
     runtime.RunFrame(FRAME);
     EXPECT_EQ(Take(), (Journal{"posted", "a.Frame"}));
 }
+
+TEST_F(LifecycleTest, TeardownGoesChildrenFirstAndTheLastSiblingFirst)
+{
+    {
+        Runtime inner{Runtime::Options{}};
+        SceneObject& first = Root("first");
+        Record(first, "first");
+        Record(first.CreateChild("older"), "older");
+        Record(first.CreateChild("younger"), "younger");
+        Record(Root("second"), "second");
+        inner.RunFrame(FRAME);
+        Take();
+    }
+    Journal destroyed;
+    for (const std::string& entry : Take()) {
+        if (entry.ends_with(".Destroy")) {
+            destroyed.push_back(entry);
+        }
+    }
+    EXPECT_EQ(destroyed, (Journal{"second.Destroy", "younger.Destroy", "older.Destroy", "first.Destroy"}));
+}

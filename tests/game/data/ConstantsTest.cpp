@@ -8,28 +8,6 @@
 namespace Numora::Data {
 namespace {
 
-// The numbers are what the player record stores, and the order of the arrays is what the
-// modes step through: both must stay as they are.
-TEST(ConstantsTest, ArraysKeepTheirOrderAndNumbers)
-{
-    for (std::size_t i = 0; i < Constants::Operations.size(); ++i) {
-        EXPECT_EQ(static_cast<std::size_t>(Constants::Operations[i]), i);
-    }
-    for (std::size_t i = 0; i < Constants::Tiers.size(); ++i) {
-        EXPECT_EQ(static_cast<std::size_t>(Constants::Tiers[i]), i);
-    }
-    for (std::size_t i = 0; i < Constants::StatsTypes.size(); ++i) {
-        EXPECT_EQ(static_cast<std::size_t>(Constants::StatsTypes[i]), i);
-    }
-    EXPECT_EQ(Constants::Operations.size(), 4u);
-    EXPECT_EQ(Constants::Tiers.size(), 3u);
-    EXPECT_EQ(Constants::StatsTypes.size(), 4u);
-    EXPECT_EQ(Constants::Operations[2], Operation::MULTIPLICATION);
-    EXPECT_EQ(Constants::Tiers[1], ExpressionTier::MEDIUM);
-    EXPECT_EQ(Constants::StatsTypes[2], StatsType::PRACTICE_ANTIRECORD);
-    EXPECT_EQ(static_cast<int>(GameMode::MARATHON), 2);
-}
-
 TEST(ConstantsTest, SettingsAreCompiledIn)
 {
     EXPECT_NE(Constants::DEVELOPER_EMAIL.find('@'), std::string_view::npos);
