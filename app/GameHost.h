@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/services/Services.h"
+#include "game/history/HistoryRecorder.h"
 
 #include <memory>
 #include <string>
@@ -35,6 +36,8 @@ private:
 
     AppOptions options;
     std::string failure;
+    // Made before the runtime and gone after it, so the games its scenes end are written.
+    std::unique_ptr<History::HistoryRecorder> history;
     std::unique_ptr<Engine::Runtime> runtime;
     // Made right after the runtime; outlives its teardown, whose hooks may still use it.
     std::unique_ptr<Engine::Services> services;

@@ -46,6 +46,7 @@ int main(int argc, char** argv)
     cli.add_flag("--offline", options.offline, "game-service sign-ins fail");
     cli.add_flag("--fullscreen", options.fullscreen, "start in full screen");
     cli.add_flag("--fps", options.fps, "show the frame-rate meter (development builds)");
+    cli.add_flag("--no-history", options.noHistory, "do not record answers in history.db");
     cli.add_option("--scene", options.scene, "start a development scene instead of the game");
 
     TasksOptions tasks;
