@@ -47,8 +47,10 @@ void TaskHistory::OnGameReset()
     task.reset();
 }
 
-void TaskHistory::OnTaskShown(const Data::Task& _task, const Data::LevelConfig& _config, bool _isTimerSleep)
+void TaskHistory::OnTaskShown(const Data::Task& _task, const Data::LevelConfig& _config, bool _withTimer,
+                              bool _isTimerSleep)
 {
+    timed = _withTimer;
     CaptureScore();
     task = _task;
     config = _config;
@@ -83,7 +85,7 @@ void TaskHistory::OnTaskResolved(Outcome _outcome)
     answer.operationCount = config.ExpressionsCount();
     answer.outcome = _outcome;
     answer.responseMs = std::llround(std::max(0.0, Engine::Time::Unscaled() - startedAt) * 1000.0);
-    if (std::isfinite(task->Time())) {
+    if (timed && std::isfinite(task->Time())) {
         answer.timeLimitMs = std::llround(static_cast<double>(task->Time()) * 1000.0);
     }
     answer.timerSlept = timerSleep;

@@ -20,7 +20,8 @@ public:
 
     // Called by the panel.
     void OnGameReset();
-    void OnTaskShown(const Data::Task& _task, const Data::LevelConfig& _config, bool _isTimerSleep);
+    // _withTimer: the task runs against its clock (Practice shows none).
+    void OnTaskShown(const Data::Task& _task, const Data::LevelConfig& _config, bool _withTimer, bool _isTimerSleep);
     void OnTaskStarted();
     void OnTaskResolved(Outcome _outcome);
     void OnTaskStopped();
@@ -44,6 +45,7 @@ private:
     std::optional<Data::Task> task;
     Data::LevelConfig config;
     bool timerSleep = false;
+    bool timed = false;
     double startedAt = 0.0;
 };
 

@@ -45,7 +45,7 @@ void TaskPanelUIE::GenerateTask(const Generators::ExpressionCombinator::Config& 
         buttons[i]->SetAnswer(task->Answers()[i]);
     }
     if (history != nullptr) {
-        history->OnTaskShown(*task, _config.LevelConfig(), _isTimerSleep);
+        history->OnTaskShown(*task, _config.LevelConfig(), _withTimer, _isTimerSleep);
     }
 }
 
