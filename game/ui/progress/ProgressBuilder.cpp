@@ -72,7 +72,7 @@ void BuildTable(SceneObject& _content, ProgressUIC::Parts& _parts)
     CaptionAt(card, "AllTitle", ResLocaleKeys::Progress_AllTime, allX, 24.0f, groupWidth, 46.0f, 34.0f, true,
               TextAnchor::MiddleCenter);
     for (const auto& [name, x] : {std::pair{"WeekColumns", weekX}, std::pair{"AllColumns", allX}}) {
-        Widgets::Mute(CaptionAt(card, name, ResLocaleKeys::Progress_Columns, x, 72.0f, groupWidth, 40.0f, 26.0f, false,
+        Widgets::Mute(CaptionAt(card, name, ResLocaleKeys::Progress_Columns, x, 72.0f, groupWidth, 40.0f, 24.0f, false,
                                 TextAnchor::MiddleCenter)
                           .Object());
     }
@@ -191,8 +191,11 @@ ProgressUIC& ProgressBuilder::Build(SceneObject& _area)
     BuildPractise(content, progress, parts);
     parts.content = &content;
 
-    SceneObject& empty = Widgets::Box(screen, "EmptyState", {0.5f, 0.5f}, {0.0f, 80.0f}, {900.0f, 400.0f});
-    SceneObject& emptyText = Widgets::Fill(empty, "emptyText");
+    SceneObject& empty = Widgets::Box(screen, "EmptyState", {0.5f, 0.5f}, {0.0f, 80.0f}, {900.0f, 600.0f});
+    SceneObject& icon = Widgets::Box(empty, "Icon", TOP, {0.0f, 0.0f}, {600.0f, 240.0f}, TOP);
+    Widgets::Label(icon, "\u2583\u2585\u2587", 150.0f, true);
+    Widgets::Mute(icon, 0.35f);
+    SceneObject& emptyText = Widgets::Box(empty, "emptyText", {0.5f, 0.0f}, {0.0f, 0.0f}, {900.0f, 340.0f}, {0.5f, 0.0f});
     Widgets::Caption(emptyText, ResLocaleKeys::Progress_Empty, 52.0f, false).SetWrapping(true);
     parts.emptyState = &empty;
 

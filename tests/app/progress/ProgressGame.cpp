@@ -155,7 +155,11 @@ void ProgressGame::SeedMonth() const
     for (int i = 0; i < 1200; ++i) {
         const int operation = i % 4;
         const int tier = (i / 4) % 3;
-        const int day = (i * 7) % 30;
+        // Busier days and quiet ones, and a few days off.
+        const int day = (i * 13) % 30;
+        if (i % 40 >= 40 - day || day == 9 || day == 16) {
+            continue;
+        }
         // Right answers thin out with the operation and the level: 95 % down to 45 %.
         const int rightPerTwenty = 19 - 2 * operation - 2 * tier;
         const bool right = (i / 12) % 20 < rightPerTwenty;
