@@ -44,6 +44,39 @@ constexpr const char* MIGRATIONS[] = {
     // 1 → 2: what the progress screen groups and sorts by, so it reads indexes only.
     "CREATE INDEX answers_by_time ON answers(answered_at, operation, tier, outcome, response_ms);"
     "CREATE INDEX answers_by_kind ON answers(operation, tier, response_ms, outcome, answered_at);",
+    // 2 → 3: running totals kept by triggers, so opening the progress screen reads a few
+    // dozen rows however long the history: answers per kind and operation count, per UTC
+    // day, and per kind in 100 ms steps of response time (where the median lies).
+    "CREATE TABLE kind_totals("
+    " operation TEXT NOT NULL, tier TEXT NOT NULL, operation_count INTEGER NOT NULL,"
+    " answers INTEGER NOT NULL, correct INTEGER NOT NULL, timed_out INTEGER NOT NULL,"
+    " PRIMARY KEY (operation, tier, operation_count)) WITHOUT ROWID;"
+    "CREATE TABLE day_totals(day INTEGER PRIMARY KEY, answers INTEGER NOT NULL, correct INTEGER NOT NULL);"
+    "CREATE TABLE kind_time_steps("
+    " operation TEXT NOT NULL, tier TEXT NOT NULL, step INTEGER NOT NULL, answers INTEGER NOT NULL,"
+    " PRIMARY KEY (operation, tier, step)) WITHOUT ROWID;"
+    "INSERT INTO kind_totals SELECT operation, tier, operation_count, COUNT(*), SUM(outcome = 'correct'),"
+    " SUM(outcome = 'timeout') FROM answers GROUP BY 1, 2, 3;"
+    "INSERT INTO day_totals SELECT answered_at / 86400000, COUNT(*), SUM(outcome = 'correct') FROM answers GROUP BY 1;"
+    "INSERT INTO kind_time_steps SELECT operation, tier, response_ms / 100, COUNT(*) FROM answers GROUP BY 1, 2, 3;"
+    "CREATE TRIGGER answers_count AFTER INSERT ON answers BEGIN"
+    " INSERT INTO kind_totals VALUES (NEW.operation, NEW.tier, NEW.operation_count, 1, NEW.outcome = 'correct',"
+    "  NEW.outcome = 'timeout') ON CONFLICT (operation, tier, operation_count) DO UPDATE SET answers = answers + 1,"
+    "  correct = correct + excluded.correct, timed_out = timed_out + excluded.timed_out;"
+    " INSERT INTO day_totals VALUES (NEW.answered_at / 86400000, 1, NEW.outcome = 'correct')"
+    "  ON CONFLICT (day) DO UPDATE SET answers = answers + 1, correct = correct + excluded.correct;"
+    " INSERT INTO kind_time_steps VALUES (NEW.operation, NEW.tier, NEW.response_ms / 100, 1)"
+    "  ON CONFLICT (operation, tier, step) DO UPDATE SET answers = answers + 1;"
+    " END;"
+    "CREATE TRIGGER answers_uncount AFTER DELETE ON answers BEGIN"
+    " UPDATE kind_totals SET answers = answers - 1, correct = correct - (OLD.outcome = 'correct'),"
+    "  timed_out = timed_out - (OLD.outcome = 'timeout')"
+    "  WHERE operation = OLD.operation AND tier = OLD.tier AND operation_count = OLD.operation_count;"
+    " UPDATE day_totals SET answers = answers - 1, correct = correct - (OLD.outcome = 'correct')"
+    "  WHERE day = OLD.answered_at / 86400000;"
+    " UPDATE kind_time_steps SET answers = answers - 1"
+    "  WHERE operation = OLD.operation AND tier = OLD.tier AND step = OLD.response_ms / 100;"
+    " END;",
 };
 static_assert(std::size(MIGRATIONS) == HistoryStore::SCHEMA_VERSION);
 
@@ -176,7 +209,9 @@ bool HistoryStore::OpenAndCheck(std::string& _reason, bool& _notOurs)
         _notOurs = true;
         return false;
     }
-    if (ours) {
+    // The integrity check reads every page: worth it once per run on the writer's own
+    // thread, not each time the progress screen opens.
+    if (ours && access == Access::READ_WRITE) {
         SqlStatement check(db, "PRAGMA quick_check");
         if (!check.Prepared()) {
             return fail(check.PrepareCode());

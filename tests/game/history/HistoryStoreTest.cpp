@@ -84,9 +84,18 @@ TEST_F(HistoryStoreTest, AnOlderFileIsBroughtForwardKeepingItsAnswers)
         HistoryStore store(File(), HistoryStore::Access::READ_WRITE);
         ASSERT_TRUE(store.IsWritable()) << store.Error();
     }
-    EXPECT_EQ(Scalar("PRAGMA user_version"), "2");
+    EXPECT_EQ(Scalar("PRAGMA user_version"), std::to_string(HistoryStore::SCHEMA_VERSION));
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'answers_by_%'"), "2");
     EXPECT_EQ(Scalar("SELECT task || '|' || response_ms FROM answers"), "1 + 1|900");
+    // The running totals start from what the old file held, and keep counting.
+    EXPECT_EQ(Scalar("SELECT operation || '|' || answers || '|' || correct FROM kind_totals"), "ADDITION|1|1");
+    EXPECT_EQ(Scalar("SELECT step || '|' || answers FROM kind_time_steps"), "9|1");
+    {
+        HistoryStore store(File(), HistoryStore::Access::READ_WRITE);
+        ASSERT_TRUE(store.RecordAnswer(1, Answer("ADDITION", "EASY", Outcome::WRONG, 950, 7)));
+    }
+    EXPECT_EQ(Scalar("SELECT answers || '|' || correct FROM kind_totals"), "2|1");
+    EXPECT_EQ(Scalar("SELECT answers FROM day_totals"), "2");
     EXPECT_TRUE(MovedAside(dir).empty());
 }
 
