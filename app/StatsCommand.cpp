@@ -87,7 +87,7 @@ void PrintJson(const ProgressReport& _report, const std::string& _since, std::os
 std::string Cell(const KindStats& _kind)
 {
     if (_kind.answers == 0) {
-        return "     -      -        -";
+        return "     -      -         -";
     }
     char text[64];
     std::snprintf(text, sizeof text, "%6lld %5.0f%% %7.1f s", static_cast<long long>(_kind.answers),
@@ -105,20 +105,17 @@ void PrintTable(const ProgressReport& _report, const std::string& _since, std::o
     const std::int64_t total = _report.TotalAnswers();
     _out << "Answers " << total << ", right " << _report.TotalCorrect() << ", timed out " << _report.TotalTimedOut()
          << "\n\n";
-    _out << "op  tier        last 7 days: n  right  median   all time: n  right  median\n";
+    // Columns of the terminal, not bytes: "×" and "÷" take two bytes in UTF-8.
+    _out << std::string(14, ' ') << "      last 7 days      " << "   " << "       all time" << "\n";
+    _out << "op  tier      " << "     n  right    median" << "   " << "     n  right    median" << "\n";
     for (std::size_t i = 0; i < _report.allTime.size(); ++i) {
         const KindStats& all = _report.allTime[i];
         if (all.answers == 0) {
             continue;
         }
-        char head[32];
-        std::snprintf(head, sizeof head, "%-3s %-7s", SignOf(all.operation), all.tier.c_str());
-        // "×" and "÷" are two bytes in UTF-8 but one column on screen.
-        std::string line = head;
-        if (all.operation == "MULTIPLICATION" || all.operation == "DIVISION") {
-            line += " ";
-        }
-        _out << line << "   " << Cell(_report.week[i]) << "   " << Cell(all) << "\n";
+        std::string tier = all.tier;
+        tier.resize(8, ' ');
+        _out << SignOf(all.operation) << "   " << tier << "  " << Cell(_report.week[i]) << "   " << Cell(all) << "\n";
     }
     _out << "\n";
     if (_report.weakest) {
