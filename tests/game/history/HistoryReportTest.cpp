@@ -55,6 +55,11 @@ TEST_F(HistoryReportTest, CountsAccuracyAndMedianPerOperationAndTierInBothWindow
     Add("ADDITION", "EASY", Outcome::CORRECT, 1500, NOW - 6 * MS_PER_DAY); // first day of the week
     Add("ADDITION", "EASY", Outcome::CORRECT, 100, NOW - 7 * MS_PER_DAY);  // a day before it
     Add("DIVISION", "HIGH", Outcome::WRONG, 4200);
+    // The middle two in different 100 ms steps of the running totals.
+    Add("SUBTRACTION", "MEDIUM", Outcome::CORRECT, 260, NOW - 40 * MS_PER_DAY);
+    Add("SUBTRACTION", "MEDIUM", Outcome::CORRECT, 150, NOW - 40 * MS_PER_DAY);
+    Add("SUBTRACTION", "MEDIUM", Outcome::CORRECT, 90, NOW - 40 * MS_PER_DAY);
+    Add("SUBTRACTION", "MEDIUM", Outcome::CORRECT, 990, NOW - 40 * MS_PER_DAY);
 
     const ProgressReport report = BuildReport(store, NOW);
     ASSERT_EQ(report.allTime.size(), 12u);
@@ -72,8 +77,10 @@ TEST_F(HistoryReportTest, CountsAccuracyAndMedianPerOperationAndTierInBothWindow
     EXPECT_DOUBLE_EQ(all.medianMs.value(), 900.0);
     EXPECT_DOUBLE_EQ(all.Accuracy(), 0.6);
     EXPECT_FALSE(Kind(report.allTime, "SUBTRACTION", "EASY").medianMs.has_value());
-    EXPECT_EQ(report.TotalAnswers(), 6);
-    EXPECT_EQ(report.TotalCorrect(), 3);
+    EXPECT_DOUBLE_EQ(Kind(report.allTime, "SUBTRACTION", "MEDIUM").medianMs.value(), (150.0 + 260.0) / 2.0);
+    EXPECT_EQ(Kind(report.week, "SUBTRACTION", "MEDIUM").answers, 0);
+    EXPECT_EQ(report.TotalAnswers(), 10);
+    EXPECT_EQ(report.TotalCorrect(), 7);
     EXPECT_EQ(report.TotalTimedOut(), 1);
 
     // --since moves the start of "all time", and of the week when it is later.
