@@ -43,7 +43,8 @@ std::string TaskHistory::OperationsOf(const Data::Expression& _expression)
 
 void TaskHistory::OnGameReset()
 {
-    EndSession("restart");
+    // The mode may have reset its score already: the last one read stands.
+    EndSession("restart", false);
     task.reset();
 }
 
@@ -96,11 +97,12 @@ void TaskHistory::OnTaskResolved(Outcome _outcome)
 
 void TaskHistory::OnTaskStopped() { CaptureScore(); }
 
-void TaskHistory::OnDisable() { EndSession("menu"); }
+void TaskHistory::OnDisable() { EndSession("menu", true); }
 
-void TaskHistory::OnQuit() { EndSession("quit"); }
+void TaskHistory::OnQuit() { EndSession("quit", true); }
 
-void TaskHistory::OnDestroy() { EndSession("quit"); }
+// The managers may be gone by now, so the last score read stands.
+void TaskHistory::OnDestroy() { EndSession("quit", false); }
 
 void TaskHistory::CaptureScore()
 {
@@ -109,15 +111,14 @@ void TaskHistory::CaptureScore()
     }
 }
 
-void TaskHistory::EndSession(const char* _reason)
+void TaskHistory::EndSession(const char* _reason, bool _readScore)
 {
     HistoryRecorder* recorder = HistoryRecorder::Current();
     if (!session || recorder == nullptr) {
         session.reset();
         return;
     }
-    // Leaving the screen and quitting come before the mode resets its score.
-    if (std::string(_reason) != "restart") {
+    if (_readScore) {
         CaptureScore();
     }
     recorder->EndSession(*session, lastScore, _reason);

@@ -36,7 +36,7 @@ protected:
 
 private:
     void CaptureScore();
-    void EndSession(const char* _reason);
+    void EndSession(const char* _reason, bool _readScore);
     std::int32_t CurrentScore() const;
 
     Data::GameMode mode = Data::GameMode::QUIZ;
