@@ -19,6 +19,7 @@ struct AppOptions {
     bool offline = false;
     bool fullscreen = false;
     bool fps = false;
+    bool noHistory = false;              // answers are not recorded in history.db
     std::filesystem::path assetsDir;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/ui/EventSystem.h"
 #include "framework/localization/Localization.h"
 #include "game/ResLocaleKeys.h"
+#include "game/history/HistoryStore.h"
 #include "game/managers/PlayGamesManager.h"
 
 #include <cstdlib>
@@ -17,6 +18,8 @@ namespace Numora::App {
 GameHost::GameHost(AppOptions _options) : options(std::move(_options))
 {
     std::filesystem::create_directories(options.dataDir);
+    history = std::make_unique<History::HistoryRecorder>(History::HistoryRecorder::Options{
+        .file = options.dataDir / History::HistoryStore::FILE_NAME, .recording = !options.noHistory});
     runtime = std::make_unique<Engine::Runtime>(MakeRuntimeOptions(options));
     services = &Engine::Services::Attach(*runtime, Engine::Services::Options{.assetsDir = options.assetsDir,
                                                                              .dataDir = options.dataDir,

@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/services/Services.h"
+#include "game/history/HistoryRecorder.h"
 
 #include <memory>
 #include <string>
@@ -36,6 +37,8 @@ private:
     AppOptions options;
     std::string failure;
     Engine::Subscription failureListener;
+    // Made before the runtime and gone after it, so the games its scenes end are written.
+    std::unique_ptr<History::HistoryRecorder> history;
     std::unique_ptr<Engine::Runtime> runtime;
     // Owned by the runtime, which destroys them after its scenes.
     Engine::Services* services = nullptr;

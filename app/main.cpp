@@ -1,6 +1,7 @@
 // numora: the game in a window, its automation driver and its command-line tools.
 #include "app/AppOptions.h"
 #include "app/SceneRegistry.h"
+#include "app/StatsCommand.h"
 #include "app/TasksCommand.h"
 #include "app/drive/DriveCommand.h"
 #include "app/window/WindowHost.h"
@@ -8,6 +9,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <iostream>
 #include <random>
@@ -46,12 +48,16 @@ int main(int argc, char** argv)
     cli.add_flag("--offline", options.offline, "game-service sign-ins fail");
     cli.add_flag("--fullscreen", options.fullscreen, "start in full screen");
     cli.add_flag("--fps", options.fps, "show the frame-rate meter (development builds)");
+    cli.add_flag("--no-history", options.noHistory, "do not record answers in history.db");
     cli.add_option("--scene", options.scene, "start a development scene instead of the game");
 
     TasksOptions tasks;
     auto* tasksCommand = cli.add_subcommand("tasks", "print generated tasks as JSON lines");
     AddTasksOptions(*tasksCommand, tasks);
     auto* driveCommand = cli.add_subcommand("drive", "run the game headless, driven by JSON lines on stdin");
+    StatsOptions stats;
+    auto* statsCommand = cli.add_subcommand("stats", "print the player's progress from history.db");
+    AddStatsOptions(*statsCommand, stats);
 
     try {
         cli.parse(argc, argv);
@@ -60,6 +66,9 @@ int main(int argc, char** argv)
             if (!options.safeArea) {
                 throw CLI::ValidationError("--safe-area", "expected X,Y,W,H with a positive size, got '" + safeArea + "'");
             }
+        }
+        if (statsCommand->parsed() && !stats.since.empty() && !ParseDay(stats.since)) {
+            throw CLI::ValidationError("--since", "expected a date YYYY-MM-DD, e.g. 2026-12-01, got '" + stats.since + "'");
         }
         if (!options.scene.empty()) {
             const auto scenes = DevelopmentScenes();
@@ -85,6 +94,13 @@ int main(int argc, char** argv)
     try {
         if (tasksCommand->parsed()) {
             return RunTasks(tasks, options.seed ? *options.seed : std::random_device{}(), std::cout);
+        }
+        if (statsCommand->parsed()) {
+            return RunStats(stats, options.dataDir,
+                            std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::system_clock::now().time_since_epoch())
+                                .count(),
+                            std::cout);
         }
         if (driveCommand->parsed()) {
             return RunDrive(options, std::cin, std::cout);

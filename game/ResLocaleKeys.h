@@ -47,6 +47,27 @@ struct ResLocaleKeys {
         Board_Entries,
     };
 
+    // The progress screen and its menu button.
+    static constexpr const char* Menu_Progress = "Menu_Progress";
+    static constexpr const char* Progress_Title = "Progress_Title";
+    static constexpr const char* Progress_Week = "Progress_Week";
+    static constexpr const char* Progress_AllTime = "Progress_AllTime";
+    static constexpr const char* Progress_Columns = "Progress_Columns";
+    static constexpr const char* Progress_Daily = "Progress_Daily";
+    static constexpr const char* Progress_DailyLegend = "Progress_DailyLegend";
+    static constexpr const char* Progress_Median = "Progress_Median";
+    static constexpr const char* Progress_MedianLegend = "Progress_MedianLegend";
+    static constexpr const char* Progress_Practise = "Progress_Practise";
+    static constexpr const char* Progress_Right = "Progress_Right";
+    static constexpr const char* Progress_Of = "Progress_Of";
+    static constexpr const char* Progress_Seconds = "Progress_Seconds";
+    static constexpr const char* Progress_NoAdvice = "Progress_NoAdvice";
+    static constexpr const char* Progress_Empty = "Progress_Empty";
+    static constexpr const char* Progress_Off = "Progress_Off";
+    static constexpr std::array<const char*, 16> PROGRESS_KEYS = {
+        Menu_Progress, Progress_Title, Progress_Week, Progress_AllTime, Progress_Columns, Progress_Daily, Progress_DailyLegend, Progress_Median, Progress_MedianLegend, Progress_Practise, Progress_Right, Progress_Of, Progress_Seconds, Progress_NoAdvice, Progress_Empty, Progress_Off,
+    };
+
     // Every text key above, for checking that each table is complete.
     static constexpr std::array<const char*, 20> TEXT_KEYS = {
         Button_Back, GameScores_BestTip, Info_Copyright, Info_Dscr, Marathon_TasksInfo, Mode_Marathon, Mode_Practice,

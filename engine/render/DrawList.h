@@ -20,7 +20,7 @@ enum class TextAnchor {
     LowerRight,
 };
 
-enum class DrawShape { Rectangle, RoundedRectangle, Circle, Picture, Text };
+enum class DrawShape { Rectangle, RoundedRectangle, Circle, Picture, Text, Polyline };
 
 // One thing to draw. Rectangles are in screen pixels with the origin at the lower left,
 // like Input positions; the colour already carries every alpha above it.
@@ -42,6 +42,11 @@ struct DrawItem {
     bool bold = false;
     bool wrap = false;
     TextAnchor alignment = TextAnchor::MiddleCenter;
+    // Polyline: the corners in screen pixels (lower-left origin), joined in order by
+    // straight segments `lineWidth` pixels wide with round joins and ends. `rect` holds
+    // their bounds, widened by half the width, so it covers every pixel the line touches.
+    std::vector<Vector2> points;
+    float lineWidth = 0.0f;
 
     friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };

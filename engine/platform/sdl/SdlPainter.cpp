@@ -419,6 +419,55 @@ void SdlPainter::DrawText(const DrawItem& _item, int _targetHeight)
     }
 }
 
+void SdlPainter::Polyline(const DrawItem& _item, int _targetHeight)
+{
+    if (_item.points.size() < 2 || _item.lineWidth <= 0.0f || _item.color.a <= 0.0f) {
+        return;
+    }
+    // Each segment is a quad of two triangles through SDL_RenderGeometry, on the window's
+    // renderer and on the software one alike; a disc at every corner rounds the joins and
+    // the ends. Opaque lines are the ones charts draw: translucent ones would show their
+    // overlaps darker.
+    const SDL_Color colour{static_cast<Uint8>(Color::ToByte(_item.color.r)), static_cast<Uint8>(Color::ToByte(_item.color.g)),
+                           static_cast<Uint8>(Color::ToByte(_item.color.b)), static_cast<Uint8>(Color::ToByte(_item.color.a))};
+    const float half = _item.lineWidth * 0.5f;
+    const float height = static_cast<float>(_targetHeight);
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve((_item.points.size() - 1) * 6);
+    for (std::size_t i = 0; i + 1 < _item.points.size(); ++i) {
+        const SDL_FPoint a{_item.points[i].x, height - _item.points[i].y};
+        const SDL_FPoint b{_item.points[i + 1].x, height - _item.points[i + 1].y};
+        const float dx = b.x - a.x;
+        const float dy = b.y - a.y;
+        const float length = std::sqrt(dx * dx + dy * dy);
+        if (length < 1e-3f) {
+            continue;
+        }
+        const float nx = -dy / length * half;
+        const float ny = dx / length * half;
+        const SDL_Vertex corners[4] = {{{a.x + nx, a.y + ny}, colour, {0, 0}},
+                                       {{b.x + nx, b.y + ny}, colour, {0, 0}},
+                                       {{b.x - nx, b.y - ny}, colour, {0, 0}},
+                                       {{a.x - nx, a.y - ny}, colour, {0, 0}}};
+        for (int index : {0, 1, 2, 0, 2, 3}) {
+            vertices.push_back(corners[index]);
+        }
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    if (!vertices.empty()) {
+        SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+    }
+    if (direct != nullptr) {
+        SDL_RenderFlush(renderer); // the discs below go straight to memory
+    }
+    const int diameter = std::max(1, static_cast<int>(std::lround(_item.lineWidth)));
+    for (const Vector2& point : _item.points) {
+        const Rect disc{point.x - static_cast<float>(diameter) * 0.5f, point.y - static_cast<float>(diameter) * 0.5f,
+                        static_cast<float>(diameter), static_cast<float>(diameter)};
+        Circle(ToSdl(disc, _targetHeight), _item.color);
+    }
+}
+
 void SdlPainter::Paint(const DrawList& _list, int _targetHeight)
 {
     // A page background that covers everything makes clearing pointless (and on the
@@ -444,6 +493,13 @@ void SdlPainter::Paint(const DrawList& _list, int _targetHeight)
             SDL_RenderFlush(renderer); // later items go straight to memory
             continue;
         }
+        if (item.shape == DrawShape::Polyline) {
+            Polyline(item, _targetHeight);
+            if (direct != nullptr) {
+                SDL_RenderFlush(renderer);
+            }
+            continue;
+        }
         switch (item.shape) {
         case DrawShape::Rectangle: FillRect(rect, item.color); break;
         case DrawShape::RoundedRectangle:
@@ -452,6 +508,7 @@ void SdlPainter::Paint(const DrawList& _list, int _targetHeight)
         case DrawShape::Circle: Circle(rect, item.color); break;
         case DrawShape::Picture: DrawPicture(item, rect); break;
         case DrawShape::Text: DrawText(item, _targetHeight); break;
+        case DrawShape::Polyline: break;
         }
     }
     texts.EndFrame();

@@ -42,6 +42,7 @@ private:
     void Circle(const SDL_Rect& _rect, const Color& _color);
     void DrawPicture(const DrawItem& _item, const SDL_Rect& _rect);
     void DrawText(const DrawItem& _item, int _targetHeight);
+    void Polyline(const DrawItem& _item, int _targetHeight);
     // Direct drawing into the target surface.
     const std::vector<std::uint8_t>& DiscMask(int _diameter);
     void BlendMask(const std::uint8_t* _mask, int _maskPitch, const SDL_Rect& _source, int _x, int _y, const Color& _color);

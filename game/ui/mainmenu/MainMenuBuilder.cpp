@@ -12,6 +12,8 @@
 #include "game/ui/mainmenu/MainMenuUIC.h"
 #include "game/ui/mainmenu/ScoresAnimEvRouter.h"
 #include "game/ui/mainmenu/ScoresInfoUIC.h"
+#include "game/ui/progress/ProgressBuilder.h"
+#include "game/ui/progress/ProgressUIC.h"
 #include "game/ui/taskpanel/Widgets.h"
 
 #include <functional>
@@ -190,14 +192,19 @@ MainMenuUIC& MainMenuBuilder::Build(SceneObject& _parent)
     Bind(ModeButton(area, "MarathonBtn", 450.0f, ResLocaleKeys::Mode_Marathon, false), menu,
          "MainMenuUIC.OnMarathonPressed", &MainMenuUIC::OnMarathonPressed);
 
-    Bind(IconButton(area, "LeaderboardsBtn", -260.0f, "★", ResLocaleKeys::Menu_Leaderboards), menu,
+    Bind(IconButton(area, "LeaderboardsBtn", -390.0f, "★", ResLocaleKeys::Menu_Leaderboards), menu,
          "MainMenuUIC.OnLeaderboardsPressed", &MainMenuUIC::OnLeaderboardsPressed);
-    Bind(IconButton(area, "ColorBtn", 0.0f, "◐", ResLocaleKeys::Menu_Theme), menu, "MainMenuUIC.OnColorPressed",
+    Bind(IconButton(area, "ProgressBtn", -130.0f, "▃▅▇", ResLocaleKeys::Menu_Progress), menu,
+         "MainMenuUIC.OnProgressPressed", &MainMenuUIC::OnProgressPressed);
+    Bind(IconButton(area, "ColorBtn", 130.0f, "◐", ResLocaleKeys::Menu_Theme), menu, "MainMenuUIC.OnColorPressed",
          &MainMenuUIC::OnColorPressed);
-    Bind(IconButton(area, "InfoBtn", 260.0f, "i", ResLocaleKeys::Menu_Info), menu, "MainMenuUIC.OnInfoPressed",
+    Bind(IconButton(area, "InfoBtn", 390.0f, "i", ResLocaleKeys::Menu_Info), menu, "MainMenuUIC.OnInfoPressed",
          &MainMenuUIC::OnInfoPressed);
 
     menu.SetInfoPopup(BuildInfoPopup(area));
+    auto& progress = Progress::ProgressBuilder::Build(area);
+    progress.GetPractiseEvent().Bind("MainMenuUIC.OnPractiseAdvice", [&menu] { menu.OnPractiseAdvice(); });
+    menu.SetProgress(progress);
     return menu;
 }
 

@@ -3,6 +3,7 @@
 #include "game/managers/AnalyticsManager.h"
 #include "game/managers/PlayGamesManager.h"
 #include "game/ui/mainmenu/InfoPopup.h"
+#include "game/ui/progress/ProgressUIC.h"
 
 #include <stdexcept>
 
@@ -47,8 +48,27 @@ void MainMenuUIC::OnInfoPressed()
     infoPopup->Show();
 }
 
+void MainMenuUIC::OnProgressPressed()
+{
+    if (progress == nullptr) {
+        throw std::logic_error("MainMenuUIC needs its progress screen set in the scene");
+    }
+    progress->Show();
+}
+
+void MainMenuUIC::OnPractiseAdvice()
+{
+    // Not a menu press: no menu event, only the mode's own.
+    gameMode = Data::GameMode::PRACTICE;
+    routeEvent.Invoke(gameMode);
+}
+
 bool MainMenuUIC::OnBackPressed()
 {
+    if (progress != nullptr && progress->IsShown()) {
+        progress->Hide();
+        return true;
+    }
     if (!IsShowPopup()) {
         return false;
     }

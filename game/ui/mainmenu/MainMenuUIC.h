@@ -6,6 +6,12 @@
 namespace Numora::UIControllers::MainMenu {
 
 class InfoPopup;
+}
+namespace Numora::UIControllers::Progress {
+class ProgressUIC;
+}
+
+namespace Numora::UIControllers::MainMenu {
 
 // The main menu: the three modes, the leaderboards, the theme toggle and the information
 // popup. It reports each press, then hands the choice to the game screen through its
@@ -16,6 +22,7 @@ public:
     using RouteEvent = Groundwork::TypedEvent<Data::GameMode>;
 
     void SetInfoPopup(InfoPopup& _infoPopup) { infoPopup = &_infoPopup; }
+    void SetProgress(Progress::ProgressUIC& _progress) { progress = &_progress; }
     RouteEvent& GetRouteEvent() { return routeEvent; }
     Groundwork::SimpleEvent& ColorsChangeEvent() { return colorsChangeEvent; }
 
@@ -28,13 +35,18 @@ public:
     void OnLeaderboardsPressed();
     void OnColorPressed();
     void OnInfoPressed();
-    // The back key in the menu: closes the information popup when it is open.
+    void OnProgressPressed();
+    // The progress screen's advice: Practice, already set to it.
+    void OnPractiseAdvice();
+    // The back key in the menu: closes the information popup or the progress screen
+    // when one is open.
     bool OnBackPressed();
 
 private:
     void Route(Data::GameMode _gameMode, const char* _eventName);
 
     InfoPopup* infoPopup = nullptr;
+    Progress::ProgressUIC* progress = nullptr;
     RouteEvent routeEvent;
     Groundwork::SimpleEvent colorsChangeEvent;
     Data::GameMode gameMode = Data::GameMode::QUIZ;

@@ -79,7 +79,7 @@ MarathonArea MarathonAreaBuilder::Build(SceneObject& _parent)
     auto& scores = UIElements::Scores::ScoresBuilder::Build(object, {0.5f, 1.0f}, {0.0f, -40.0f}, {420.0f, 150.0f},
                                                             120.0f);
     TasksInfoUIE& tasksInfo = BuildTasksInfo(object);
-    auto& panel = UIElements::TaskPanel::TaskPanelBuilder::Build(object);
+    auto& panel = UIElements::TaskPanel::TaskPanelBuilder::Build(object, Data::GameMode::MARATHON);
     ResultPopup& popup = BuildResultPopup(object);
 
     marathon.SetResultPopup(&popup);

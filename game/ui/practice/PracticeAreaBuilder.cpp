@@ -111,7 +111,7 @@ PracticeArea PracticeAreaBuilder::Build(SceneObject& _parent)
     Engine::Button& back = Widgets::BackButton(object);
     auto& scores = UIElements::Scores::ScoresBuilder::Build(object, {0.5f, 1.0f}, {0.0f, -40.0f}, {420.0f, 150.0f},
                                                             120.0f);
-    auto& panel = UIElements::TaskPanel::TaskPanelBuilder::Build(object);
+    auto& panel = UIElements::TaskPanel::TaskPanelBuilder::Build(object, Data::GameMode::PRACTICE);
     // After the panel, so that the row of setting buttons lies over it and takes presses.
     SettingsUIE& settings = BuildSettings(object);
 

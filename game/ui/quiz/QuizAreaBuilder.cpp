@@ -99,7 +99,7 @@ QuizArea QuizAreaBuilder::Build(SceneObject& _parent)
     auto& scores = UIElements::Scores::ScoresBuilder::Build(object, {0.5f, 1.0f}, {0.0f, -40.0f}, {420.0f, 150.0f},
                                                             120.0f);
     LevelInfoUIE& levelInfo = BuildLevelInfo(object);
-    auto& panel = UIElements::TaskPanel::TaskPanelBuilder::Build(object);
+    auto& panel = UIElements::TaskPanel::TaskPanelBuilder::Build(object, Data::GameMode::QUIZ);
     ResultPopup& popup = BuildResultPopup(object);
 
     quiz.SetResultPopup(&popup);

@@ -1,5 +1,7 @@
 #include "game/ui/taskpanel/TaskPanelBuilder.h"
 
+#include "game/history/TaskHistory.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -119,10 +121,13 @@ NextUIE& BuildNext(SceneObject& _panel)
 
 } // namespace
 
-TaskPanelUIE& TaskPanelBuilder::Build(SceneObject& _parent)
+TaskPanelUIE& TaskPanelBuilder::Build(SceneObject& _parent, Data::GameMode _mode)
 {
     SceneObject& object = Widgets::Fill(_parent, "taskPanel");
     auto& panel = object.AddComponent<TaskPanelUIE>();
+    auto& history = object.AddComponent<History::TaskHistory>();
+    history.SetMode(_mode);
+    panel.SetHistory(&history);
 
     TaskTimerUIE& timer = BuildTimer(object);
 

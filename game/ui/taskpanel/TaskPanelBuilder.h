@@ -1,4 +1,5 @@
 #pragma once
+#include "game/data/GameMode.h"
 
 namespace Engine {
 class SceneObject;
@@ -16,7 +17,8 @@ class TaskPanelUIE;
 // ~300 units are left free for the area's score and level.
 class TaskPanelBuilder {
 public:
-    static TaskPanelUIE& Build(Engine::SceneObject& _parent);
+    // _mode names the games the panel records in the history.
+    static TaskPanelUIE& Build(Engine::SceneObject& _parent, Data::GameMode _mode);
 };
 
 } // namespace Numora::UIElements::TaskPanel

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
+#include "game/history/TaskHistory.h"
 #include "game/ui/taskpanel/AddScoresUIE.h"
 #include "game/ui/taskpanel/AnswerBtn.h"
 #include "game/ui/taskpanel/NextUIE.h"
@@ -19,6 +20,9 @@ void TaskPanelUIE::SetDefaults()
     isTimerSleep = false;
     nextUIE->ResetState();
     ResetAnswers();
+    if (history != nullptr) {
+        history->OnGameReset();
+    }
 }
 
 void TaskPanelUIE::GenerateTask(const Generators::ExpressionCombinator::Config& _config, bool _withTimer,
@@ -40,6 +44,9 @@ void TaskPanelUIE::GenerateTask(const Generators::ExpressionCombinator::Config& 
     for (int i = 0; i < BUTTONS_COUNT; ++i) {
         buttons[static_cast<std::size_t>(i)]->SetAnswer(task->Answers()[static_cast<std::size_t>(i)]);
     }
+    if (history != nullptr) {
+        history->OnTaskShown(*task, _config.LevelConfig(), _withTimer, _isTimerSleep);
+    }
 }
 
 void TaskPanelUIE::StartTask()
@@ -49,9 +56,18 @@ void TaskPanelUIE::StartTask()
         taskTimer->StartTimer();
     }
     blockerObj->SetActive(false);
+    if (history != nullptr) {
+        history->OnTaskStarted();
+    }
 }
 
-void TaskPanelUIE::StopTask() { Stop(); }
+void TaskPanelUIE::StopTask()
+{
+    Stop();
+    if (history != nullptr) {
+        history->OnTaskStopped();
+    }
+}
 
 void TaskPanelUIE::ShowAddedScores(int _scores)
 {
@@ -101,6 +117,9 @@ void TaskPanelUIE::ResetAnswers()
 void TaskPanelUIE::SuccessResult()
 {
     Stop();
+    if (history != nullptr) {
+        history->OnTaskResolved(History::Outcome::CORRECT);
+    }
     SendResult(true);
 }
 
@@ -114,6 +133,9 @@ void TaskPanelUIE::FailResult(bool _isUserInput)
                 break;
             }
         }
+    }
+    if (history != nullptr) {
+        history->OnTaskResolved(_isUserInput ? History::Outcome::WRONG : History::Outcome::TIMEOUT);
     }
     SendResult(false);
     nextUIE->Show();

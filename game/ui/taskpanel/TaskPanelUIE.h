@@ -15,6 +15,10 @@ class SceneObject;
 class Text;
 } // namespace Engine
 
+namespace Numora::History {
+class TaskHistory;
+}
+
 namespace Numora::UIElements::TaskPanel {
 
 class AnswerBtn;
@@ -51,6 +55,8 @@ public:
     void SetAddScoresUIE(AddScoresUIE* _addScoresUIE) { addScoresUIE = _addScoresUIE; }
     void SetNextUIE(NextUIE* _nextUIE) { nextUIE = _nextUIE; }
     void SetBlockerObj(Engine::SceneObject* _blockerObj) { blockerObj = _blockerObj; }
+    // Told of every task shown, started and resolved; optional.
+    void SetHistory(History::TaskHistory* _history) { history = _history; }
     ResultEvent& GetResultEvent() { return resultEvent; }
     Groundwork::SimpleEvent& GetNextEvent() { return nextEvent; }
 
@@ -88,6 +94,7 @@ private:
     AddScoresUIE* addScoresUIE = nullptr;
     NextUIE* nextUIE = nullptr;
     Engine::SceneObject* blockerObj = nullptr;
+    History::TaskHistory* history = nullptr;
     ResultEvent resultEvent;
     Groundwork::SimpleEvent nextEvent;
 

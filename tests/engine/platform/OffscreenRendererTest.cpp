@@ -80,6 +80,33 @@ TEST_F(OffscreenRendererTest, DrawsShapesFromTheLowerLeft)
     }
 }
 
+TEST_F(OffscreenRendererTest, DrawsPolylinesWithRoundJoinsInDrawingOrder)
+{
+    DrawItem line = Shape(DrawShape::Polyline, {6, 6, 188, 78}, "#F5B83D");
+    line.points = {{10, 80}, {100, 10}, {190, 80}};
+    line.lineWidth = 8;
+    list.items.push_back(line);
+    list.items.push_back(Shape(DrawShape::Rectangle, {150, 0, 50, 100}, "#3D8BF2")); // covers the right end
+    renderer.Render(list);
+    const PixelCase cases[] = {
+        {"on the first segment", 55, 55, 0xF5B83DFFu},
+        {"at the bend", 100, 90, 0xF5B83DFFu},
+        {"round join below the bend", 100, 91, 0xF5B83DFFu},
+        {"round end", 8, 20, 0xF5B83DFFu},
+        {"inside the V", 100, 50, 0x15171DFFu},
+        {"beside the first segment", 40, 70, 0x15171DFFu},
+        {"a later item covers the line", 170, 35, 0x3D8BF2FFu},
+    };
+    for (const PixelCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::uint32_t pixel = renderer.PixelAt(c.x, c.y);
+        for (int shift : {24, 16, 8}) {
+            EXPECT_NEAR(static_cast<int>((pixel >> shift) & 0xFF), static_cast<int>((c.expected >> shift) & 0xFF), 2)
+                << std::hex << pixel;
+        }
+    }
+}
+
 TEST_F(OffscreenRendererTest, RendersUtf8TextAndCachesIt)
 {
     list.items.push_back(Label("Ж × ÷", {0, 0, 200, 100}, 40));

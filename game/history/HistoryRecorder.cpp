@@ -1,0 +1,150 @@
+#include "game/history/HistoryRecorder.h"
+
+#include "game/history/HistoryStore.h"
+
+#include <chrono>
+#include <iostream>
+#include <map>
+#include <utility>
+
+namespace Numora::History {
+
+namespace {
+HistoryRecorder* current = nullptr;
+}
+
+HistoryRecorder::HistoryRecorder(Options _options) : options(std::move(_options)), previous(current)
+{
+    current = this;
+    if (options.recording) {
+        worker = std::thread([this] { WorkerLoop(); });
+    }
+}
+
+HistoryRecorder::~HistoryRecorder()
+{
+    {
+        std::lock_guard lock(mutex);
+        stopping = true;
+    }
+    wake.notify_all();
+    if (worker.joinable()) {
+        worker.join();
+    }
+    if (current == this) {
+        current = previous;
+    }
+}
+
+HistoryRecorder* HistoryRecorder::Current() { return current; }
+
+UtcMillis HistoryRecorder::Now() const
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(options.clock().time_since_epoch()).count();
+}
+
+HistoryRecorder::SessionToken HistoryRecorder::BeginSession(const std::string& _mode)
+{
+    const SessionToken token = nextToken++;
+    Enqueue(Begin{token, SessionStart{_mode, Now()}});
+    return token;
+}
+
+void HistoryRecorder::RecordAnswer(SessionToken _session, AnswerRecord _answer)
+{
+    Enqueue(Answer{_session, std::move(_answer)});
+}
+
+void HistoryRecorder::EndSession(SessionToken _session, std::int32_t _finalScore, const std::string& _reason)
+{
+    Enqueue(End{_session, SessionEnd{Now(), _finalScore, _reason}});
+}
+
+void HistoryRecorder::Enqueue(Command _command)
+{
+    if (!options.recording) {
+        return;
+    }
+    {
+        std::lock_guard lock(mutex);
+        queue.push_back(std::move(_command));
+    }
+    wake.notify_one();
+}
+
+void HistoryRecorder::Flush()
+{
+    std::unique_lock lock(mutex);
+    idle.wait(lock, [this] { return queue.empty() && !writing; });
+}
+
+ProgressReport HistoryRecorder::Report()
+{
+    Flush();
+    const HistoryStore reader(options.file, HistoryStore::Access::READ_ONLY);
+    return BuildReport(reader, Now());
+}
+
+std::string HistoryRecorder::WriteError() const
+{
+    std::lock_guard lock(mutex);
+    return writeError;
+}
+
+std::int64_t HistoryRecorder::CommittedAnswers() const
+{
+    std::lock_guard lock(mutex);
+    return committedAnswers;
+}
+
+void HistoryRecorder::WorkerLoop()
+{
+    HistoryStore store(options.file, HistoryStore::Access::READ_WRITE);
+    if (!store.IsWritable() && !store.Error().empty()) {
+        std::cerr << "History: " << store.Error() << "; play goes on without recording.\n";
+        std::lock_guard lock(mutex);
+        writeError = store.Error();
+    }
+    std::map<SessionToken, std::int64_t> sessionIds;
+    std::unique_lock lock(mutex);
+    for (;;) {
+        wake.wait(lock, [this] { return stopping || !queue.empty(); });
+        if (queue.empty()) {
+            idle.notify_all();
+            return; // stopping, and everything is written
+        }
+        Command command = std::move(queue.front());
+        queue.pop_front();
+        writing = true;
+        lock.unlock();
+        bool ok = true;
+        bool answered = false;
+        if (const auto* begin = std::get_if<Begin>(&command)) {
+            std::int64_t id = 0;
+            ok = store.BeginSession(begin->start, id);
+            if (ok) {
+                sessionIds[begin->token] = id;
+            }
+        } else if (const auto* answer = std::get_if<Answer>(&command)) {
+            const auto it = sessionIds.find(answer->token);
+            ok = it != sessionIds.end() && store.RecordAnswer(it->second, answer->answer);
+            answered = ok;
+        } else if (const auto* end = std::get_if<End>(&command)) {
+            const auto it = sessionIds.find(end->token);
+            ok = it != sessionIds.end() && store.EndSession(it->second, end->end);
+        }
+        lock.lock();
+        writing = false;
+        if (answered) {
+            ++committedAnswers;
+        }
+        if (!ok && store.IsWritable()) {
+            writeError = store.Error();
+        }
+        if (queue.empty()) {
+            idle.notify_all();
+        }
+    }
+}
+
+} // namespace Numora::History

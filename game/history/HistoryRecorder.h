@@ -1,0 +1,97 @@
+#pragma once
+#include "engine/services/WallClock.h"
+#include "game/history/HistoryRecords.h"
+#include "game/history/HistoryReport.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <variant>
+
+namespace Numora::History {
+
+// The game's side of history.db. The frame only pushes onto a queue; a worker thread owns
+// the writing connection and commits each game start, answer and game end on its own, in
+// order, so a killed process loses at most what was still queued (in practice the answer
+// in flight). The front end that owns the runtime makes one before the first scene and
+// keeps it past the runtime's end; while it exists, Current() finds it. They nest like
+// the runtimes they belong to.
+//
+// With recording off (--no-history) nothing is written and no worker starts; the report
+// still reads what an earlier run recorded.
+class HistoryRecorder {
+public:
+    struct Options {
+        std::filesystem::path file;
+        bool recording = true;
+        Engine::WallClock clock = Engine::SystemWallClock();
+    };
+    // A game as the recorder knows it before the worker has its row.
+    using SessionToken = std::int64_t;
+
+    explicit HistoryRecorder(Options _options);
+    HistoryRecorder(const HistoryRecorder&) = delete;
+    HistoryRecorder& operator=(const HistoryRecorder&) = delete;
+    // Writes what is queued, then stops the worker.
+    ~HistoryRecorder();
+
+    // The newest live recorder, or nullptr when there is none.
+    static HistoryRecorder* Current();
+
+    bool IsRecording() const { return options.recording; }
+    const std::filesystem::path& File() const { return options.file; }
+    UtcMillis Now() const;
+
+    SessionToken BeginSession(const std::string& _mode);
+    void RecordAnswer(SessionToken _session, AnswerRecord _answer);
+    void EndSession(SessionToken _session, std::int32_t _finalScore, const std::string& _reason);
+
+    // Blocks until everything queued so far is committed (or has failed).
+    void Flush();
+    // Waits for the queue (normally empty: answers are seconds apart and a commit takes
+    // well under a millisecond), then aggregates the file on the calling thread through
+    // its own read connection.
+    ProgressReport Report();
+    // The last write failure, empty when none.
+    std::string WriteError() const;
+    // Tests: how many answers the worker has committed.
+    std::int64_t CommittedAnswers() const;
+
+private:
+    struct Begin {
+        SessionToken token;
+        SessionStart start;
+    };
+    struct Answer {
+        SessionToken token;
+        AnswerRecord answer;
+    };
+    struct End {
+        SessionToken token;
+        SessionEnd end;
+    };
+    using Command = std::variant<Begin, Answer, End>;
+
+    void Enqueue(Command _command);
+    void WorkerLoop();
+
+    Options options;
+    SessionToken nextToken = 1;
+    HistoryRecorder* previous = nullptr;
+
+    mutable std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable idle;
+    std::deque<Command> queue;
+    bool writing = false;
+    bool stopping = false;
+    std::string writeError;
+    std::int64_t committedAnswers = 0;
+    std::thread worker;
+};
+
+} // namespace Numora::History

@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Numora::History {
+
+// Times are milliseconds since the Unix epoch, UTC.
+using UtcMillis = std::int64_t;
+
+constexpr UtcMillis MS_PER_DAY = 24LL * 60 * 60 * 1000;
+
+// How a task ended for the player.
+enum class Outcome { CORRECT, WRONG, TIMEOUT };
+
+// "correct", "wrong", "timeout": the words kept in history.db.
+const char* OutcomeName(Outcome _outcome);
+std::optional<Outcome> OutcomeFromName(const std::string& _name);
+
+// A game started in one of the modes.
+struct SessionStart {
+    std::string mode; // "QUIZ", "PRACTICE" or "MARATHON"
+    UtcMillis startedAt = 0;
+};
+
+// How a game ended: its last score and why it stopped ("menu", "restart", "quit").
+struct SessionEnd {
+    UtcMillis endedAt = 0;
+    std::int32_t finalScore = 0;
+    std::string reason;
+};
+
+// One answered or timed-out task.
+struct AnswerRecord {
+    UtcMillis answeredAt = 0;
+    std::string task;       // the text shown, e.g. "(3 × 4) + 5"
+    std::string operation;  // the operation the task was made for: "ADDITION", ...
+    std::string operations; // every operation in the task, in reading order, comma-separated
+    std::string tier;       // "EASY", "MEDIUM", "HIGH"
+    std::int32_t operationCount = 1;
+    Outcome outcome = Outcome::CORRECT;
+    std::int64_t responseMs = 0;
+    std::optional<std::int64_t> timeLimitMs; // none: the task had no clock
+    bool timerSlept = false;
+};
+
+// An answer as read back, with the session it belongs to.
+struct StoredAnswer {
+    std::int64_t sessionId = 0;
+    std::string mode;
+    AnswerRecord answer;
+};
+
+} // namespace Numora::History

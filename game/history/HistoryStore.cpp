@@ -1,0 +1,421 @@
+#include "game/history/HistoryStore.h"
+
+#include "game/history/SqlStatement.h"
+
+#include <sqlite3.h>
+
+#include <ctime>
+#include <iostream>
+#include <set>
+#include <system_error>
+
+namespace Numora::History {
+
+namespace {
+
+// A hot write-ahead log must travel with its database: left behind, SQLite would replay
+// it into the next file of that name.
+constexpr const char* SIDE_FILES[] = {"-wal", "-shm", "-journal"};
+
+// Each step brings the schema from version N to N + 1, in one transaction. Steps are
+// never edited once released: a later change is a new step.
+constexpr const char* MIGRATIONS[] = {
+    // 0 → 1: the two tables.
+    "CREATE TABLE sessions("
+    " id INTEGER PRIMARY KEY,"
+    " mode TEXT NOT NULL,"
+    " started_at INTEGER NOT NULL,"
+    " ended_at INTEGER,"
+    " final_score INTEGER,"
+    " end_reason TEXT);"
+    "CREATE TABLE answers("
+    " id INTEGER PRIMARY KEY,"
+    " session_id INTEGER NOT NULL REFERENCES sessions(id),"
+    " answered_at INTEGER NOT NULL,"
+    " task TEXT NOT NULL,"
+    " operation TEXT NOT NULL,"
+    " operations TEXT NOT NULL,"
+    " tier TEXT NOT NULL,"
+    " operation_count INTEGER NOT NULL,"
+    " outcome TEXT NOT NULL CHECK (outcome IN ('correct', 'wrong', 'timeout')),"
+    " response_ms INTEGER NOT NULL,"
+    " time_limit_ms INTEGER,"
+    " timer_slept INTEGER NOT NULL);",
+    // 1 → 2: what the progress screen groups and sorts by, so it reads indexes only.
+    "CREATE INDEX answers_by_time ON answers(answered_at, operation, tier, outcome, response_ms);"
+    "CREATE INDEX answers_by_kind ON answers(operation, tier, response_ms, outcome, answered_at);",
+    // 2 → 3: running totals kept by triggers, so opening the progress screen reads a few
+    // dozen rows however long the history: answers per kind and operation count, per UTC
+    // day, and per kind in 100 ms steps of response time (where the median lies).
+    "CREATE TABLE kind_totals("
+    " operation TEXT NOT NULL, tier TEXT NOT NULL, operation_count INTEGER NOT NULL,"
+    " answers INTEGER NOT NULL, correct INTEGER NOT NULL, timed_out INTEGER NOT NULL,"
+    " PRIMARY KEY (operation, tier, operation_count)) WITHOUT ROWID;"
+    "CREATE TABLE day_totals(day INTEGER PRIMARY KEY, answers INTEGER NOT NULL, correct INTEGER NOT NULL);"
+    "CREATE TABLE kind_time_steps("
+    " operation TEXT NOT NULL, tier TEXT NOT NULL, step INTEGER NOT NULL, answers INTEGER NOT NULL,"
+    " PRIMARY KEY (operation, tier, step)) WITHOUT ROWID;"
+    "INSERT INTO kind_totals SELECT operation, tier, operation_count, COUNT(*), SUM(outcome = 'correct'),"
+    " SUM(outcome = 'timeout') FROM answers GROUP BY 1, 2, 3;"
+    "INSERT INTO day_totals SELECT answered_at / 86400000, COUNT(*), SUM(outcome = 'correct') FROM answers GROUP BY 1;"
+    "INSERT INTO kind_time_steps SELECT operation, tier, response_ms / 100, COUNT(*) FROM answers GROUP BY 1, 2, 3;"
+    "CREATE TRIGGER answers_count AFTER INSERT ON answers BEGIN"
+    " INSERT INTO kind_totals VALUES (NEW.operation, NEW.tier, NEW.operation_count, 1, NEW.outcome = 'correct',"
+    "  NEW.outcome = 'timeout') ON CONFLICT (operation, tier, operation_count) DO UPDATE SET answers = answers + 1,"
+    "  correct = correct + excluded.correct, timed_out = timed_out + excluded.timed_out;"
+    " INSERT INTO day_totals VALUES (NEW.answered_at / 86400000, 1, NEW.outcome = 'correct')"
+    "  ON CONFLICT (day) DO UPDATE SET answers = answers + 1, correct = correct + excluded.correct;"
+    " INSERT INTO kind_time_steps VALUES (NEW.operation, NEW.tier, NEW.response_ms / 100, 1)"
+    "  ON CONFLICT (operation, tier, step) DO UPDATE SET answers = answers + 1;"
+    " END;"
+    "CREATE TRIGGER answers_uncount AFTER DELETE ON answers BEGIN"
+    " UPDATE kind_totals SET answers = answers - 1, correct = correct - (OLD.outcome = 'correct'),"
+    "  timed_out = timed_out - (OLD.outcome = 'timeout')"
+    "  WHERE operation = OLD.operation AND tier = OLD.tier AND operation_count = OLD.operation_count;"
+    " UPDATE day_totals SET answers = answers - 1, correct = correct - (OLD.outcome = 'correct')"
+    "  WHERE day = OLD.answered_at / 86400000;"
+    " UPDATE kind_time_steps SET answers = answers - 1"
+    "  WHERE operation = OLD.operation AND tier = OLD.tier AND step = OLD.response_ms / 100;"
+    " END;",
+};
+static_assert(std::size(MIGRATIONS) == HistoryStore::SCHEMA_VERSION);
+
+bool IsDamage(int _code)
+{
+    const int primary = _code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+std::string UtcStamp()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& _file, const std::string& _suffix)
+{
+    return std::filesystem::path(_file.string() + _suffix);
+}
+
+int Exec(sqlite3* _db, const char* _sql) { return sqlite3_exec(_db, _sql, nullptr, nullptr, nullptr); }
+
+} // namespace
+
+const char* OutcomeName(Outcome _outcome)
+{
+    switch (_outcome) {
+    case Outcome::CORRECT: return "correct";
+    case Outcome::WRONG: return "wrong";
+    case Outcome::TIMEOUT: return "timeout";
+    }
+    return "wrong";
+}
+
+std::optional<Outcome> OutcomeFromName(const std::string& _name)
+{
+    for (Outcome outcome : {Outcome::CORRECT, Outcome::WRONG, Outcome::TIMEOUT}) {
+        if (_name == OutcomeName(outcome)) {
+            return outcome;
+        }
+    }
+    return std::nullopt;
+}
+
+HistoryStore::HistoryStore(std::filesystem::path _file, Access _access) : file(std::move(_file)), access(_access)
+{
+    Open();
+}
+
+HistoryStore::~HistoryStore() { Close(); }
+
+void HistoryStore::Close()
+{
+    if (db != nullptr) {
+        sqlite3_close_v2(db);
+        db = nullptr;
+    }
+}
+
+void HistoryStore::Open()
+{
+    std::error_code fsError;
+    if (access == Access::READ_ONLY && !std::filesystem::exists(file, fsError)) {
+        return; // nothing recorded yet
+    }
+    if (access == Access::READ_WRITE && file.has_parent_path()) {
+        std::filesystem::create_directories(file.parent_path(), fsError);
+        if (fsError) {
+            error = "cannot create the folder " + file.parent_path().string() + ": " + fsError.message();
+            return;
+        }
+    }
+    std::string reason;
+    bool notOurs = false;
+    if (OpenAndCheck(reason, notOurs)) {
+        return;
+    }
+    Close();
+    if (!notOurs || access == Access::READ_ONLY) {
+        error = "history " + file.string() + " could not be opened: " + reason;
+        return;
+    }
+    MoveAside(reason);
+    if (!movedAside.empty() && !OpenAndCheck(reason, notOurs)) {
+        Close();
+        error = "history " + file.string() + " could not be created: " + reason;
+    }
+}
+
+bool HistoryStore::OpenAndCheck(std::string& _reason, bool& _notOurs)
+{
+    _notOurs = false;
+    const int flags = access == Access::READ_WRITE ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READWRITE;
+    int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+    if (rc != SQLITE_OK && access == Access::READ_ONLY) {
+        Close();
+        rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    }
+    auto fail = [&](int _code) {
+        _reason = db != nullptr ? sqlite3_errmsg(db) : "out of memory";
+        _notOurs = IsDamage(_code);
+        return false;
+    };
+    if (rc != SQLITE_OK) {
+        return fail(rc);
+    }
+    // Another copy of the game finishing its own write is worth a short wait.
+    sqlite3_busy_timeout(db, 2000);
+    // The first read of the schema is where a file that is not SQLite shows.
+    std::set<std::string> tables;
+    {
+        SqlStatement list(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
+        if (!list.Prepared()) {
+            return fail(list.PrepareCode());
+        }
+        while ((rc = list.Step()) == SQLITE_ROW) {
+            tables.insert(list.Text(0));
+        }
+        if (rc != SQLITE_DONE) {
+            return fail(rc);
+        }
+    }
+    const bool ours = tables.contains("sessions") && tables.contains("answers");
+    if (!tables.empty() && !ours) {
+        _reason = "it is an SQLite database without the sessions and answers tables";
+        _notOurs = true;
+        return false;
+    }
+    // The integrity check reads every page: worth it once per run on the writer's own
+    // thread, not each time the progress screen opens.
+    if (ours && access == Access::READ_WRITE) {
+        SqlStatement check(db, "PRAGMA quick_check");
+        if (!check.Prepared()) {
+            return fail(check.PrepareCode());
+        }
+        if ((rc = check.Step()) != SQLITE_ROW) {
+            return fail(rc);
+        }
+        if (check.Text(0) != "ok") {
+            _reason = "integrity check: " + check.Text(0);
+            _notOurs = true;
+            return false;
+        }
+    }
+    int version = 0;
+    {
+        SqlStatement pragma(db, "PRAGMA user_version");
+        if (!pragma.Prepared() || pragma.Step() != SQLITE_ROW) {
+            return fail(SQLITE_ERROR);
+        }
+        version = static_cast<int>(pragma.Int(0));
+    }
+    if (access == Access::READ_ONLY) {
+        writable = false;
+        return true;
+    }
+    if (version > SCHEMA_VERSION) {
+        // A later game's file: reading is fine, writing could break what it relies on.
+        error = "history " + file.string() + " has schema version " + std::to_string(version) +
+                ", newer than this game's " + std::to_string(SCHEMA_VERSION) + "; nothing is recorded";
+        std::cerr << "History: " << error << ".\n";
+        writable = false;
+        return true;
+    }
+    // Committed answers survive a killed process in WAL mode with NORMAL sync; only a
+    // power cut may cost the last few, and it never corrupts the file.
+    if (Exec(db, "PRAGMA journal_mode=WAL") != SQLITE_OK || Exec(db, "PRAGMA synchronous=NORMAL") != SQLITE_OK) {
+        return fail(sqlite3_errcode(db));
+    }
+    if (!Migrate(_reason)) {
+        _notOurs = false;
+        return false;
+    }
+    writable = true;
+    return true;
+}
+
+bool HistoryStore::Migrate(std::string& _reason)
+{
+    for (;;) {
+        int version = 0;
+        {
+            SqlStatement pragma(db, "PRAGMA user_version");
+            if (!pragma.Prepared() || pragma.Step() != SQLITE_ROW) {
+                _reason = sqlite3_errmsg(db);
+                return false;
+            }
+            version = static_cast<int>(pragma.Int(0));
+        }
+        if (version >= SCHEMA_VERSION) {
+            return true;
+        }
+        // PRAGMA takes no bound values; the number is ours, not outside input.
+        const std::string setVersion = "PRAGMA user_version = " + std::to_string(version + 1);
+        if (Exec(db, "BEGIN IMMEDIATE") != SQLITE_OK || Exec(db, MIGRATIONS[version]) != SQLITE_OK ||
+            Exec(db, setVersion.c_str()) != SQLITE_OK || Exec(db, "COMMIT") != SQLITE_OK) {
+            _reason = "schema step " + std::to_string(version) + " to " + std::to_string(version + 1) + ": " +
+                      sqlite3_errmsg(db);
+            Exec(db, "ROLLBACK");
+            return false;
+        }
+    }
+}
+
+void HistoryStore::MoveAside(const std::string& _reason)
+{
+    std::filesystem::path target = WithSuffix(file, ".corrupt-" + UtcStamp());
+    for (int attempt = 2; std::filesystem::exists(target); ++attempt) {
+        target = WithSuffix(file, ".corrupt-" + UtcStamp() + "-" + std::to_string(attempt));
+    }
+    std::error_code fsError;
+    std::filesystem::rename(file, target, fsError);
+    if (fsError) {
+        error = "the damaged history " + file.string() + " could not be moved aside (" + fsError.message() + ")";
+        std::cerr << "History: " << file.string() << " is not a usable history (" << _reason
+                  << ") and could not be moved aside (" << fsError.message() << "); nothing is recorded.\n";
+        return;
+    }
+    for (const char* side : SIDE_FILES) {
+        const auto from = WithSuffix(file, side);
+        if (std::filesystem::exists(from, fsError)) {
+            std::filesystem::rename(from, WithSuffix(target, side), fsError);
+            if (fsError) {
+                error = "the journal " + from.string() + " of a damaged history could not be moved aside";
+                std::cerr << "History: " << error << "; nothing is recorded.\n";
+                return;
+            }
+        }
+    }
+    movedAside = target;
+    std::cerr << "History: " << file.string() << " is not a usable history (" << _reason << "). It was moved to "
+              << target.string() << "; a new history starts.\n";
+}
+
+bool HistoryStore::Fail(const std::string& _what)
+{
+    error = "history " + file.string() + ": " + _what + ": " + (db != nullptr ? sqlite3_errmsg(db) : "closed");
+    return false;
+}
+
+bool HistoryStore::BeginSession(const SessionStart& _start, std::int64_t& _id)
+{
+    if (!IsWritable()) {
+        return false;
+    }
+    SqlStatement insert(db, "INSERT INTO sessions(mode, started_at) VALUES (?1, ?2)");
+    if (!insert.Prepared()) {
+        return Fail("prepare a session");
+    }
+    insert.Bind(1, _start.mode).Bind(2, _start.startedAt);
+    if (insert.Step() != SQLITE_DONE) {
+        return Fail("record a session");
+    }
+    _id = sqlite3_last_insert_rowid(db);
+    return true;
+}
+
+bool HistoryStore::RecordAnswer(std::int64_t _sessionId, const AnswerRecord& _answer)
+{
+    if (!IsWritable()) {
+        return false;
+    }
+    SqlStatement insert(db,
+                        "INSERT INTO answers(session_id, answered_at, task, operation, operations, tier, operation_count,"
+                        " outcome, response_ms, time_limit_ms, timer_slept)"
+                        " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
+    if (!insert.Prepared()) {
+        return Fail("prepare an answer");
+    }
+    insert.Bind(1, _sessionId)
+        .Bind(2, _answer.answeredAt)
+        .Bind(3, _answer.task)
+        .Bind(4, _answer.operation)
+        .Bind(5, _answer.operations)
+        .Bind(6, _answer.tier)
+        .Bind(7, static_cast<std::int64_t>(_answer.operationCount))
+        .Bind(8, std::string_view(OutcomeName(_answer.outcome)))
+        .Bind(9, _answer.responseMs)
+        .Bind(10, _answer.timeLimitMs)
+        .Bind(11, static_cast<std::int64_t>(_answer.timerSlept ? 1 : 0));
+    if (insert.Step() != SQLITE_DONE) {
+        return Fail("record an answer");
+    }
+    return true;
+}
+
+bool HistoryStore::EndSession(std::int64_t _sessionId, const SessionEnd& _end)
+{
+    if (!IsWritable()) {
+        return false;
+    }
+    SqlStatement update(db, "UPDATE sessions SET ended_at = ?2, final_score = ?3, end_reason = ?4 WHERE id = ?1");
+    if (!update.Prepared()) {
+        return Fail("prepare a session end");
+    }
+    update.Bind(1, _sessionId).Bind(2, _end.endedAt).Bind(3, static_cast<std::int64_t>(_end.finalScore)).Bind(4, _end.reason);
+    if (update.Step() != SQLITE_DONE) {
+        return Fail("record a session end");
+    }
+    return true;
+}
+
+void HistoryStore::ForEachAnswer(UtcMillis _since, const std::function<void(const StoredAnswer&)>& _visit) const
+{
+    if (db == nullptr) {
+        return;
+    }
+    SqlStatement rows(db,
+                      "SELECT a.session_id, s.mode, a.answered_at, a.task, a.operation, a.operations, a.tier,"
+                      " a.operation_count, a.outcome, a.response_ms, a.time_limit_ms, a.timer_slept"
+                      " FROM answers a JOIN sessions s ON s.id = a.session_id"
+                      " WHERE a.answered_at >= ?1 ORDER BY a.answered_at, a.id");
+    if (!rows.Prepared()) {
+        return;
+    }
+    rows.Bind(1, _since);
+    while (rows.Step() == SQLITE_ROW) {
+        StoredAnswer stored;
+        stored.sessionId = rows.Int(0);
+        stored.mode = rows.Text(1);
+        AnswerRecord& answer = stored.answer;
+        answer.answeredAt = rows.Int(2);
+        answer.task = rows.Text(3);
+        answer.operation = rows.Text(4);
+        answer.operations = rows.Text(5);
+        answer.tier = rows.Text(6);
+        answer.operationCount = static_cast<std::int32_t>(rows.Int(7));
+        answer.outcome = OutcomeFromName(rows.Text(8)).value_or(Outcome::WRONG);
+        answer.responseMs = rows.Int(9);
+        if (!rows.IsNull(10)) {
+            answer.timeLimitMs = rows.Int(10);
+        }
+        answer.timerSlept = rows.Int(11) != 0;
+        _visit(stored);
+    }
+}
+
+} // namespace Numora::History

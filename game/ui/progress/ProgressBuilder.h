@@ -1,0 +1,20 @@
+#pragma once
+
+namespace Engine {
+class SceneObject;
+}
+
+namespace Numora::UIControllers::Progress {
+
+class ProgressUIC;
+
+// Builds the progress screen ("progressScreen") over the whole of _area, hidden: a back
+// button and title, the table of operations and levels, the 30-day chart, the median
+// chart, the advice with its Practice button, and the empty state. The screen's own
+// buttons are bound here; the menu binds its practise event.
+class ProgressBuilder {
+public:
+    static ProgressUIC& Build(Engine::SceneObject& _area);
+};
+
+} // namespace Numora::UIControllers::Progress

@@ -1,0 +1,197 @@
+#include "game/ui/progress/ProgressUIC.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/culture/Culture.h"
+#include "engine/ui/Text.h"
+#include "framework/localization/Localization.h"
+#include "game/ResLocaleKeys.h"
+#include "game/data/LevelConfig.h"
+#include "game/history/HistoryRecorder.h"
+#include "game/managers/GameInfo.h"
+#include "game/ui/practice/SettingsUIE.h"
+#include "game/ui/progress/ChartGraphic.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace Numora::UIControllers::Progress {
+
+namespace {
+
+using Groundwork::Managers::Localization;
+using History::KindStats;
+
+std::string Tr(const char* _key) { return Localization::String(_key); }
+
+std::string SignOf(const std::string& _operation)
+{
+    return Practice::SettingsUIE::OperationSign(Data::OperationFromName(_operation).value_or(Data::Operation::ADDITION));
+}
+
+int TierIndex(const std::string& _tier)
+{
+    return static_cast<int>(Data::TierFromName(_tier).value_or(Data::ExpressionTier::EASY));
+}
+
+std::string LevelOf(const std::string& _tier) { return Tr(ResLocaleKeys::Practice_LevelInfo) + std::to_string(TierIndex(_tier) + 1); }
+
+std::string Seconds(double _ms)
+{
+    return Engine::Culture::Current().FormatNumber(_ms / 1000.0, "0.0") + " " + Tr(ResLocaleKeys::Progress_Seconds);
+}
+
+std::string Percent(const KindStats& _kind)
+{
+    return Engine::Culture::Current().FormatInt(std::llround(_kind.Accuracy() * 100.0)) + "%";
+}
+
+UIElements::Progress::ChartGraphic& ChartOn(Engine::SceneObject& _object)
+{
+    auto* chart = _object.GetComponent<UIElements::Progress::ChartGraphic>();
+    if (chart == nullptr) {
+        throw std::logic_error("'" + _object.Path() + "' needs a ChartGraphic");
+    }
+    return *chart;
+}
+
+} // namespace
+
+const ProgressUIC::Parts& ProgressUIC::Require() const
+{
+    bool complete = parts.content != nullptr && parts.emptyState != nullptr && parts.notice != nullptr &&
+                    parts.dailyChart != nullptr && parts.dailyMax != nullptr && parts.medianChart != nullptr &&
+                    parts.advice != nullptr && parts.practiseButton != nullptr;
+    for (const Row& row : parts.rows) {
+        complete = complete && row.label != nullptr &&
+                   std::all_of(row.cells.begin(), row.cells.end(), [](const Engine::Text* _t) { return _t != nullptr; });
+    }
+    for (const Engine::Text* value : parts.medianValues) {
+        complete = complete && value != nullptr;
+    }
+    if (!complete) {
+        throw std::logic_error("ProgressUIC '" + Object().Path() + "' needs its table, charts, advice and states set in the scene");
+    }
+    return parts;
+}
+
+void ProgressUIC::Show()
+{
+    Require();
+    History::HistoryRecorder* recorder = History::HistoryRecorder::Current();
+    if (recorder != nullptr) {
+        report = recorder->Report();
+    } else {
+        // No history at all (a scene without a front end): nothing to show.
+        report = History::ProgressReport{};
+    }
+    Fill(*report, recorder != nullptr && recorder->IsRecording());
+    SetActive(true);
+}
+
+void ProgressUIC::Hide() { SetActive(false); }
+
+void ProgressUIC::OnBackPressed() { Hide(); }
+
+void ProgressUIC::OnPractisePressed()
+{
+    if (!report || !report->weakest) {
+        return;
+    }
+    const History::Advice& advice = *report->weakest;
+    Data::LevelConfig& practice = Managers::GameInfo::PracticeConfig();
+    practice.SetOperation(Data::OperationFromName(advice.kind.operation).value_or(practice.Operation()));
+    practice.SetTier(Data::TierFromName(advice.kind.tier).value_or(practice.Tier()));
+    practice.SetExpressionsCount(advice.operationCount);
+    Hide();
+    practiseEvent.Invoke();
+}
+
+void ProgressUIC::Fill(const History::ProgressReport& _report, bool _isRecording)
+{
+    const Parts& p = Require();
+    const bool empty = _report.IsEmpty();
+    p.content->SetActive(!empty);
+    p.emptyState->SetActive(empty);
+    p.notice->Object().SetActive(!_isRecording);
+    p.notice->SetContent(_isRecording ? "" : Tr(ResLocaleKeys::Progress_Off));
+    if (empty) {
+        return;
+    }
+    FillTable(_report);
+    FillCharts(_report);
+    FillAdvice(_report);
+}
+
+void ProgressUIC::FillTable(const History::ProgressReport& _report)
+{
+    const Parts& p = Require();
+    auto cells = [](const KindStats& _kind, Engine::Text* _answers, Engine::Text* _accuracy, Engine::Text* _median) {
+        const bool none = _kind.answers == 0;
+        _answers->SetContent(none ? "–" : Engine::Culture::Current().FormatInt(_kind.answers));
+        _accuracy->SetContent(none ? "–" : Percent(_kind));
+        _median->SetContent(none || !_kind.medianMs ? "–" : Seconds(*_kind.medianMs));
+    };
+    for (std::size_t i = 0; i < p.rows.size() && i < _report.allTime.size(); ++i) {
+        const KindStats& all = _report.allTime[i];
+        const Row& row = p.rows[i];
+        row.label->SetContent(SignOf(all.operation) + "  " + LevelOf(all.tier));
+        cells(_report.week[i], row.cells[0], row.cells[1], row.cells[2]);
+        cells(all, row.cells[3], row.cells[4], row.cells[5]);
+    }
+}
+
+void ProgressUIC::FillCharts(const History::ProgressReport& _report)
+{
+    const Parts& p = Require();
+    std::int64_t most = 0;
+    for (const History::DayStats& day : _report.days) {
+        most = std::max(most, day.answers);
+    }
+    std::vector<float> bars;
+    std::vector<std::optional<float>> accuracy;
+    for (const History::DayStats& day : _report.days) {
+        bars.push_back(most > 0 ? static_cast<float>(day.answers) / static_cast<float>(most) : 0.0f);
+        accuracy.push_back(day.answers > 0 ? std::optional<float>(static_cast<float>(day.correct) /
+                                                                  static_cast<float>(day.answers))
+                                           : std::nullopt);
+    }
+    auto& daily = ChartOn(*p.dailyChart);
+    daily.SetBars(std::move(bars));
+    daily.SetLine(std::move(accuracy));
+    p.dailyMax->SetContent(Engine::Culture::Current().FormatInt(most));
+
+    double slowest = 0.0;
+    for (const KindStats& kind : _report.allTime) {
+        slowest = std::max(slowest, kind.medianMs.value_or(0.0));
+    }
+    std::vector<float> medians;
+    for (std::size_t i = 0; i < _report.allTime.size(); ++i) {
+        const KindStats& kind = _report.allTime[i];
+        medians.push_back(slowest > 0.0 && kind.medianMs ? static_cast<float>(*kind.medianMs / slowest) : 0.0f);
+        if (i < p.medianValues.size()) {
+            p.medianValues[i]->SetContent(kind.medianMs ? Engine::Culture::Current().FormatNumber(*kind.medianMs / 1000.0, "0.0")
+                                                        : "");
+        }
+    }
+    ChartOn(*p.medianChart).SetBars(std::move(medians));
+}
+
+void ProgressUIC::FillAdvice(const History::ProgressReport& _report)
+{
+    const Parts& p = Require();
+    p.practiseButton->SetActive(_report.weakest.has_value());
+    if (!_report.weakest) {
+        p.advice->SetContent(Tr(ResLocaleKeys::Progress_NoAdvice));
+        return;
+    }
+    const History::Advice& advice = *_report.weakest;
+    const KindStats& kind = advice.kind;
+    p.advice->SetContent(SignOf(kind.operation) + "  " + LevelOf(kind.tier) + "  " +
+                         Practice::SettingsUIE::CountTally(advice.operationCount) + "\n" + Percent(kind) + " " +
+                         Tr(ResLocaleKeys::Progress_Right) + " (" + Engine::Culture::Current().FormatInt(kind.correct) +
+                         " " + Tr(ResLocaleKeys::Progress_Of) + " " + Engine::Culture::Current().FormatInt(kind.answers) +
+                         ") · " + Seconds(kind.medianMs.value_or(0.0)));
+}
+
+} // namespace Numora::UIControllers::Progress
