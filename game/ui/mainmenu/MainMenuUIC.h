@@ -28,7 +28,8 @@ public:
     void OnLeaderboardsPressed();
     void OnColorPressed();
     void OnInfoPressed();
-    // The back key in the menu: closes the information popup when it is open.
+    // The back key in the menu: closes the information popup when it is open; true while
+    // the popup is shown, its hiding animation included.
     bool OnBackPressed();
 
 private:
