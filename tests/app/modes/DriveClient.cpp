@@ -129,6 +129,17 @@ int DriveClient::Quit()
     return exitCode;
 }
 
+void DriveClient::Kill()
+{
+    if (finished) {
+        return;
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    finished = true;
+    exitCode = -1;
+}
+
 const nlohmann::json& NodeAt(const nlohmann::json& _nodes, const std::string& _path)
 {
     for (const nlohmann::json& node : _nodes) {

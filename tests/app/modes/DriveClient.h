@@ -36,6 +36,8 @@ public:
     void Screenshot(const std::filesystem::path& _file) { Ok({{"cmd", "screenshot"}, {"file", _file.string()}}); }
     // Quits as the application would and waits for the process; returns its exit code.
     int Quit();
+    // Ends the process with SIGKILL, as a crash or a power cut would, and waits for it.
+    void Kill();
 
 private:
     std::string ReadLine();

@@ -1,0 +1,207 @@
+// Taps while the screen moves between the menu and a mode, played through the driver: for
+// each move and each kind of tap, at every frame of the move and a little past it, the
+// screen ends up with exactly one area in front, and what the analytics report after the
+// move began is the move's arrival and, once the screen is at rest, what the tap did.
+#include "../modes/DriveClient.h"
+#include "../quiz/QuizGame.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+using nlohmann::json;
+using Numora::App::Testing::DriveClient;
+using Numora::App::Testing::HasNode;
+using Numora::App::Testing::MakeTempDir;
+using Numora::App::Testing::NodeAt;
+using Numora::App::Testing::QuizGame;
+
+namespace {
+
+const std::string AREAS = "Canvas/GameController/SafeZone/";
+const std::string MENU = AREAS + "mainMenuUIC";
+const std::string QUIZ = AREAS + "quizUIC";
+const std::string PRACTICE = AREAS + "practiceUIC";
+const std::string MARATHON = AREAS + "marathonUIC";
+// The move takes 0.3 s, 18 frames; the last offsets tap a screen at rest.
+constexpr int LAST_OFFSET = 20;
+
+struct Move {
+    const char* name;
+    // The mode played: before a back move it is started and left at rest; a menu move
+    // goes to it.
+    std::string modeArea;
+    const char* modeButton;
+    bool isBack;
+    // The last event of the leaving side, then the arrival's first one.
+    const char* endEvent;
+    const char* arrivalEvent;
+};
+
+void PrintTo(const Move& _move, std::ostream* _out) { *_out << _move.name; }
+
+enum class TapKind { MODE_BUTTON, ANSWER, INFO, RECORDS };
+
+struct Tap {
+    TapKind kind;
+    const char* name;
+};
+
+const Tap TAPS[] = {
+    {TapKind::MODE_BUTTON, "a mode button"},
+    {TapKind::ANSWER, "an answer"},
+    {TapKind::INFO, "info"},
+    {TapKind::RECORDS, "records"},
+};
+
+std::vector<std::string> ActiveAreas(const json& _tree)
+{
+    std::vector<std::string> active;
+    for (const std::string& area : {MENU, QUIZ, PRACTICE, MARATHON}) {
+        if (NodeAt(_tree, area).at("active").get<bool>()) {
+            active.push_back(area);
+        }
+    }
+    return active;
+}
+
+class InputDuringMovesTest : public ::testing::TestWithParam<Move> {
+protected:
+    InputDuringMovesTest() : dataDir(MakeTempDir("numora-moves"))
+    {
+        game = std::make_unique<DriveClient>(std::vector<std::string>{"--data-dir", dataDir.string(), "--seed", "5"});
+        game->Advance(0.5);
+    }
+    ~InputDuringMovesTest() override
+    {
+        game.reset();
+        std::filesystem::remove_all(dataDir);
+    }
+
+    std::vector<std::string> EventNames()
+    {
+        std::vector<std::string> names;
+        for (const auto& event : game->Events()) {
+            names.push_back(event.at("name"));
+        }
+        return names;
+    }
+
+    // The button of the right answer of the task on screen in _area.
+    static std::string RightAnswer(const json& _tree, const std::string& _area)
+    {
+        const int value = QuizGame::Evaluate(NodeAt(_tree, _area + "/taskPanel/TaskCard/taskText").at("text"));
+        for (int i = 0; i < 4; ++i) {
+            const std::string button = _area + "/taskPanel/buttons/" + std::to_string(i);
+            if (std::stoi(NodeAt(_tree, button + "/btnText").at("text").get<std::string>()) == value) {
+                return button;
+            }
+        }
+        throw std::runtime_error("no answer shows " + std::to_string(value));
+    }
+
+    // Back to the menu at rest, whatever the tap left open; _tree is the screen now.
+    void ToMenu(json _tree)
+    {
+        for (int step = 0; step < 6; ++step) {
+            const json tree = step == 0 ? std::move(_tree) : game->Tree();
+            if (HasNode(tree, "LeaderboardOverlay") || NodeAt(tree, MENU + "/infoPopup").at("active").get<bool>()) {
+                game->Back();
+                game->Advance(0.5);
+                continue;
+            }
+            const std::vector<std::string> active = ActiveAreas(tree);
+            if (active == std::vector<std::string>{MENU}) {
+                return;
+            }
+            game->Back();
+            game->Advance(0.5);
+            if (active == std::vector<std::string>{QUIZ}) {
+                game->TapHandler("ResultPopup.OnEndPressed");
+            }
+            game->Advance(0.5);
+        }
+        FAIL() << "the game did not come back to the menu";
+    }
+
+    std::string TapTarget(TapKind _kind, const Move& _move, const std::string& _answer) const
+    {
+        switch (_kind) {
+        case TapKind::MODE_BUTTON:
+            // Another mode than the one the move is about.
+            return MENU + (_move.modeArea == QUIZ ? "/PracticeBtn" : "/QuizBtn");
+        case TapKind::ANSWER: return _answer;
+        case TapKind::INFO: return MENU + "/InfoBtn";
+        case TapKind::RECORDS: return MENU + "/LeaderboardsBtn";
+        }
+        return {};
+    }
+
+    std::filesystem::path dataDir;
+    std::unique_ptr<DriveClient> game;
+};
+
+TEST_P(InputDuringMovesTest, ATapDuringTheMoveDoesNothingAndTheScreenArrivesWhole)
+{
+    const Move& move = GetParam();
+    for (const Tap& tap : TAPS) {
+        for (int offset = 0; offset <= LAST_OFFSET; ++offset) {
+            SCOPED_TRACE(std::string(tap.name) + " " + std::to_string(offset) + " frames into the move");
+            std::string answer;
+            if (move.isBack) {
+                game->TapPath(MENU + "/" + move.modeButton);
+                game->Advance(0.5);
+                answer = RightAnswer(game->Tree(), move.modeArea);
+                game->Back();
+            } else {
+                game->TapPath(MENU + "/" + move.modeButton);
+                answer = RightAnswer(game->Tree(), move.modeArea);
+            }
+            const std::vector<std::string> before = EventNames();
+            const auto end = std::find(before.rbegin(), before.rend(), move.endEvent);
+            ASSERT_NE(end, before.rend()) << "the move did not begin with " << move.endEvent;
+            const std::size_t afterEnd = static_cast<std::size_t>(before.rend() - end);
+
+            game->Frames(offset);
+            const std::vector<std::string> atTap = EventNames();
+            const bool atRest = std::find(atTap.begin() + static_cast<long>(afterEnd), atTap.end(),
+                                          move.arrivalEvent) != atTap.end();
+            // A target that has gone with its area cannot be tapped: nothing to check then.
+            game->Request({{"cmd", "tap"}, {"path", TapTarget(tap.kind, move, answer)}});
+            game->Advance(1.0);
+
+            const std::vector<std::string> events = EventNames();
+            const std::vector<std::string> sinceEnd(events.begin() + static_cast<long>(afterEnd), events.end());
+            json tree = game->Tree();
+            const std::vector<std::string> areas = ActiveAreas(tree);
+            EXPECT_EQ(areas.size(), 1u) << ::testing::PrintToString(areas);
+            ASSERT_FALSE(sinceEnd.empty());
+            EXPECT_EQ(sinceEnd.front(), move.arrivalEvent);
+            if (!atRest) {
+                // Only the arrival: no mode chosen, no point scored, no popup opened.
+                EXPECT_EQ(sinceEnd, std::vector<std::string>{move.arrivalEvent});
+                EXPECT_EQ(areas, std::vector<std::string>{move.isBack ? MENU : move.modeArea});
+            }
+            ToMenu(std::move(tree));
+            if (HasFailure()) {
+                return;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, InputDuringMovesTest,
+    ::testing::Values(Move{"PracticeBack", PRACTICE, "PracticeBtn", true, "PRCTC_EV_BackResult", "MN_Show"},
+                      Move{"MarathonBack", MARATHON, "MarathonBtn", true, "MRTHN_EV_Result", "MN_Show"},
+                      Move{"MenuToQuiz", QUIZ, "QuizBtn", false, "MN_B_Quiz", "QZ_Show"},
+                      Move{"MenuToPractice", PRACTICE, "PracticeBtn", false, "MN_B_Practice", "PRCTC_Show"},
+                      Move{"MenuToMarathon", MARATHON, "MarathonBtn", false, "MN_B_Marathon", "MRTHN_Show"}),
+    [](const ::testing::TestParamInfo<Move>& _info) { return std::string(_info.param.name); });
+
+} // namespace
