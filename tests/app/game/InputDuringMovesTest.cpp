@@ -45,7 +45,7 @@ struct Move {
 
 void PrintTo(const Move& _move, std::ostream* _out) { *_out << _move.name; }
 
-enum class TapKind { MODE_BUTTON, ANSWER, INFO, RECORDS };
+enum class TapKind { MODE_BUTTON, ANSWER, ANSWER_KEY, INFO, RECORDS };
 
 struct Tap {
     TapKind kind;
@@ -55,6 +55,8 @@ struct Tap {
 const Tap TAPS[] = {
     {TapKind::MODE_BUTTON, "a mode button"},
     {TapKind::ANSWER, "an answer"},
+    // The keys 1 to 4 press what a tap there would reach.
+    {TapKind::ANSWER_KEY, "the key of an answer"},
     {TapKind::INFO, "info"},
     {TapKind::RECORDS, "records"},
 };
@@ -135,7 +137,8 @@ protected:
         case TapKind::MODE_BUTTON:
             // Another mode than the one the move is about.
             return MENU + (_move.modeArea == QUIZ ? "/PracticeBtn" : "/QuizBtn");
-        case TapKind::ANSWER: return _answer;
+        case TapKind::ANSWER:
+        case TapKind::ANSWER_KEY: return _answer;
         case TapKind::INFO: return MENU + "/InfoBtn";
         case TapKind::RECORDS: return MENU + "/LeaderboardsBtn";
         }
@@ -152,15 +155,17 @@ TEST_P(InputDuringMovesTest, ATapDuringTheMoveDoesNothingAndTheScreenArrivesWhol
     for (const Tap& tap : TAPS) {
         for (int offset = 0; offset <= LAST_OFFSET; ++offset) {
             SCOPED_TRACE(std::string(tap.name) + " " + std::to_string(offset) + " frames into the move");
+            const bool isAnswer = tap.kind == TapKind::ANSWER || tap.kind == TapKind::ANSWER_KEY;
             std::string answer;
+            game->TapPath(MENU + "/" + move.modeButton);
             if (move.isBack) {
-                game->TapPath(MENU + "/" + move.modeButton);
                 game->Advance(0.5);
+            }
+            if (isAnswer) {
                 answer = RightAnswer(game->Tree(), move.modeArea);
+            }
+            if (move.isBack) {
                 game->Back();
-            } else {
-                game->TapPath(MENU + "/" + move.modeButton);
-                answer = RightAnswer(game->Tree(), move.modeArea);
             }
             const std::vector<std::string> before = EventNames();
             const auto end = std::find(before.rbegin(), before.rend(), move.endEvent);
@@ -171,8 +176,14 @@ TEST_P(InputDuringMovesTest, ATapDuringTheMoveDoesNothingAndTheScreenArrivesWhol
             const std::vector<std::string> atTap = EventNames();
             const bool atRest = std::find(atTap.begin() + static_cast<long>(afterEnd), atTap.end(),
                                           move.arrivalEvent) != atTap.end();
-            // A target that has gone with its area cannot be tapped: nothing to check then.
-            game->Request({{"cmd", "tap"}, {"path", TapTarget(tap.kind, move, answer)}});
+            if (tap.kind == TapKind::ANSWER_KEY) {
+                // Button i of the panel is key i + 1.
+                const int index = answer.back() - '0';
+                game->Ok({{"cmd", "key"}, {"key", std::to_string(index + 1)}});
+            } else {
+                // A target that has gone with its area cannot be tapped: nothing to check then.
+                game->Request({{"cmd", "tap"}, {"path", TapTarget(tap.kind, move, answer)}});
+            }
             game->Advance(1.0);
 
             const std::vector<std::string> events = EventNames();
