@@ -2,6 +2,9 @@
 // each move and each kind of tap, at every frame of the move and a little past it, the
 // screen ends up with exactly one area in front, and what the analytics report after the
 // move began is the move's arrival and, once the screen is at rest, what the tap did.
+//
+// Each move plays about a hundred moves, one per kind of tap and frame; that is the point
+// of the test, and why each move is a test of its own (they run side by side).
 #include "../modes/DriveClient.h"
 #include "../quiz/QuizGame.h"
 
@@ -30,6 +33,8 @@ const std::string PRACTICE = AREAS + "practiceUIC";
 const std::string MARATHON = AREAS + "marathonUIC";
 // The move takes 0.3 s, 18 frames; the last offsets tap a screen at rest.
 constexpr int LAST_OFFSET = 20;
+// Long enough for a move (0.3 s) or a popup (0.2 s) to end.
+constexpr double SETTLE = 0.4;
 
 struct Move {
     const char* name;
@@ -77,7 +82,7 @@ protected:
     InputDuringMovesTest() : dataDir(MakeTempDir("numora-moves"))
     {
         game = std::make_unique<DriveClient>(std::vector<std::string>{"--data-dir", dataDir.string(), "--seed", "5"});
-        game->Advance(0.5);
+        game->Advance(SETTLE);
     }
     ~InputDuringMovesTest() override
     {
@@ -107,28 +112,24 @@ protected:
         throw std::runtime_error("no answer shows " + std::to_string(value));
     }
 
-    // Back to the menu at rest, whatever the tap left open; _tree is the screen now.
-    void ToMenu(json _tree)
+    // Back to the menu at rest from what _tree shows: an overlay or a popup over the menu,
+    // or a mode the tap started. The next round's move checks that it got there.
+    void ToMenu(const json& _tree)
     {
-        for (int step = 0; step < 6; ++step) {
-            const json tree = step == 0 ? std::move(_tree) : game->Tree();
-            if (HasNode(tree, "LeaderboardOverlay") || NodeAt(tree, MENU + "/infoPopup").at("active").get<bool>()) {
-                game->Back();
-                game->Advance(0.5);
-                continue;
-            }
-            const std::vector<std::string> active = ActiveAreas(tree);
-            if (active == std::vector<std::string>{MENU}) {
-                return;
-            }
+        if (HasNode(_tree, "LeaderboardOverlay") || NodeAt(_tree, MENU + "/infoPopup").at("active").get<bool>()) {
             game->Back();
-            game->Advance(0.5);
-            if (active == std::vector<std::string>{QUIZ}) {
-                game->TapHandler("ResultPopup.OnEndPressed");
-            }
-            game->Advance(0.5);
+            game->Advance(SETTLE);
         }
-        FAIL() << "the game did not come back to the menu";
+        const std::vector<std::string> active = ActiveAreas(_tree);
+        if (active == std::vector<std::string>{MENU}) {
+            return;
+        }
+        game->Back();
+        game->Advance(SETTLE);
+        if (active == std::vector<std::string>{QUIZ}) {
+            game->TapHandler("ResultPopup.OnEndPressed");
+            game->Advance(SETTLE);
+        }
     }
 
     std::string TapTarget(TapKind _kind, const Move& _move, const std::string& _answer) const
@@ -152,30 +153,46 @@ protected:
 TEST_P(InputDuringMovesTest, ATapDuringTheMoveDoesNothingAndTheScreenArrivesWhole)
 {
     const Move& move = GetParam();
+    // Starts the move and returns the button of the right answer, read when _isAnswer.
+    const auto startMove = [&](bool _isAnswer) {
+        std::string answer;
+        game->TapPath(MENU + "/" + move.modeButton);
+        if (move.isBack) {
+            game->Advance(SETTLE);
+        }
+        if (_isAnswer) {
+            answer = RightAnswer(game->Tree(), move.modeArea);
+        }
+        if (move.isBack) {
+            game->Back();
+        }
+        return answer;
+    };
+    // The analytics since the move began: what follows its last end event.
+    const auto sinceEnd = [&] {
+        const std::vector<std::string> events = EventNames();
+        const auto end = std::find(events.rbegin(), events.rend(), move.endEvent);
+        EXPECT_NE(end, events.rend()) << "the move did not begin with " << move.endEvent;
+        return std::vector<std::string>(end.base(), events.end());
+    };
+
+    // How many frames after the request that starts it the move arrives, untouched.
+    startMove(false);
+    int arrival = 0;
+    while (sinceEnd().empty() && arrival < LAST_OFFSET) {
+        game->Frames(1);
+        ++arrival;
+    }
+    ASSERT_EQ(sinceEnd(), std::vector<std::string>{move.arrivalEvent});
+    ASSERT_LT(arrival, LAST_OFFSET) << "the last offsets must tap a screen at rest";
+    game->Advance(1.0);
+    ToMenu(game->Tree());
+
     for (const Tap& tap : TAPS) {
         for (int offset = 0; offset <= LAST_OFFSET; ++offset) {
             SCOPED_TRACE(std::string(tap.name) + " " + std::to_string(offset) + " frames into the move");
-            const bool isAnswer = tap.kind == TapKind::ANSWER || tap.kind == TapKind::ANSWER_KEY;
-            std::string answer;
-            game->TapPath(MENU + "/" + move.modeButton);
-            if (move.isBack) {
-                game->Advance(0.5);
-            }
-            if (isAnswer) {
-                answer = RightAnswer(game->Tree(), move.modeArea);
-            }
-            if (move.isBack) {
-                game->Back();
-            }
-            const std::vector<std::string> before = EventNames();
-            const auto end = std::find(before.rbegin(), before.rend(), move.endEvent);
-            ASSERT_NE(end, before.rend()) << "the move did not begin with " << move.endEvent;
-            const std::size_t afterEnd = static_cast<std::size_t>(before.rend() - end);
-
+            const std::string answer = startMove(tap.kind == TapKind::ANSWER || tap.kind == TapKind::ANSWER_KEY);
             game->Frames(offset);
-            const std::vector<std::string> atTap = EventNames();
-            const bool atRest = std::find(atTap.begin() + static_cast<long>(afterEnd), atTap.end(),
-                                          move.arrivalEvent) != atTap.end();
             if (tap.kind == TapKind::ANSWER_KEY) {
                 // Button i of the panel is key i + 1.
                 const int index = answer.back() - '0';
@@ -184,21 +201,21 @@ TEST_P(InputDuringMovesTest, ATapDuringTheMoveDoesNothingAndTheScreenArrivesWhol
                 // A target that has gone with its area cannot be tapped: nothing to check then.
                 game->Request({{"cmd", "tap"}, {"path", TapTarget(tap.kind, move, answer)}});
             }
-            game->Advance(1.0);
+            // One second after the move began.
+            game->Advance(1.0 - offset / 60.0);
 
-            const std::vector<std::string> events = EventNames();
-            const std::vector<std::string> sinceEnd(events.begin() + static_cast<long>(afterEnd), events.end());
-            json tree = game->Tree();
+            const std::vector<std::string> events = sinceEnd();
+            const json tree = game->Tree();
             const std::vector<std::string> areas = ActiveAreas(tree);
             EXPECT_EQ(areas.size(), 1u) << ::testing::PrintToString(areas);
-            ASSERT_FALSE(sinceEnd.empty());
-            EXPECT_EQ(sinceEnd.front(), move.arrivalEvent);
-            if (!atRest) {
+            ASSERT_FALSE(events.empty());
+            EXPECT_EQ(events.front(), move.arrivalEvent);
+            if (offset < arrival) {
                 // Only the arrival: no mode chosen, no point scored, no popup opened.
-                EXPECT_EQ(sinceEnd, std::vector<std::string>{move.arrivalEvent});
+                EXPECT_EQ(events, std::vector<std::string>{move.arrivalEvent});
                 EXPECT_EQ(areas, std::vector<std::string>{move.isBack ? MENU : move.modeArea});
             }
-            ToMenu(std::move(tree));
+            ToMenu(tree);
             if (HasFailure()) {
                 return;
             }
