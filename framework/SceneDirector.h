@@ -12,9 +12,16 @@ namespace Groundwork {
 // The one director of a scene: it registers the scene's screens by their concrete class,
 // knows the current one and keeps a stack of the screens that were left. The application
 // director hands it the back key, which goes to the current screen.
+//
+// A screen that is destroyed leaves the table, the stack and the current place by itself;
+// one whose object is being destroyed (at the end of this frame) is not hidden any more
+// nor put on the stack. Screens and director may go in either order.
 class SceneDirector : public Engine::Component {
 public:
     static constexpr const char* LOG_KEY = "SceneDirector";
+
+    SceneDirector() = default;
+    ~SceneDirector() override;
 
     virtual void OnUserBackPressed();
 
@@ -26,7 +33,8 @@ protected:
     // The top of the stack; the stack must not be empty.
     ScreenController& BackController() const;
 
-    // Makes the screen of class T current and returns it, without showing it.
+    // Makes the screen of class T current and returns it, without showing it; the screen
+    // that was current is hidden (unless it is going) and kept on the stack.
     template <class T>
     T& SetCurrentController()
     {
@@ -41,7 +49,13 @@ protected:
     void ToBackController();
 
 private:
+    friend class ScreenController;
+
     void MakeCurrent(ScreenController& _target);
+    // A screen going away: every reference to it is dropped.
+    void Forget(ScreenController& _screen);
+    void Unregister();
+    static bool IsGone(const ScreenController& _screen);
 
     std::map<std::type_index, ScreenController*> controllersDict;
     std::vector<ScreenController*> controllersStack;

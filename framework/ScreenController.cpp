@@ -1,10 +1,18 @@
 #include "framework/ScreenController.h"
 
 #include "engine/core/SceneObject.h"
+#include "framework/SceneDirector.h"
 #include "framework/localization/Localization.h"
 #include "framework/localization/LocalizationItem.h"
 
 namespace Groundwork {
+
+ScreenController::~ScreenController()
+{
+    if (director != nullptr) {
+        director->Forget(*this);
+    }
+}
 
 void ScreenController::Show()
 {

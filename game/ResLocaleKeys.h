@@ -12,6 +12,8 @@ struct ResLocaleKeys {
 
     static constexpr const char* Button_Back = "Button_Back";
     static constexpr const char* GameScores_BestTip = "GameScores_BestTip";
+    // The tip over a Practice total below zero that beats the anti-record.
+    static constexpr const char* GameScores_LowTip = "GameScores_LowTip";
     static constexpr const char* Info_Copyright = "Info_Copyright";
     static constexpr const char* Info_Dscr = "Info_Dscr";
     static constexpr const char* Marathon_TasksInfo = "Marathon_TasksInfo";
@@ -69,8 +71,8 @@ struct ResLocaleKeys {
     };
 
     // Every text key above, for checking that each table is complete.
-    static constexpr std::array<const char*, 20> TEXT_KEYS = {
-        Button_Back, GameScores_BestTip, Info_Copyright, Info_Dscr, Marathon_TasksInfo, Mode_Marathon, Mode_Practice,
+    static constexpr std::array<const char*, 21> TEXT_KEYS = {
+        Button_Back, GameScores_BestTip, GameScores_LowTip, Info_Copyright, Info_Dscr, Marathon_TasksInfo, Mode_Marathon, Mode_Practice,
         Mode_Quiz, Popup_End, Popup_Restart, Popup_Revive, Practice_LevelInfo, Quiz_Level, Result_Title,
         Stats_PracticeAnti, Timer_Time, Title_Tagline, Share_Title, Share_Content, Btn_Ok,
     };

@@ -6,7 +6,14 @@
 
 namespace Groundwork::Components {
 
-void DevelopComponent::DestroyObject() { Object().Destroy(); }
+void DevelopComponent::DestroyObject()
+{
+    // Switched off first: during a frame the object goes only at its end, and another
+    // component's start may ask for it before this one's start has come up in the same
+    // frame. Inactive, nothing on it starts or runs meanwhile.
+    Object().SetActive(false);
+    Object().Destroy();
+}
 
 void DevelopComponent::CheckBuild(bool _isDevelopBuild)
 {
@@ -15,6 +22,14 @@ void DevelopComponent::CheckBuild(bool _isDevelopBuild)
     }
 }
 
-void DevelopComponent::OnStart() { CheckBuild(IS_DEVELOP_BUILD); }
+void DevelopComponent::OnStart()
+{
+    // Its object already on the way out (destroyed directly, not through DestroyObject):
+    // it is gone before anything could run on it, which is all a production build asks.
+    if (Object().IsDestroyPending()) {
+        return;
+    }
+    CheckBuild(IS_DEVELOP_BUILD);
+}
 
 } // namespace Groundwork::Components

@@ -16,9 +16,10 @@ public:
     static constexpr bool IS_DEVELOP_BUILD = false;
 #endif
 
-    // Removes the object at once when no frame is running (scene building, set-up code);
-    // during a frame the engine removes it at the end of the frame, before anything else
-    // can start on it.
+    // Removes the object at once when no frame is running (scene building, set-up code).
+    // During a frame it switches the object off at once and the engine removes it at the
+    // end of the frame, so nothing on it starts, also when another component's start
+    // asks for this earlier in the same frame.
     void DestroyObject();
 
     // Throws "DevelopComponent must be destroyed in production build!" unless
@@ -26,7 +27,7 @@ public:
     static void CheckBuild(bool _isDevelopBuild);
 
 protected:
-    // Overrides call this first.
+    // Overrides call this first. Does nothing when the object is already being destroyed.
     void OnStart() override;
 };
 

@@ -1,5 +1,9 @@
 #include "game/data/UserData.h"
 
+#include "game/data/Constants.h"
+
+#include <algorithm>
+#include <array>
 #include <stdexcept>
 
 namespace Numora::Data {
@@ -8,6 +12,11 @@ namespace {
 
 // Room for one record per StatsType, so that references into the list stay valid.
 constexpr std::size_t STATS_CAPACITY = 4;
+constexpr std::int32_t MIN_EXPRESSIONS_COUNT = 1;
+constexpr std::int32_t MAX_EXPRESSIONS_COUNT = 4;
+constexpr std::array<UserSocialAnswer, 3> SOCIAL_ANSWERS{UserSocialAnswer::WAIT, UserSocialAnswer::YES,
+                                                         UserSocialAnswer::NO};
+constexpr std::array<Colors::ColorThemeType, 2> THEMES{Colors::ColorThemeType::DARK, Colors::ColorThemeType::LIGHT};
 
 bool ReadLevelConfig(const nlohmann::ordered_json& _json, LevelConfig& _config)
 {
@@ -32,6 +41,30 @@ bool ReadEnumMember(const nlohmann::ordered_json& _json, const char* _name, Enum
     const bool ok = ReadInt32Member(_json, _name, value);
     _out = static_cast<Enum>(value);
     return ok;
+}
+
+template <class Enum, std::size_t N>
+bool IsOneOf(Enum _value, const std::array<Enum, N>& _table)
+{
+    return std::find(_table.begin(), _table.end(), _value) != _table.end();
+}
+
+// The anti-record holds totals below zero, every other record totals above.
+std::int32_t WithSignOf(StatsType _type, std::int32_t _value)
+{
+    return _type == StatsType::PRACTICE_ANTIRECORD ? std::min(_value, 0) : std::max(_value, 0);
+}
+
+StatsData Mended(const StatsData& _stats)
+{
+    // Through the stored form, the one place where the three scores are set each on its own.
+    nlohmann::ordered_json json = _stats;
+    for (const char* member : {"scores", "bestScores", "reportScores"}) {
+        json[member] = WithSignOf(_stats.StatsType(), json[member].get<std::int32_t>());
+    }
+    StatsData mended;
+    StatsData::Read(json, mended);
+    return mended;
 }
 
 } // namespace
@@ -91,6 +124,40 @@ void from_json(const nlohmann::ordered_json& _json, UserData& _data)
     if (!UserData::Read(_json, _data)) {
         throw std::invalid_argument("A player record must be a JSON object with members of the recorded types");
     }
+}
+
+bool UserData::Repair()
+{
+    const UserData before = *this;
+
+    std::vector<StatsData> list;
+    list.reserve(STATS_CAPACITY);
+    for (const StatsType type : Constants::StatsTypes) {
+        const auto stored = std::find_if(statsDataList.begin(), statsDataList.end(),
+                                         [type](const StatsData& _stats) { return _stats.StatsType() == type; });
+        list.push_back(stored != statsDataList.end() ? Mended(*stored) : StatsData(type));
+    }
+    statsDataList = std::move(list);
+
+    const LevelConfig fresh;
+    if (!IsOneOf(practiceConfig.Operation(), Constants::Operations)) {
+        practiceConfig.SetOperation(fresh.Operation());
+    }
+    if (!IsOneOf(practiceConfig.Tier(), Constants::Tiers)) {
+        practiceConfig.SetTier(fresh.Tier());
+    }
+    practiceConfig.SetExpressionsCount(std::clamp(practiceConfig.ExpressionsCount(), MIN_EXPRESSIONS_COUNT,
+                                                  MAX_EXPRESSIONS_COUNT));
+    const UserData newRecord;
+    if (!IsOneOf(socialAnswer, SOCIAL_ANSWERS)) {
+        socialAnswer = newRecord.socialAnswer;
+    }
+    if (!IsOneOf(colorThemeType, THEMES)) {
+        colorThemeType = newRecord.colorThemeType;
+    }
+    runCount = std::max(runCount, 0);
+    bestQLevel = std::max(bestQLevel, 0);
+    return !(*this == before);
 }
 
 std::string UserData::ToJson() const { return nlohmann::ordered_json(*this).dump(); }

@@ -41,10 +41,20 @@ public:
 
     friend bool operator==(const UserData&, const UserData&) = default;
 
+    // Mends what a stored record may hold that the game cannot play with; true when
+    // anything changed. The score list becomes one record per StatsType in the order of
+    // Constants::StatsTypes: the first stored record of each type is kept, one of another
+    // type or a second of the same is dropped, a missing one is added with zero scores.
+    // Values out of their range take the nearest one the game uses: scores of the wrong
+    // sign (below zero, above zero for the anti-record) 0; an operation, tier, sign-in
+    // answer or theme outside its enumeration the value of a new record; an operation
+    // count outside 1 to 4 the nearest end; a negative run count or best level 0.
+    bool Repair();
+
     std::string ToJson() const;
-    // The record of a stored text. Missing members keep the values of a new record and
-    // unknown members are ignored; text that is not JSON, or JSON of another shape (a
-    // member of the wrong type), gives no record.
+    // The record of a stored text, its values as stored (Repair mends them). Missing
+    // members keep the values of a new record and unknown members are ignored; text that
+    // is not JSON, or JSON of another shape (a member of the wrong type), gives no record.
     static std::optional<UserData> FromJson(const std::string& _text);
 
     friend void to_json(nlohmann::ordered_json& _json, const UserData& _data);

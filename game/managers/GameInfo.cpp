@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <stdexcept>
 
 namespace Numora::Managers {
@@ -46,6 +47,12 @@ void GameInfo::LoadInfo()
     std::optional<Data::UserData> record = text.empty() ? std::nullopt : Data::UserData::FromJson(text);
     if (record) {
         userData = std::move(record);
+        // A record that passes its digest yet lacks a score record or holds a value out of
+        // its range would stop a start or a mode; mended and saved, the next start reads it
+        // as it is.
+        if (userData->Repair()) {
+            SaveUserData();
+        }
     } else {
         SetDefaultsAndSave();
     }
@@ -73,6 +80,8 @@ void GameInfo::SaveUserData()
     Store().SetString(Data::PrefsKeys::STR_USER_DATA, userData->ToJson());
     Store().SaveData();
 }
+
+void GameInfo::Save() { Loaded().SaveUserData(); }
 
 void GameInfo::OnAppDeactivate()
 {
@@ -105,7 +114,10 @@ std::int32_t GameInfo::RunCount() { return Loaded().userData->RunCount(); }
 void GameInfo::IncrementStartApp()
 {
     auto& data = *Loaded().userData;
-    data.SetRunCount(data.RunCount() + 1);
+    // The largest count stays: a count that wrapped to negative would be no count at all.
+    if (data.RunCount() < std::numeric_limits<std::int32_t>::max()) {
+        data.SetRunCount(data.RunCount() + 1);
+    }
 }
 
 Colors::ColorThemeType GameInfo::ColorThemeType() { return Loaded().userData->ColorThemeType(); }

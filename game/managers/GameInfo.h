@@ -51,6 +51,10 @@ public:
     static std::int32_t CalculateScoresByTime(std::int32_t _exprCount, std::int32_t _tierId, float _fullTime,
                                               float _remainingTime);
 
+    // Writes the record to the store and the store to disk at once. The modes call it
+    // right after a game commits its best scores.
+    static void Save();
+
     // Saves the record (when one was loaded), then the base step.
     void OnAppDeactivate() override;
 

@@ -29,6 +29,7 @@ void BasePopup::Show()
     if (wasHiding) {
         popupAnimator->Rebind();
     }
+    SetTakesInput(true);
 }
 
 void BasePopup::Hide()
@@ -37,6 +38,8 @@ void BasePopup::Hide()
         throw std::logic_error("Popup '" + Object().Path() + "' is hidden before it was ever shown");
     }
     SetDeactivating(true);
+    // Closing: a second tap on the button that closed it, or on another one, must not act.
+    SetTakesInput(false);
     popupAnimator->SetTrigger(TRIGGER_HIDE);
 }
 

@@ -13,6 +13,7 @@
 #include "game/ui/practice/PracticeUIC.h"
 #include "game/ui/quiz/QuizUIC.h"
 
+#include <array>
 #include <stdexcept>
 #include <string>
 
@@ -45,7 +46,19 @@ void GameController::Show()
     ApplyColorProfile(GameInfo::ColorThemeType());
     p.mainMenuUIC->SetActive(true);
     p.quizUIC->SetActive(false);
+    p.mainMenuUIC->SetTakesInput(true);
     isInTransition = false;
+}
+
+void GameController::OnCreate()
+{
+    ScreenController::OnCreate();
+    // The scene is drawn once before its director starts and shows the screen: themed and
+    // captioned already, that first frame is in the player's theme and language, and the
+    // buttons, whose tints snap to their colours when they are enabled right after this,
+    // have nothing to fade from. Show() does both again.
+    ApplyColorProfile(GameInfo::ColorThemeType());
+    RefreshStaticLocalization();
 }
 
 void GameController::ApplyColorProfile(Colors::ColorThemeType _type)
@@ -58,9 +71,32 @@ void GameController::ApplyColorProfile(Colors::ColorThemeType _type)
     Colors::ApplyProfileToTree(Object(), *profile);
 }
 
+std::array<UIController*, 4> GameController::Areas() const
+{
+    const Parts& p = Require();
+    return {p.mainMenuUIC, p.quizUIC, p.practiceUIC, p.marathonUIC};
+}
+
+UIController& GameController::ModeArea() const
+{
+    const Parts& p = Require();
+    switch (gameMode) {
+    case Data::GameMode::QUIZ: return *p.quizUIC;
+    case Data::GameMode::PRACTICE: return *p.practiceUIC;
+    case Data::GameMode::MARATHON: return *p.marathonUIC;
+    }
+    throw std::logic_error("GameController has no area for mode " + std::to_string(static_cast<int>(gameMode)));
+}
+
 void GameController::TransitionTo(GameScreenState _state)
 {
     isInTransition = true;
+    // While the screen moves, neither the area that leaves nor the one that comes takes
+    // a tap: a mode chosen, an answer scored or a popup opened now would act on a screen
+    // the player is leaving or cannot use yet.
+    for (UIController* area : Areas()) {
+        area->SetTakesInput(false);
+    }
     Require().screenAnimator->SetInteger(INT_STATE, static_cast<int>(_state));
 }
 
@@ -76,9 +112,11 @@ void GameController::OnAnimatorStateEnter(GameScreenState _screenState)
         p.quizUIC->SetActive(false);
         p.practiceUIC->SetActive(false);
         p.marathonUIC->SetActive(false);
+        p.mainMenuUIC->SetTakesInput(true);
         return;
     }
     p.mainMenuUIC->SetActive(false);
+    ModeArea().SetTakesInput(true);
     switch (gameMode) {
     case Data::GameMode::QUIZ:
         AnalyticsManager::SendEvent("QZ_Show");
@@ -100,6 +138,11 @@ void GameController::CheckShowAdbanner() { Require().canvasSafe->ApplyBannerOffs
 void GameController::OnMenuRouteEvent(Data::GameMode _gameMode)
 {
     const Parts& p = Require();
+    // A mode is chosen only from the menu at rest; the shield over a moving menu keeps its
+    // buttons from getting here, this keeps the screen's state whole if anything else does.
+    if (isInTransition || screenState != GameScreenState::MENU) {
+        return;
+    }
     gameMode = _gameMode;
     CheckShowAdbanner();
     p.quizUIC->SetActive(_gameMode == Data::GameMode::QUIZ);

@@ -6,6 +6,7 @@
 #include "game/data/GameMode.h"
 #include "game/screens/GameScreenState.h"
 
+#include <array>
 #include <optional>
 
 namespace Engine {
@@ -13,6 +14,9 @@ class Animator;
 }
 namespace Groundwork::Components {
 class CanvasSafeZone;
+}
+namespace Numora {
+class UIController;
 }
 namespace Numora::UIControllers {
 namespace MainMenu {
@@ -34,7 +38,7 @@ namespace Numora::Screens {
 // The one screen of the game scene. It switches between the menu and a running game
 // through its animator ("State": 0 menu, 1 game), prepares a mode before the move and
 // starts it once the game state is entered, routes the back key and toggles the theme.
-// Back presses while the screen moves are dropped.
+// Back presses while the screen moves are dropped, and no area takes a tap then.
 class GameController final : public Groundwork::ScreenController {
 public:
     static constexpr const char* LOG_KEY = "GameController";
@@ -63,6 +67,9 @@ public:
     GameScreenState ScreenState() const { return screenState; }
     bool IsInTransition() const { return isInTransition; }
 
+protected:
+    void OnCreate() override;
+
 private:
     void ApplyColorProfile(Colors::ColorThemeType _type);
     void TransitionTo(GameScreenState _state);
@@ -70,6 +77,9 @@ private:
     void CheckShowAdbanner();
     void Back(bool _isSystem);
     const Parts& Require() const;
+    std::array<UIController*, 4> Areas() const;
+    // The area of gameMode.
+    UIController& ModeArea() const;
 
     Parts parts;
     std::optional<Colors::ColorsMeta> colorsMeta;

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 using Engine::Runtime;
 using Journal = std::vector<std::string>;
 
@@ -111,6 +114,59 @@ TEST_F(SceneDirectorTest, TheBackKeyGoesToTheCurrentScreen)
     entries.clear();
     director->OnUserBackPressed();
     EXPECT_EQ(entries, (Journal{"back b"}));
+}
+
+// Runs one step inside a frame, where destruction waits for the frame's end.
+class FrameStep : public Engine::Component {
+public:
+    std::function<void()> step;
+
+protected:
+    void OnFrame() override
+    {
+        if (step) {
+            std::exchange(step, nullptr)();
+        }
+    }
+};
+
+// The current screen destroyed, at once (no frame running) or during a frame, where it
+// goes only at the frame's end; then the director moves on to another screen.
+class SceneDirectorLeavingTest : public SceneDirectorTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SceneDirectorLeavingTest, AScreenOnItsWayOutIsNeitherHiddenNorKeptAndAGoneOneIsForgotten)
+{
+    const bool isInFrame = GetParam();
+    director->Go<ScreenA>();
+    entries.clear();
+    auto leave = [&] {
+        a->Object().Destroy();
+        director->Go<ScreenB>().Show();
+    };
+    if (isInFrame) {
+        runtime.Scenes().ActiveScene().CreateRoot("stepper").AddComponent<FrameStep>().step = leave;
+        runtime.RunFrame(1.0 / 60);
+    } else {
+        leave();
+    }
+    EXPECT_EQ(entries, (Journal{"show b"}));
+    EXPECT_EQ(director->Current(), b);
+    EXPECT_THROW(director->Top(), std::logic_error) << "nothing to come back to";
+    EXPECT_THROW(director->Go<ScreenA>(), std::logic_error) << "the gone screen is no longer registered";
+}
+
+INSTANTIATE_TEST_SUITE_P(When, SceneDirectorLeavingTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& _info) {
+                             return _info.param ? "DuringAFrame" : "AtOnce";
+                         });
+
+TEST_F(SceneDirectorTest, AScreenDestroyedOnTheStackIsNotComeBackTo)
+{
+    director->Go<ScreenA>();
+    director->Go<ScreenB>().Show();
+    runtime.Scenes().ActiveScene().Find("scene")->Find("a")->Destroy();
+    EXPECT_THROW(director->Back(), std::logic_error);
+    EXPECT_EQ(director->Current(), b);
 }
 
 TEST(SceneDirectorRegistrationTest, TwoScreensOfOneClassAreAnError)

@@ -72,6 +72,11 @@ bool MainMenuUIC::OnBackPressed()
     if (!IsShowPopup()) {
         return false;
     }
+    // A popup playing its hiding animation still keeps the back key from the quit logic,
+    // but it is closed already.
+    if (!infoPopup->TakesInput()) {
+        return true;
+    }
     AnalyticsManager::SendEvent("NF_B_SysBack");
     infoPopup->Hide();
     return true;

@@ -38,8 +38,8 @@ public:
     void OnProgressPressed();
     // The progress screen's advice: Practice, already set to it.
     void OnPractiseAdvice();
-    // The back key in the menu: closes the information popup or the progress screen
-    // when one is open.
+    // The back key in the menu: closes the information popup or the progress screen when
+    // one is open; true while the popup is shown, its hiding animation included.
     bool OnBackPressed();
 
 private:

@@ -47,6 +47,11 @@ void MarathonUIC::BackGame(bool _isSystem)
         return;
     }
     AnalyticsManager::SendEvent(_isSystem ? "MRTHN_B_SysBack" : "MRTHN_B_Back");
+    // The score stays in the record, and the next start's check of every best would raise
+    // the best from it; checked now, the menu shows at once what a restart would show.
+    // Nothing goes to the leaderboard here: the score stays pending as it was.
+    GameInfo::CheckBestScores(*maraphonData);
+    GameInfo::Save();
     EndGame();
 }
 
@@ -186,6 +191,8 @@ void MarathonUIC::DownLevel()
 
 void MarathonUIC::EndGame()
 {
+    // The run is over: the task on screen takes no more answers and its clock stops.
+    TaskPanel().StopTask();
     if (!isFirstTaskDone) {
         AnalyticsManager::SendEvent("MRTHN_EV_SilentBack");
     }

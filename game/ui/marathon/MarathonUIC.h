@@ -51,7 +51,8 @@ public:
     void PrepareGame();
     // Called when the game screen has entered its game state.
     void StartGame();
-    // The system back key (true) or the on-screen back button (false).
+    // The system back key (true) or the on-screen back button (false). Without the popup
+    // it leaves the run, its best score checked and the record saved, but not reported.
     void BackGame(bool _isSystem);
 
     // Bound in the scene.

@@ -33,6 +33,8 @@ void ResultPopup::Show(Data::StatsData& _statsData)
     scoresUIE->SetStatsData(_statsData);
     GameInfo::CheckBestScores(_statsData);
     PlayGamesManager::Instance()->RegisterStatsIfAuth(_statsData);
+    // The best shown now must outlive a crash before the next pause.
+    GameInfo::Save();
     auto& params = AnalyticsManager::EmptyDictionary();
     params.Set("Result", _statsData.BestScores());
     AnalyticsManager::SendEvent("MRTHN_RS_Show", params);
@@ -52,6 +54,10 @@ void ResultPopup::OnEndPressed()
 
 void ResultPopup::OnBackPressed()
 {
+    // Already closing with a choice: the back press is spent on the popup, it chooses nothing.
+    if (!TakesInput()) {
+        return;
+    }
     AnalyticsManager::SendEvent("MRTHN_RS_B_SysBack");
     Hide(Result::END);
 }

@@ -36,7 +36,8 @@ public:
     // The popup's buttons.
     void OnRestartPressed();
     void OnEndPressed();
-    // A back press (system key or on-screen button) while the popup is shown.
+    // A back press (system key or on-screen button) while the popup is shown: End, or
+    // nothing while the popup is already closing.
     void OnBackPressed();
 
 private:

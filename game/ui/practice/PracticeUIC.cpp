@@ -106,10 +106,13 @@ void PracticeUIC::PrepareNextTask() { TaskPanel().GenerateTask(*config, false, f
 
 void PracticeUIC::EndGame()
 {
+    // The game is over: the task on screen takes no more answers.
+    TaskPanel().StopTask();
     GameInfo::CheckBestScores(*practiceData);
     GameInfo::CheckBestScores(*practiceAntiData);
     PlayGamesManager::Instance()->RegisterStatsIfAuth(*practiceData);
     PlayGamesManager::Instance()->RegisterStatsIfAuth(*practiceAntiData);
+    GameInfo::Save();
     if (!isFirstTaskDone) {
         AnalyticsManager::SendEvent("PRCTC_EV_SilentBack");
     }

@@ -50,6 +50,8 @@ void ResultPopup::Show(int _segmentId, Data::StatsData& _statsData)
     const int scores = _statsData.Scores();
     GameInfo::CheckBestScores(_statsData);
     PlayGames().RegisterStatsIfAuth(_statsData);
+    // The best shown now must outlive a crash before the next pause.
+    GameInfo::Save();
     bool hasRevive = false;
     if (scores > 0) {
         if (!PlayGames().IsAuthenticated() && GameInfo::SocialAnswer() != Data::UserSocialAnswer::NO) {
@@ -85,6 +87,10 @@ void ResultPopup::OnEndPressed()
 
 void ResultPopup::OnBackPressed()
 {
+    // Already closing with a choice: the back press is spent on the popup, it chooses nothing.
+    if (!TakesInput()) {
+        return;
+    }
     AnalyticsManager::SendEvent("QZ_RS_B_SysBack");
     Hide(Result::END);
 }

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/localization/LocalizationItem.h"
 #include "game/ResLocaleKeys.h"
 #include "game/ui/scores/ScoresUIE.h"
 #include "game/ui/taskpanel/Widgets.h"
@@ -33,6 +34,7 @@ ScoresUIE& ScoresBuilder::Build(Engine::SceneObject& _parent, Engine::Vector2 _a
         .SetColor(Widgets::AccentInk());
     tip.SetActive(false);
     scores.SetBestTipObj(&tip);
+    scores.SetTipCaption(caption.GetComponent<Groundwork::LocalizationItem>());
 
     return scores;
 }

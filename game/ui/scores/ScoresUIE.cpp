@@ -2,6 +2,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
+#include "framework/localization/Localization.h"
+#include "framework/localization/LocalizationItem.h"
+#include "game/ResLocaleKeys.h"
 #include "game/data/StatsData.h"
 #include "game/ui/scores/ScoresEventRouter.h"
 
@@ -37,7 +40,24 @@ void ScoresUIE::TriggerChanges()
     }
     scoresAnimator->SetTrigger(TRIGGER_CHANGED);
     SetDisplayedValue(statsData->Scores());
-    bestTipObj->SetActive(IsBeatingBest(statsData->Scores(), statsData->BestScores()));
+    const bool isBeatingBest = IsBeatingBest(statsData->Scores(), statsData->BestScores());
+    if (isBeatingBest) {
+        RefreshTipCaption(statsData->Scores());
+    }
+    bestTipObj->SetActive(isBeatingBest);
+}
+
+void ScoresUIE::RefreshTipCaption(int _scores)
+{
+    if (tipCaption == nullptr) {
+        return;
+    }
+    // A total below zero that beats the anti-record is the player's lowest yet, not a best.
+    const char* key = _scores < 0 ? ResLocaleKeys::GameScores_LowTip : ResLocaleKeys::GameScores_BestTip;
+    if (tipCaption->TextKey() != key) {
+        tipCaption->SetTextKey(key);
+        tipCaption->SetValue(Groundwork::Managers::Localization::String(key));
+    }
 }
 
 bool ScoresUIE::IsBeatingBest(int _scores, int _bestScores)

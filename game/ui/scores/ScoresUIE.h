@@ -9,6 +9,9 @@ class SceneObject;
 class Text;
 } // namespace Engine
 
+namespace Groundwork {
+class LocalizationItem;
+}
 namespace Numora::Data {
 class StatsData;
 }
@@ -19,7 +22,8 @@ namespace Numora::UIElements::Scores {
 // StatsData record, plays its "Changed" animation on every refresh, and shows the best
 // tip while the shown score beats the stored best by absolute value (the rule by which
 // GameInfo::CheckBestScores would replace it). It never changes the record, which it
-// does not own.
+// does not own. Below zero (the Practice anti-record) beating the best means a new low,
+// and the tip, when it has a caption, says so instead of calling it a best.
 //
 // Its animator must carry a ScoresEventRouter on one of its states; enabling a counter
 // whose animator has none throws.
@@ -34,6 +38,9 @@ public:
     void SetScoresAnimator(Engine::Animator* _scoresAnimator) { scoresAnimator = _scoresAnimator; }
     void SetScoresText(Engine::Text* _scoresText) { scoresText = _scoresText; }
     void SetBestTipObj(Engine::SceneObject* _bestTipObj) { bestTipObj = _bestTipObj; }
+    // The tip's caption, keyed GameScores_BestTip or GameScores_LowTip by the sign of the
+    // score shown; optional.
+    void SetTipCaption(Groundwork::LocalizationItem* _tipCaption) { tipCaption = _tipCaption; }
 
     // Shows _statsData from now on, refreshed at once.
     void SetStatsData(Data::StatsData& _statsData);
@@ -52,11 +59,13 @@ protected:
 
 private:
     void SetDisplayedValue(int _value);
+    void RefreshTipCaption(int _scores);
     void OnAnimatorUpState();
 
     Engine::Animator* scoresAnimator = nullptr;
     Engine::Text* scoresText = nullptr;
     Engine::SceneObject* bestTipObj = nullptr;
+    Groundwork::LocalizationItem* tipCaption = nullptr;
     int displayedValue = 0;
     Data::StatsData* statsData = nullptr;
 };

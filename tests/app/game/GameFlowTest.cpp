@@ -3,10 +3,15 @@
 #include "../modes/DriveClient.h"
 #include "../quiz/QuizGame.h"
 
+#include "engine/core/Runtime.h"
+#include "framework/stores/SecurePreferences.h"
+#include "game/data/PrefsKeys.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -17,6 +22,7 @@ using Numora::App::Testing::DriveClient;
 using Numora::App::Testing::HasNode;
 using Numora::App::Testing::MakeTempDir;
 using Numora::App::Testing::NodeAt;
+using Numora::App::Testing::NodeEndingWith;
 using Numora::App::Testing::QuizGame;
 
 namespace {
@@ -289,4 +295,234 @@ TEST_F(GameFlowTest, RussianShowsRussianTextsAndADecimalComma)
     game->TapHandler("MainMenuUIC.OnQuizPressed");
     game->Advance(0.5);
     EXPECT_EQ(Text(QUIZ + "taskPanel/taskTimer/timerText"), "5,0");
+}
+
+TEST_F(GameFlowTest, AClosingPopupTakesNoSecondTapNorTheBackKey)
+{
+    Start({"--offline"});
+    const auto openQuizResult = [this] {
+        game->TapHandler("MainMenuUIC.OnQuizPressed");
+        game->Advance(0.5);
+        game->Back();
+        game->Advance(0.5);
+    };
+    const auto openInfo = [this] {
+        game->TapHandler("MainMenuUIC.OnInfoPressed");
+        game->Advance(0.5);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        std::string first;
+        // A handler to tap, or "back" for the back key, right after the first tap.
+        std::string second;
+        std::vector<std::string> events; // from the first tap on
+        bool isQuizOn = false;           // the popup restarted the quiz
+    };
+    const Case cases[] = {
+        {"quiz result, end twice", openQuizResult, "ResultPopup.OnEndPressed", "ResultPopup.OnEndPressed",
+         {"QZ_RS_B_End", "QZ_EV_SilentBack", "MN_Show"}},
+        {"quiz result, end then restart", openQuizResult, "ResultPopup.OnEndPressed", "ResultPopup.OnRestartPressed",
+         {"QZ_RS_B_End", "QZ_EV_SilentBack", "MN_Show"}},
+        {"quiz result, restart then end", openQuizResult, "ResultPopup.OnRestartPressed", "ResultPopup.OnEndPressed",
+         {"QZ_RS_B_Restart"}, true},
+        {"quiz result, restart then back", openQuizResult, "ResultPopup.OnRestartPressed", "back", {"QZ_RS_B_Restart"},
+         true},
+        {"info, close then a link", openInfo, "InfoPopup.OnClosePressed", "InfoPopup.OnPrivacyPressed", {"NF_B_Close"}},
+        {"info, close twice", openInfo, "InfoPopup.OnClosePressed", "InfoPopup.OnClosePressed", {"NF_B_Close"}},
+        {"info, close then back", openInfo, "InfoPopup.OnClosePressed", "back", {"NF_B_Close"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        const std::size_t before = EventNames().size();
+        game->TapHandler(c.first);
+        if (c.second == "back") {
+            game->Back();
+        } else {
+            game->TapHandler(c.second);
+        }
+        game->Advance(1.0);
+        const std::vector<std::string> names = EventNames();
+        EXPECT_EQ(std::vector<std::string>(names.begin() + static_cast<long>(before), names.end()), c.events);
+        EXPECT_EQ(Active(MENU_AREA), !c.isQuizOn);
+        EXPECT_EQ(Active(QUIZ + "taskPanel"), c.isQuizOn);
+        EXPECT_FALSE(Active(QUIZ + "resultPopup"));
+        EXPECT_FALSE(Active(MENU + "infoPopup"));
+        if (c.isQuizOn) {
+            game->Back();
+            game->Advance(0.5);
+            game->TapHandler("ResultPopup.OnEndPressed");
+            game->Advance(1.0);
+        }
+    }
+    EXPECT_TRUE(game->Ok({{"cmd", "opened"}}).at("opened").empty());
+}
+
+TEST_F(GameFlowTest, EndThenRestartKeepsTheScoreThatAwaitsTheLeaderboard)
+{
+    Start({"--offline"});
+    game->TapHandler("MainMenuUIC.OnQuizPressed");
+    game->Advance(0.5);
+    AnswerQuizRight();
+    game->Advance(0.3);
+    game->Back();
+    game->Advance(0.5);
+    game->TapHandler("ResultPopup.OnEndPressed");
+    game->TapHandler("ResultPopup.OnRestartPressed");
+    game->Advance(1.0);
+    EXPECT_TRUE(Active(MENU_AREA));
+    EXPECT_EQ(Restart(), 0);
+
+    // Online at last: the sign-in sends what was pending.
+    Start();
+    game->TapHandler("MainMenuUIC.OnLeaderboardsPressed");
+    game->Advance(0.5);
+    const json boards = game->Ok({{"cmd", "leaderboards"}});
+    ASSERT_TRUE(boards.at("signedIn"));
+    std::vector<int> quizScores;
+    for (const auto& score : boards.at("leaderboards")) {
+        if (score.at("board") == std::string(NUMORA_BOARD_QUIZ)) {
+            quizScores.push_back(score.at("score"));
+        }
+    }
+    EXPECT_EQ(quizScores, std::vector<int>{30});
+}
+
+TEST_F(GameFlowTest, ABestScoreShownOnceSurvivesAKill)
+{
+    const std::string card = MENU + "scoresInfoUIC/Content/";
+    // The carousel's entries from the menu's first, one every 3.45 s.
+    const auto carousel = [&] {
+        std::vector<std::string> shown;
+        for (int i = 0; i < 3; ++i) {
+            shown.push_back(Text(card + "tipText") + " " + Text(card + "scoresText"));
+            game->Advance(3.45);
+        }
+        return shown;
+    };
+    const auto answerRight = [&](const std::string& _area) {
+        const json tree = game->Tree();
+        const std::string area = std::string(AREAS) + _area + "/";
+        const int value = QuizGame::Evaluate(NodeAt(tree, area + "taskPanel/TaskCard/taskText").at("text"));
+        for (int i = 0; i < 4; ++i) {
+            const std::string button = area + "taskPanel/buttons/" + std::to_string(i);
+            if (std::stoi(NodeAt(tree, button + "/btnText").at("text").get<std::string>()) == value) {
+                game->TapPath(button);
+            }
+        }
+        game->Advance(0.3);
+    };
+    struct Case {
+        const char* name;
+        const char* mode;
+        const char* area;
+        std::vector<std::string> shown; // the carousel at the next start
+    };
+    // A first right answer on a sleeping timer scores 30 in Quiz and Marathon, 10 in Practice.
+    const Case cases[] = {
+        {"the quiz result popup", "MainMenuUIC.OnQuizPressed", "quizUIC", {"Quiz 30", "Practice ----", "Marathon ----"}},
+        {"back in practice", "MainMenuUIC.OnPracticePressed", "practiceUIC", {"Quiz ----", "Practice 10", "Marathon ----"}},
+        {"back in a marathon", "MainMenuUIC.OnMarathonPressed", "marathonUIC", {"Quiz ----", "Practice ----", "Marathon 30"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        game->TapHandler(c.mode);
+        game->Advance(0.5);
+        answerRight(c.area);
+        game->Back();
+        if (std::string(c.area) != "quizUIC") {
+            // The menu shows at once what a restart would.
+            game->Advance(0.5);
+            EXPECT_EQ(carousel(), c.shown);
+        }
+        game->Kill();
+        game.reset();
+        Start();
+        EXPECT_EQ(carousel(), c.shown);
+        game.reset();
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+    }
+}
+
+TEST_F(GameFlowTest, ARecordWithoutScoreRecordsIsMendedAndEveryModeOpens)
+{
+    Start();
+    EXPECT_EQ(Restart(), 0);
+    {
+        // The record as an older or foreign writer might have left it, under a good digest.
+        Engine::Runtime runtime(Engine::Runtime::Options{
+            .application = {.persistentDataPath = dataDir.string()},
+            .preferencesFile = dataDir / "prefs.db",
+        });
+        auto& managers = runtime.Scenes().ActiveScene().CreateRoot("Managers");
+        auto& secure = managers.AddComponent<Groundwork::Managers::SecurePreferences>();
+        secure.InitManager();
+        secure.SetString(Numora::Data::PrefsKeys::STR_USER_DATA,
+                         R"({"practiceConfig":{"operation":7,"tier":5,"expressionsCount":0},"colorThemeType":3,"runCount":4})");
+        secure.SaveData();
+    }
+    Start();
+    const json start = Event("APP_EV_Start");
+    EXPECT_EQ(start.at("StartCount"), 5);
+    EXPECT_EQ(start.at("Theme"), "DARK");
+    struct Case {
+        const char* handler;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"MainMenuUIC.OnQuizPressed", "QZ_Show"}, Case{"MainMenuUIC.OnPracticePressed", "PRCTC_Show"},
+                          Case{"MainMenuUIC.OnMarathonPressed", "MRTHN_Show"}}) {
+        SCOPED_TRACE(c.handler);
+        game->TapHandler(c.handler);
+        game->Advance(0.5);
+        EXPECT_EQ(EventNames().back(), c.shown);
+        if (std::string(c.shown) == "PRCTC_Show") {
+            // The settings came back to a sum at the first tier with one operation.
+            const json tree = game->Tree();
+            EXPECT_EQ(NodeEndingWith(tree, "ExprCountBtn/exprCountText").at("text"), "I");
+            EXPECT_EQ(NodeEndingWith(tree, "OperationBtn/operationText").at("text"), "+");
+        }
+        game->Back();
+        game->Advance(0.5);
+        if (std::string(c.shown) == "QZ_Show") {
+            game->TapHandler("ResultPopup.OnEndPressed");
+            game->Advance(0.5);
+        }
+        game->Advance(0.5);
+        EXPECT_TRUE(Active(MENU_AREA));
+    }
+}
+
+TEST_F(GameFlowTest, TheFirstFrameDrawnIsAlreadyInTheStoredTheme)
+{
+    for (const char* theme : {"DARK", "LIGHT"}) {
+        SCOPED_TRACE(theme);
+        Start();
+        if (Event("APP_EV_Start").at("Theme") != theme) {
+            game->TapHandler("MainMenuUIC.OnColorPressed");
+        }
+        EXPECT_EQ(Restart(), 0);
+        game = std::make_unique<DriveClient>(std::vector<std::string>{"--data-dir", dataDir.string(), "--seed", "11"});
+        game->Frames(1);
+        const json first = game->Tree();
+        game->Advance(1.0);
+        const json settled = game->Tree();
+        int compared = 0;
+        for (const json& node : first) {
+            if (!node.at("active").get<bool>() || !HasNode(settled, node.at("path"))) {
+                continue;
+            }
+            const json& later = NodeAt(settled, node.at("path"));
+            for (const char* colour : {"color", "tint"}) {
+                if (node.contains(colour)) {
+                    EXPECT_EQ(node.at(colour), later.at(colour)) << node.at("path") << " " << colour;
+                    ++compared;
+                }
+            }
+        }
+        EXPECT_GT(compared, 20);
+        EXPECT_EQ(Restart(), 0);
+    }
 }

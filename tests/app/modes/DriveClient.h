@@ -36,7 +36,7 @@ public:
     void Screenshot(const std::filesystem::path& _file) { Ok({{"cmd", "screenshot"}, {"file", _file.string()}}); }
     // Quits as the application would and waits for the process; returns its exit code.
     int Quit();
-    // Ends the process at once with SIGKILL, as a crash or the system would, and waits.
+    // Ends the process at once with SIGKILL, as a crash or a power cut would, and waits.
     void Kill();
 
 private:

@@ -109,6 +109,8 @@ TEST_F(PracticeDriveTest, TheTotalMovesToTheAntiRecordBelowZeroAndBack)
     for (int i = 0; i < 5; ++i) {
         game.AnswerRight();
     }
+    EXPECT_TRUE(game.IsBestTipShown());
+    EXPECT_EQ(game.Text("scoresUIE/bestTipObj/Text"), "New best!");
     game.TapHandler("PracticeScreen.OnUIBackPressed");
     game.NewEvents();
 
@@ -125,18 +127,24 @@ TEST_F(PracticeDriveTest, TheTotalMovesToTheAntiRecordBelowZeroAndBack)
     EXPECT_EQ(game.Flash(), "-30");
     EXPECT_EQ(game.Scores(), -20);
     EXPECT_TRUE(game.IsBestTipShown()) << "-20 shown from the anti-record, whose best is 0";
+    EXPECT_EQ(game.Text("scoresUIE/bestTipObj/Text"), "New low!") << "a total below zero is no best";
 
     game.Next();
     game.AnswerRight();
     EXPECT_EQ(game.Flash(), "+30");
     EXPECT_EQ(game.Scores(), 10);
     EXPECT_FALSE(game.IsBestTipShown()) << "back on the Practice record, best 50";
+    game.AnswerRight();
+    game.AnswerRight();
+    EXPECT_EQ(game.Scores(), 70);
+    EXPECT_TRUE(game.IsBestTipShown());
+    EXPECT_EQ(game.Text("scoresUIE/bestTipObj/Text"), "New best!");
 
     game.TapHandler("PracticeScreen.OnUIBackPressed");
     EXPECT_EQ(Described(game.NewEvents()),
               (std::vector<std::string>{"PRCTC_EV_FirstMove", "PRCTC_B_SettingsOn", "PRCTC_B_SetLevel",
                                         "PRCTC_B_SetLevel", "PRCTC_B_Ok", "PRCTC_B_Back",
-                                        R"(PRCTC_EV_BackResult {"Result":10})", "PRCTC_Show"}));
+                                        R"(PRCTC_EV_BackResult {"Result":70})", "PRCTC_Show"}));
 }
 
 TEST_F(PracticeDriveTest, ASettingsChangeReplacesTheTaskHidesNextAndMovesNoPoints)

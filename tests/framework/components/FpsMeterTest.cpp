@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,62 @@ TEST(DevelopComponentTest, StartingFollowsTheBuildAndDestroyRemovesTheObject)
     }
     component.DestroyObject();
     EXPECT_EQ(runtime.Scenes().ActiveScene().Find("Debug"), nullptr);
+}
+
+// A develop-only component that notes whether it started.
+class NotedDevelop : public DevelopComponent {
+public:
+    explicit NotedDevelop(std::vector<std::string>& _notes) : notes(_notes) {}
+
+protected:
+    void OnStart() override
+    {
+        notes.push_back("start");
+        DevelopComponent::OnStart();
+    }
+
+private:
+    std::vector<std::string>& notes;
+};
+
+// Removes another object from its own start hook.
+class Remover : public Engine::Component {
+public:
+    std::function<void()> remove;
+
+protected:
+    void OnStart() override { remove(); }
+};
+
+TEST(DevelopComponentTest, OneDestroyedFromAnotherComponentsStartDoesNotStartInThatFrame)
+{
+    struct Case {
+        const char* name;
+        bool isThroughDestroyObject;
+    };
+    for (const Case& c : {Case{"DestroyObject", true}, Case{"its object destroyed", false}}) {
+        SCOPED_TRACE(c.name);
+        Runtime runtime{Runtime::Options{}};
+        std::vector<std::string> errors;
+        runtime.GetLog().SetOutputEnabled(false);
+        auto listening = runtime.GetLog().AddListener([&](const std::string& _message, const std::string&, Engine::LogKind _kind) {
+            if (_kind == Engine::LogKind::Exception) {
+                errors.push_back(_message);
+            }
+        });
+        std::vector<std::string> notes;
+        // The remover comes first in the frame's order of starts.
+        auto& remover = runtime.Scenes().ActiveScene().CreateRoot("Remover").AddComponent<Remover>();
+        auto& debug = runtime.Scenes().ActiveScene().CreateRoot("Debug");
+        auto& develop = debug.AddComponent<NotedDevelop>(notes);
+        remover.remove = [&] { c.isThroughDestroyObject ? develop.DestroyObject() : debug.Destroy(); };
+        runtime.RunFrame(0.01);
+        EXPECT_EQ(runtime.Scenes().ActiveScene().Find("Debug"), nullptr);
+        if (c.isThroughDestroyObject) {
+            EXPECT_TRUE(notes.empty()) << "nothing on a removed object starts";
+        }
+        EXPECT_TRUE(errors.empty()) << "a production build complains only about a component that stays";
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "framework/stores/FilesManager.h"
 #include "framework/stores/SecurePreferences.h"
+#include "game/data/Constants.h"
 #include "game/data/PrefsKeys.h"
 
 #include <gtest/gtest.h>
@@ -204,19 +205,98 @@ TEST_F(GameInfoTest, ARecordThatFailsItsDigestOrIsNotOurJsonIsReplacedByDefaults
     }
 }
 
-TEST_F(GameInfoTest, AStoredRecordIsTakenAsItIsWithoutMissingStatsAdded)
+TEST_F(GameInfoTest, AStoredRecordIsMendedToFourScoreRecordsAndValuesInRangeThenSaved)
 {
-    secure->SetString(PrefsKeys::STR_USER_DATA,
-                      R"({"statsDataList":[{"statsType":3,"scores":-20,"bestScores":10},{"statsType":0,"scores":5}],"runCount":2})");
+    // Each text passes its digest; what the game cannot play with is mended and saved over
+    // it, whatever else it holds is kept.
+    auto stats = [](int _type, int _scores, int _best, int _report) {
+        return R"({"statsType":)" + std::to_string(_type) + R"(,"scores":)" + std::to_string(_scores) +
+               R"(,"bestScores":)" + std::to_string(_best) + R"(,"reportScores":)" + std::to_string(_report) + "}";
+    };
+    auto record = [](const std::string& _list, const std::string& _config, int _social, int _theme, int _runs,
+                     int _level) {
+        return R"({"statsDataList":[)" + _list + R"(],"practiceConfig":)" + _config + R"(,"socialAnswer":)" +
+               std::to_string(_social) + R"(,"colorThemeType":)" + std::to_string(_theme) + R"(,"runCount":)" +
+               std::to_string(_runs) + R"(,"bestQLevel":)" + std::to_string(_level) + "}";
+    };
+    const std::string zeros = stats(0, 0, 0, 0) + "," + stats(1, 0, 0, 0) + "," + stats(2, 0, 0, 0) + "," + stats(3, 0, 0, 0);
+    const std::string fresh = R"({"operation":0,"tier":0,"expressionsCount":1})";
+    struct Case {
+        const char* name;
+        std::string stored;
+        std::string mended;
+    };
+    const Case cases[] = {
+        {"no score records", R"({"runCount":2,"socialAnswer":1})", record(zeros, fresh, 1, 0, 2, 0)},
+        {"an empty list", R"({"statsDataList":[],"colorThemeType":1})", record(zeros, fresh, 0, 1, 0, 0)},
+        {"some records, out of order",
+         R"({"statsDataList":[{"statsType":3,"scores":40,"bestScores":84,"reportScores":40},{"statsType":0,"bestScores":5}]})",
+         record(stats(0, 0, 5, 0) + "," + stats(1, 0, 0, 0) + "," + stats(2, 0, 0, 0) + "," + stats(3, 40, 84, 40), fresh,
+                0, 0, 0, 0)},
+        {"a type out of the table and a second record of one type",
+         R"({"statsDataList":[{"statsType":9,"bestScores":99},{"statsType":1,"bestScores":40},{"statsType":1,"bestScores":70},)"
+         R"({"statsType":-1},{"statsType":0},{"statsType":2},{"statsType":3}]})",
+         record(stats(0, 0, 0, 0) + "," + stats(1, 0, 40, 0) + "," + stats(2, 0, 0, 0) + "," + stats(3, 0, 0, 0), fresh, 0,
+                0, 0, 0)},
+        {"scores of the wrong sign",
+         "{\"statsDataList\":[" + stats(0, -30, -50, -30) + "," + stats(1, 20, -10, 20) + "," + stats(2, 15, -30, 15) +
+             "," + stats(3, 10, -2147483647 - 1, 0) + "]}",
+         record(stats(0, 0, 0, 0) + "," + stats(1, 20, 0, 20) + "," + stats(2, 0, -30, 0) + "," + stats(3, 10, 0, 0), fresh,
+                0, 0, 0, 0)},
+        {"a theme and a sign-in answer out of their tables", R"({"colorThemeType":7,"socialAnswer":-1})",
+         record(zeros, fresh, 0, 0, 0, 0)},
+        {"an operation and a tier out of their tables, no operations",
+         R"({"practiceConfig":{"operation":4,"tier":-1,"expressionsCount":0}})", record(zeros, fresh, 0, 0, 0, 0)},
+        {"too many operations", R"({"practiceConfig":{"operation":3,"tier":2,"expressionsCount":2147483647}})",
+         record(zeros, R"({"operation":3,"tier":2,"expressionsCount":4})", 0, 0, 0, 0)},
+        {"negative counts", R"({"runCount":-3,"bestQLevel":-2,"practiceConfig":{"expressionsCount":-5}})",
+         record(zeros, fresh, 0, 0, 0, 0)},
+        {"the largest run count", R"({"runCount":2147483647})", record(zeros, fresh, 0, 0, 2147483647, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Launch();
+        secure->SetString(PrefsKeys::STR_USER_DATA, c.stored);
+        secure->SaveData();
+        LaunchAndLoad(1);
+        EXPECT_EQ(Stored(), c.mended);
+        EXPECT_EQ(StoredOnDisk(), c.mended);
+        const auto list = GameInfo::StatsDataRead();
+        ASSERT_EQ(list.size(), 4u);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            EXPECT_EQ(GameInfo::GetStatsData(Constants::StatsTypes[i]), &list[i]);
+        }
+        // Every start counts, and the largest count stays the largest.
+        const std::int32_t runs = GameInfo::RunCount();
+        GameInfo::IncrementStartApp();
+        EXPECT_EQ(GameInfo::RunCount(), runs == std::numeric_limits<std::int32_t>::max() ? runs : runs + 1);
+    }
+}
+
+TEST_F(GameInfoTest, ARecordThatNeedsNoMendingIsNotWrittenBack)
+{
+    const std::string text = R"({"statsDataList":[{"statsType":0,"scores":5,"bestScores":9,"reportScores":0},)"
+                             R"({"statsType":1,"scores":0,"bestScores":0,"reportScores":0},)"
+                             R"({"statsType":2,"scores":-4,"bestScores":-8,"reportScores":-4},)"
+                             R"({"statsType":3,"scores":0,"bestScores":0,"reportScores":0}],)"
+                             R"("practiceConfig":{"operation":2,"tier":1,"expressionsCount":3},)"
+                             R"("socialAnswer":2,"colorThemeType":1,"runCount":6,"bestQLevel":1})";
+    secure->SetString(PrefsKeys::STR_USER_DATA, text);
+    secure->SaveData();
+    LaunchAndLoad();
+    EXPECT_EQ(Stored(), text);
+    EXPECT_EQ(GameInfo::PracticeConfig(), LevelConfig(Operation::MULTIPLICATION, ExpressionTier::MEDIUM, 3));
+}
+
+TEST_F(GameInfoTest, SaveWritesTheRecordToDiskAtOnce)
+{
     info->LoadInfo();
-    const auto list = GameInfo::StatsDataRead();
-    ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(list[0].StatsType(), StatsType::MARATHON);
-    EXPECT_EQ(list[0].BestScores(), -20);
-    EXPECT_EQ(list[1].BestScores(), 5);
-    EXPECT_EQ(GameInfo::GetStatsData(StatsType::PRACTICE), nullptr);
-    EXPECT_EQ(GameInfo::GetStatsData(StatsType::QUIZ), &list[1]);
-    EXPECT_EQ(GameInfo::RunCount(), 2);
+    GameInfo::GetStatsData(StatsType::QUIZ)->SetScores(176);
+    GameInfo::CheckBestScores(*GameInfo::GetStatsData(StatsType::QUIZ));
+    GameInfo::Save();
+    LaunchAndLoad(); // no deactivation in between: a crash
+    EXPECT_EQ(GameInfo::GetStatsData(StatsType::QUIZ)->BestScores(), 176);
+    EXPECT_EQ(GameInfo::GetStatsData(StatsType::QUIZ)->ReportScores(), 176);
 }
 
 TEST_F(GameInfoTest, StatsDataReadHandsOutTheLiveRecords)
