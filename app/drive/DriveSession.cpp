@@ -177,7 +177,7 @@ DriveSession::Json DriveSession::Dispatch(const nlohmann::json& _request)
     }
     if (name == "tree") {
         Json answer = Ok();
-        answer["nodes"] = SceneTreeJson(runtime.Scenes());
+        answer["nodes"] = SceneTreeJson(runtime.Scenes(), metricsSource ? metricsSource() : nullptr);
         return answer;
     }
     if (name == "tap") {

@@ -75,6 +75,7 @@ void BuildCarousel(SceneObject& _area)
     SceneObject& number = Widgets::Box(content, "scoresText", {0.5f, 1.0f}, {0.0f, -40.0f}, {700.0f, 150.0f},
                                        {0.5f, 1.0f});
     Engine::Text& scoresText = Widgets::Label(number, ScoresInfoUIC::ZERO_STR, 130.0f, true);
+    scoresText.SetMinFontSize(65.0f);
     SceneObject& tip = Widgets::Box(content, "tipText", {0.5f, 0.0f}, {0.0f, 44.0f}, {700.0f, 70.0f}, {0.5f, 0.0f});
     Engine::Text& tipText = Widgets::Label(tip, "", 46.0f, false);
     Widgets::Mute(tip);

@@ -70,7 +70,9 @@ AddScoresUIE& BuildFlash(SceneObject& _panel)
     auto& group = textObject.AddComponent<Engine::CanvasGroup>();
     group.SetAlpha(0.0f);
     group.SetBlocksRaycasts(false);
-    flash.SetScoresText(&Widgets::Label(textObject, "", 72.0f, true, false));
+    Engine::Text& scoresText = Widgets::Label(textObject, "", 72.0f, true, false);
+    scoresText.SetMinFontSize(40.0f);
+    flash.SetScoresText(&scoresText);
     flash.SetScoresAnimator(&object.AddComponent<Engine::Animator>(AddScoresUIE::BuildController("scoresText")));
     return flash;
 }
@@ -131,7 +133,10 @@ TaskPanelUIE& TaskPanelBuilder::Build(SceneObject& _parent)
     Widgets::Shape(card, ColoredType::BUTTON, CARD_CORNER).SetRaycastTarget(false);
     SceneObject& textObject = Widgets::Fill(card, "taskText", 40.0f);
     Engine::Text& taskText = Widgets::Label(textObject, "", TaskPanelUIE::FONT_SIZE, true);
-    taskText.SetWrapping(true);
+    // One line, shrunk to fit, broken once only between operations; drawn with a real minus.
+    taskText.SetMinFontSize(TaskPanelUIE::FONT_SIZE * TaskPanelUIE::MIN_FONT_SHARE);
+    taskText.SetBreakingOutsideBrackets(true);
+    taskText.SetMathMinus(true);
 
     AddScoresUIE& flash = BuildFlash(object);
 

@@ -20,6 +20,8 @@ namespace Numora::UIElements::TaskPanel {
 // bold type, quick fades). Canvas units; anchors and positions as RectTransform::Place.
 class Widgets {
 public:
+    // The smallest font size of any text: 12 pixels in the default 450 x 800 window.
+    static constexpr float MIN_TEXT_SIZE = 30.0f;
     // Ink for texts on the accent colour, readable in both themes.
     static Engine::Color AccentInk() { return Engine::Color::FromHex("#1B1F2A"); }
 
