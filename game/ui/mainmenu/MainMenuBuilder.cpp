@@ -103,8 +103,8 @@ Engine::Button& IconButton(SceneObject& _area, const char* _name, float _x, cons
     SceneObject& icon = Widgets::Box(object, "Icon", {0.5f, 1.0f}, {0.0f, -22.0f}, {200.0f, 100.0f}, {0.5f, 1.0f});
     Widgets::Label(icon, _glyph, 72.0f, true);
     SceneObject& caption = Widgets::Box(object, "Text", {0.5f, 0.0f}, {0.0f, 22.0f}, {220.0f, 56.0f}, {0.5f, 0.0f});
-    Widgets::Caption(caption, _textKey, 34.0f, false);
-    Widgets::Mute(caption, 0.7f);
+    Widgets::Caption(caption, _textKey, Widgets::MIN_TEXT_SIZE, false);
+    Widgets::Mute(caption);
     return button;
 }
 
@@ -124,7 +124,7 @@ InfoPopup& BuildInfoPopup(SceneObject& _area)
     Widgets::Label(title, "Numora", 88.0f, true);
     SceneObject& version = Widgets::Box(dialog, "versionText", {0.5f, 1.0f}, {0.0f, -180.0f}, {800.0f, 56.0f},
                                         {0.5f, 1.0f});
-    Engine::Text& versionText = Widgets::Label(version, "", 36.0f, false);
+    Engine::Text& versionText = Widgets::Label(version, "", Widgets::MIN_TEXT_SIZE, false);
     Widgets::Mute(version);
     SceneObject& dscr = Widgets::Box(dialog, "dscrText", {0.5f, 1.0f}, {0.0f, -262.0f}, {780.0f, 250.0f}, {0.5f, 1.0f});
     Engine::Text& dscrText = Widgets::Label(dscr, "", 40.0f, false, true, TextAnchor::UpperCenter);
@@ -153,9 +153,9 @@ InfoPopup& BuildInfoPopup(SceneObject& _area)
         SceneObject& caption = Widgets::Fill(object, "Text");
         Widgets::Caption(caption, links[i].textKey, 40.0f, true);
     }
-    SceneObject& copyright = Widgets::Box(dialog, "Copyright", {0.5f, 0.0f}, {0.0f, 226.0f}, {800.0f, 50.0f});
-    Widgets::Caption(copyright, ResLocaleKeys::Info_Copyright, 30.0f, false);
-    Widgets::Mute(copyright, 0.45f);
+    SceneObject& copyright = Widgets::Box(dialog, "Copyright", {0.5f, 0.0f}, {0.0f, 226.0f}, {860.0f, 56.0f});
+    Widgets::Caption(copyright, ResLocaleKeys::Info_Copyright, Widgets::MIN_TEXT_SIZE, false);
+    Widgets::Mute(copyright);
 
     SceneObject& close = Widgets::Box(dialog, "CloseBtn", {0.5f, 0.0f}, {0.0f, 64.0f}, {780.0f, 132.0f});
     Bind(Widgets::FilledButton(close, ColoredType::TASK_INDICATOR, 66.0f), popup, "InfoPopup.OnClosePressed",

@@ -35,7 +35,7 @@ TasksInfoUIE& BuildTasksInfo(SceneObject& _area)
     SceneObject& object = Widgets::Box(_area, "tasksInfoUIE", {1.0f, 1.0f}, {-48.0f, -44.0f}, {260.0f, 150.0f});
     auto& tasksInfo = object.AddComponent<TasksInfoUIE>();
     SceneObject& caption = Widgets::Box(object, "TasksCaption", {0.5f, 1.0f}, {0.0f, 0.0f}, {260.0f, 48.0f});
-    Widgets::Caption(caption, ResLocaleKeys::Marathon_TasksInfo, 34.0f, false, true, TextAnchor::MiddleCenter, true);
+    Widgets::Caption(caption, ResLocaleKeys::Marathon_TasksInfo, Widgets::MIN_TEXT_SIZE, false, true, TextAnchor::MiddleCenter, true);
     Widgets::Mute(caption);
     SceneObject& counter = Widgets::Box(object, "counterText", {0.5f, 1.0f}, {0.0f, -46.0f}, {260.0f, 90.0f});
     tasksInfo.SetCounterText(&Widgets::Label(counter, "1/48", 64.0f, true));

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ResLocaleKeys.h"
+#include "game/colors/OutlineColorTuner.h"
 #include "game/colors/TextColorTuner.h"
 #include "game/ui/taskpanel/AddScoresUIE.h"
 #include "game/ui/taskpanel/AnswerBtn.h"
@@ -43,11 +44,12 @@ constexpr float NEXT_TOP = -1650.0f;
 TaskTimerUIE& BuildTimer(SceneObject& _panel)
 {
     SceneObject& object = Widgets::Box(_panel, "taskTimer", TOP, {0.0f, TIMER_TOP}, {420.0f, 110.0f});
-    Widgets::Shape(object, ColoredType::FIELD, 55.0f).SetRaycastTarget(false);
+    // On BUTTON rather than FIELD: the warning red reads at 4.5:1 on it in both themes.
+    Widgets::Shape(object, ColoredType::BUTTON, 55.0f).SetRaycastTarget(false);
     auto& timer = object.AddComponent<TaskTimerUIE>();
 
     SceneObject& title = Widgets::Box(object, "titleText", {0.0f, 0.5f}, {44.0f, 0.0f}, {170.0f, 80.0f});
-    timer.SetTitleText(&Widgets::Caption(title, ResLocaleKeys::Timer_Time, 36.0f, false, false, TextAnchor::MiddleLeft));
+    timer.SetTitleText(&Widgets::Caption(title, ResLocaleKeys::Timer_Time, Widgets::MIN_TEXT_SIZE, false, false, TextAnchor::MiddleLeft));
     SceneObject& value = Widgets::Box(object, "timerText", {1.0f, 0.5f}, {-48.0f, 0.0f}, {170.0f, 90.0f});
     timer.SetTimerText(&Widgets::Label(value, "", 64.0f, true, false, TextAnchor::MiddleRight));
 
@@ -56,7 +58,7 @@ TaskTimerUIE& BuildTimer(SceneObject& _panel)
     Widgets::Shape(zz, ColoredType::TASK_INDICATOR, 0.0f).SetShape(Engine::ImageShape::Circle);
     zz.GetComponent<Engine::Image>()->SetRaycastTarget(false);
     SceneObject& zzText = Widgets::Fill(zz, "Text");
-    Widgets::Label(zzText, "zz", 34.0f, true, false).SetColor(Widgets::AccentInk());
+    Widgets::Label(zzText, "zz", Widgets::MIN_TEXT_SIZE, true, false).SetColor(Widgets::AccentInk());
     timer.SetZzObj(&zz);
     return timer;
 }
@@ -90,6 +92,7 @@ AnswerBtn& BuildAnswer(SceneObject& _grid, int _index)
     colors.disabledColor = Engine::Color{1.0f, 1.0f, 1.0f, 0.45f};
     colors.fadeDuration = 0.12f;
     button.SetColors(colors);
+    object.AddComponent<Colors::OutlineColorTuner>();
     auto& answer = object.AddComponent<AnswerBtn>();
     answer.SetButton(&button);
     answer.SetStatesData({StateData(AnswerBtnState::NORMAL, {}), StateData(AnswerBtnState::RED, {}),

@@ -20,8 +20,8 @@ namespace Numora::UIElements::TaskPanel {
 // bold type, quick fades). Canvas units; anchors and positions as RectTransform::Place.
 class Widgets {
 public:
-    // The smallest font size of any text: 12 pixels in the default 450 x 800 window.
-    static constexpr float MIN_TEXT_SIZE = 30.0f;
+    // The smallest font size of any text: capitals 12 pixels tall in the default 450 x 800 window.
+    static constexpr float MIN_TEXT_SIZE = 40.0f;
     // Ink for texts on the accent colour, readable in both themes.
     static Engine::Color AccentInk() { return Engine::Color::FromHex("#1B1F2A"); }
 
@@ -42,8 +42,11 @@ public:
                                  bool _isThemed = true, Engine::TextAnchor _alignment = Engine::TextAnchor::MiddleCenter,
                                  bool _isCaps = false);
     // Dims what is on the object (a secondary caption).
-    static void Mute(Engine::SceneObject& _object, float _alpha = 0.55f);
+    static void Mute(Engine::SceneObject& _object, float _alpha = MUTED_ALPHA);
+    // Dimmed text still reads at 4.5:1 on the page and on cards in both themes.
+    static constexpr float MUTED_ALPHA = 0.7f;
 
+    // Buttons carry a themed outline that strengthens under the pointer.
     // A rounded button in the theme's BUTTON colour (pressed: FIELD).
     static Engine::Button& ThemedButton(Engine::SceneObject& _object, float _corner);
     // A rounded button filled with the theme's colour of _role, darkened while pressed.
