@@ -28,7 +28,7 @@ GameHost::GameHost(AppOptions _options) : options(std::move(_options))
                                             .offline = options.offline});
     platform = std::make_unique<Engine::PlatformServices>(*runtime);
     if (options.safeArea) {
-        runtime->GetApplication().SetSafeArea(*options.safeArea);
+        runtime->GetApplication().SetSafeAreaFromTop(*options.safeArea);
     }
     services->Games().SetOverlayHandler([this] { ShowLeaderboards(); });
     // The game writes no log lines and quits on an uncaught error; the player still

@@ -53,6 +53,8 @@ private:
     Json Leaderboards();
     Json Opened();
     Json Screenshot(const nlohmann::json& _request);
+    // Resizes the screen as a window resize would (`{"cmd":"screen","width":450,"height":800}`).
+    Json Screen(const nlohmann::json& _request);
 
     // Runs up to _count frames, stopping early when the application quits.
     int RunFrames(long _count);

@@ -37,7 +37,9 @@ void AddDrawnText(const Engine::SceneObject& _object, const Engine::Text& _text,
     }
     const Engine::CanvasMapping mapping = canvas->Mapping();
     const Engine::RectFrame frame = rect->Frame();
-    const Engine::DrawItem item = _text.MakeDrawItem(mapping.ToScreen(frame.WorldRect()), mapping.scale, frame.scale.y);
+    const float fit = frame.fit > 0.0f ? frame.fit : 1.0f;
+    const float toScreen = mapping.scale * fit;
+    const Engine::DrawItem item = _text.MakeDrawItem(mapping.ToScreen(frame.WorldRect()), toScreen, frame.scale.y / fit);
     const Engine::FittedText fitted = Engine::FitDrawItem(item, _metrics);
     std::string drawn;
     for (std::size_t i = 0; i < fitted.lines.size(); ++i) {
@@ -45,7 +47,7 @@ void AddDrawnText(const Engine::SceneObject& _object, const Engine::Text& _text,
     }
     _node["drawn"] = drawn;
     _node["lines"] = fitted.lines.size();
-    _node["drawnFontSize"] = std::round(fitted.fontSize / mapping.scale * 10.0) / 10.0;
+    _node["drawnFontSize"] = std::round(fitted.fontSize / toScreen * 10.0) / 10.0;
 }
 
 void AddNode(const Engine::SceneObject& _object, Engine::FontMetrics* _metrics, ordered_json& _nodes)

@@ -11,7 +11,7 @@ namespace Numora::App {
 // where they apply text, fontSize, color, rect (canvas units), interactable, isOn and
 // handlers (the scene-bound listener names of its press observer list). With _metrics, a
 // text on a canvas also gives what the renderers draw: drawn (its lines joined by "\n",
-// with the drawing's substitutions), lines (how many) and drawnFontSize (canvas units,
+// with the drawing's substitutions), lines (how many) and drawnFontSize (in the text's own units,
 // after shrinking to fit).
 nlohmann::ordered_json SceneTreeJson(const Engine::SceneManager& _scenes, Engine::FontMetrics* _metrics = nullptr);
 

@@ -114,7 +114,7 @@ InfoPopup& BuildInfoPopup(SceneObject& _area)
     popupObject.AddComponent<Engine::CanvasGroup>();
     auto& popup = popupObject.AddComponent<InfoPopup>();
 
-    SceneObject& blocker = Widgets::Fill(popupObject, "Blocker");
+    SceneObject& blocker = Widgets::Fill(popupObject, "Blocker", -Widgets::SHADE_BLEED);
     Widgets::Shape(blocker, ColoredType::POPUP_SHADOW, 0.0f);
     Bind(Widgets::StillButton(blocker), popup, "InfoPopup.OnRaycastBlockPressed", &InfoPopup::OnRaycastBlockPressed);
 
@@ -172,7 +172,7 @@ InfoPopup& BuildInfoPopup(SceneObject& _area)
 
 MainMenuUIC& MainMenuBuilder::Build(SceneObject& _parent)
 {
-    SceneObject& area = Widgets::Fill(_parent, "mainMenuUIC");
+    SceneObject& area = Widgets::Area(_parent, "mainMenuUIC");
     area.AddComponent<Engine::CanvasGroup>();
     auto& menu = area.AddComponent<MainMenuUIC>();
 

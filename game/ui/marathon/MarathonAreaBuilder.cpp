@@ -72,7 +72,7 @@ ResultPopup& BuildResultPopup(SceneObject& _area)
 
 MarathonArea MarathonAreaBuilder::Build(SceneObject& _parent)
 {
-    SceneObject& object = Widgets::Fill(_parent, "marathonUIC");
+    SceneObject& object = Widgets::Area(_parent, "marathonUIC");
     auto& marathon = object.AddComponent<MarathonUIC>();
 
     Engine::Button& back = Widgets::BackButton(object);

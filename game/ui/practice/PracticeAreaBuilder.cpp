@@ -105,7 +105,7 @@ Engine::AnimatorController PracticeAreaBuilder::BuildSettingsController(const st
 
 PracticeArea PracticeAreaBuilder::Build(SceneObject& _parent)
 {
-    SceneObject& object = Widgets::Fill(_parent, "practiceUIC");
+    SceneObject& object = Widgets::Area(_parent, "practiceUIC");
     auto& practice = object.AddComponent<PracticeUIC>();
 
     Engine::Button& back = Widgets::BackButton(object);

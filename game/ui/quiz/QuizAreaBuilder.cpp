@@ -95,7 +95,7 @@ ResultPopup& BuildResultPopup(SceneObject& _area)
 
 QuizArea QuizAreaBuilder::Build(SceneObject& _parent)
 {
-    SceneObject& object = Widgets::Fill(_parent, "quizUIC");
+    SceneObject& object = Widgets::Area(_parent, "quizUIC");
     auto& quiz = object.AddComponent<QuizUIC>();
 
     Engine::Button& back = Widgets::BackButton(object);

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -42,6 +43,13 @@ SceneObject& Widgets::Box(SceneObject& _parent, std::string _name, Vector2 _anch
 {
     SceneObject& object = _parent.CreateChild(std::move(_name));
     object.AddComponent<Engine::RectTransform>().Place(_anchor, _position, _size, _pivot);
+    return object;
+}
+
+SceneObject& Widgets::Area(SceneObject& _parent, std::string _name)
+{
+    SceneObject& object = Fill(_parent, std::move(_name));
+    object.GetComponent<Engine::RectTransform>()->SetFitSize(Engine::Canvas::DEFAULT_REFERENCE_SIZE);
     return object;
 }
 

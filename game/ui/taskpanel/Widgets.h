@@ -29,6 +29,13 @@ public:
                                     Engine::Vector2 _position, Engine::Vector2 _size);
     static Engine::SceneObject& Box(Engine::SceneObject& _parent, std::string _name, Engine::Vector2 _anchor,
                                     Engine::Vector2 _position, Engine::Vector2 _size, Engine::Vector2 _pivot);
+    // A screen area: laid out for the whole 1080 x 1920 canvas and, in a smaller safe
+    // area, scaled down as one piece and centred, so nothing overlaps and nothing leaves
+    // the safe area.
+    static Engine::SceneObject& Area(Engine::SceneObject& _parent, std::string _name);
+    // How far a popup's shade reaches past its area: over the whole screen whatever the
+    // area's fit, cut-outs included.
+    static constexpr float SHADE_BLEED = 2000.0f;
     // Fills the parent, inset on every side.
     static Engine::SceneObject& Fill(Engine::SceneObject& _parent, std::string _name, float _inset = 0.0f);
 
