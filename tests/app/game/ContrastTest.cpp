@@ -7,6 +7,7 @@
 #include "../quiz/QuizGame.h"
 #include "app/GameHost.h"
 #include "app/drive/DriveSession.h"
+#include "engine/services/LeaderboardOverlay.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
@@ -234,7 +235,10 @@ TEST_P(ContrastTest, EveryTextButtonAndDotReadsOnWhatItIsDrawnOn)
     CheckFrame("information popup");
     Tap("InfoPopup.OnClosePressed");
 
+    host->Services().Games().SignIn({});
+    Request({{"cmd", "advance"}, {"seconds", 0.5}});
     Tap("MainMenuUIC.OnLeaderboardsPressed");
+    ASSERT_TRUE(Engine::LeaderboardOverlay::IsShowing(host->Runtime()));
     CheckFrame("records panel");
     Request({{"cmd", "key"}, {"key", "back"}});
     Request({{"cmd", "advance"}, {"seconds", 1}});
