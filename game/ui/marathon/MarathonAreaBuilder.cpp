@@ -76,7 +76,7 @@ MarathonArea MarathonAreaBuilder::Build(SceneObject& _parent)
     auto& marathon = object.AddComponent<MarathonUIC>();
 
     Engine::Button& back = Widgets::BackButton(object);
-    auto& scores = UIElements::Scores::ScoresBuilder::Build(object, {0.5f, 1.0f}, {0.0f, -40.0f}, {420.0f, 150.0f},
+    auto& scores = UIElements::Scores::ScoresBuilder::Build(object, {0.5f, 1.0f}, {0.0f, -40.0f}, UIElements::Scores::ScoresBuilder::COUNTER_SIZE,
                                                             120.0f);
     TasksInfoUIE& tasksInfo = BuildTasksInfo(object);
     auto& panel = UIElements::TaskPanel::TaskPanelBuilder::Build(object);

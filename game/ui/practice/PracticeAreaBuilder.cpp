@@ -109,7 +109,7 @@ PracticeArea PracticeAreaBuilder::Build(SceneObject& _parent)
     auto& practice = object.AddComponent<PracticeUIC>();
 
     Engine::Button& back = Widgets::BackButton(object);
-    auto& scores = UIElements::Scores::ScoresBuilder::Build(object, {0.5f, 1.0f}, {0.0f, -40.0f}, {420.0f, 150.0f},
+    auto& scores = UIElements::Scores::ScoresBuilder::Build(object, {0.5f, 1.0f}, {0.0f, -40.0f}, UIElements::Scores::ScoresBuilder::COUNTER_SIZE,
                                                             120.0f);
     auto& panel = UIElements::TaskPanel::TaskPanelBuilder::Build(object);
     // After the panel, so that the row of setting buttons lies over it and takes presses.

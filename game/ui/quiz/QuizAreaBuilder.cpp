@@ -99,7 +99,7 @@ QuizArea QuizAreaBuilder::Build(SceneObject& _parent)
     auto& quiz = object.AddComponent<QuizUIC>();
 
     Engine::Button& back = Widgets::BackButton(object);
-    auto& scores = UIElements::Scores::ScoresBuilder::Build(object, {0.5f, 1.0f}, {0.0f, -40.0f}, {420.0f, 150.0f},
+    auto& scores = UIElements::Scores::ScoresBuilder::Build(object, {0.5f, 1.0f}, {0.0f, -40.0f}, UIElements::Scores::ScoresBuilder::COUNTER_SIZE,
                                                             120.0f);
     LevelInfoUIE& levelInfo = BuildLevelInfo(object);
     auto& panel = UIElements::TaskPanel::TaskPanelBuilder::Build(object);
