@@ -14,7 +14,7 @@ struct AppOptions {
     std::filesystem::path dataDir;
     std::optional<std::uint64_t> seed;
     std::string lang;                    // "", "en" or "ru"; empty follows the system
-    std::optional<Engine::Rect> safeArea; // simulated cut-out, in screen pixels from the lower left
+    std::optional<Engine::Rect> safeArea; // simulated cut-out, in window pixels from the top left
     std::string scene;                   // development scenes only; empty plays the game
     bool offline = false;
     bool fullscreen = false;

@@ -1,12 +1,17 @@
 #include "app/GameHost.h"
 
 #include "app/SceneRegistry.h"
+#include "engine/culture/Culture.h"
 #include "engine/services/LeaderboardOverlay.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/localization/Localization.h"
 #include "game/ResLocaleKeys.h"
 #include "game/history/HistoryStore.h"
+#include "game/colors/ColorsMeta.h"
+#include "game/managers/GameInfo.h"
 #include "game/managers/PlayGamesManager.h"
+#include "game/ui/mainmenu/ScoresInfoUIC.h"
+#include "game/ui/taskpanel/Widgets.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -26,7 +31,7 @@ GameHost::GameHost(AppOptions _options) : options(std::move(_options))
                                                                              .offline = options.offline});
     platform = &Engine::PlatformServices::Attach(*runtime);
     if (options.safeArea) {
-        runtime->GetApplication().SetSafeArea(*options.safeArea);
+        runtime->GetApplication().SetSafeAreaFromTop(*options.safeArea);
     }
     services->Games().SetOverlayHandler([this] { ShowLeaderboards(); });
     // The game writes no log lines and quits on an uncaught error; the player still
@@ -49,6 +54,44 @@ GameHost::~GameHost()
         std::cerr << "numora: stopped after an error: " << failure << "\n";
     }
 }
+
+namespace {
+
+// "3 scores sent" in the plural form the language asks for the count.
+std::string EntriesText(int _count)
+{
+    const std::string category = Engine::Culture::Current().PluralCategory(_count);
+    std::string pattern = Groundwork::Managers::Localization::String(std::string(ResLocaleKeys::Board_Entries) + "_" + category);
+    const std::size_t at = pattern.find("{0}");
+    if (at != std::string::npos) {
+        pattern.replace(at, 3, Engine::Culture::Current().FormatInt(_count));
+    }
+    return pattern;
+}
+
+// The overlay in the colours of the theme the player chose, like every panel of the game.
+Engine::LeaderboardOverlay::Look OverlayLook()
+{
+    using Colors::ColoredType;
+    const Colors::ColorsMeta meta = Colors::ColorsMeta::Load();
+    Engine::LeaderboardOverlay::Look look;
+    const Colors::ColorsTheme* found = meta[Managers::GameInfo::ColorThemeType()];
+    if (found == nullptr) {
+        return look;
+    }
+    const Colors::ColorsTheme& theme = *found;
+    look.shade = theme.ColorOf(ColoredType::POPUP_SHADOW);
+    look.card = theme.ColorOf(ColoredType::BACKGROUND);
+    look.row = theme.ColorOf(ColoredType::BUTTON);
+    look.ink = theme.ColorOf(ColoredType::TEXT);
+    look.muted = look.ink.WithAlpha(UIElements::TaskPanel::Widgets::MUTED_ALPHA);
+    look.accent = theme.ColorOf(ColoredType::TASK_INDICATOR);
+    look.accentInk = UIElements::TaskPanel::Widgets::AccentInk();
+    look.outline = look.ink.WithAlpha(0.55f);
+    return look;
+}
+
+} // namespace
 
 void GameHost::ShowLeaderboards()
 {
@@ -78,12 +121,16 @@ void GameHost::ShowLeaderboards()
                 board.best = score.score;
             }
         }
+        if (hasTexts) {
+            board.entriesText = EntriesText(board.entries);
+        }
         boards.push_back(board);
     }
     Engine::LeaderboardOverlay::Texts texts{text(ResLocaleKeys::Menu_Leaderboards, "Leaderboards"),
                                             text(ResLocaleKeys::Board_Entries, "scores sent"),
-                                            text(ResLocaleKeys::Btn_Ok, "OK")};
-    Engine::LeaderboardOverlay::Show(*runtime, texts, boards);
+                                            text(ResLocaleKeys::Btn_Ok, "OK"),
+                                            UIControllers::MainMenu::ScoresInfoUIC::ZERO_STR};
+    Engine::LeaderboardOverlay::Show(*runtime, texts, boards, OverlayLook());
 }
 
 void GameHost::Quit()

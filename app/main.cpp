@@ -44,7 +44,7 @@ int main(int argc, char** argv)
     auto* seedOption = cli.add_option("--seed", seed, "seed of the random source, for a reproducible run");
     cli.add_option("--lang", options.lang, "language of the texts (default: the system's)")
         ->check(CLI::IsMember({"en", "ru"}));
-    cli.add_option("--safe-area", safeArea, "simulate a phone's safe area X,Y,W,H in window pixels");
+    cli.add_option("--safe-area", safeArea, "simulate a phone's safe area X,Y,W,H in window pixels, origin at the top left");
     cli.add_flag("--offline", options.offline, "game-service sign-ins fail");
     cli.add_flag("--fullscreen", options.fullscreen, "start in full screen");
     cli.add_flag("--fps", options.fps, "show the frame-rate meter (development builds)");

@@ -44,6 +44,14 @@ struct ResLocaleKeys {
     static constexpr const char* Info_Share = "Info_Share";
     static constexpr const char* Info_More = "Info_More";
     static constexpr const char* Board_Entries = "Board_Entries";
+    // "{0} scores sent" by the plural category of the count (Engine::Culture::PluralCategory).
+    static constexpr const char* Board_Entries_one = "Board_Entries_one";
+    static constexpr const char* Board_Entries_few = "Board_Entries_few";
+    static constexpr const char* Board_Entries_many = "Board_Entries_many";
+    static constexpr const char* Board_Entries_other = "Board_Entries_other";
+    static constexpr std::array<const char*, 4> BOARD_ENTRIES_KEYS = {
+        Board_Entries_one, Board_Entries_few, Board_Entries_many, Board_Entries_other,
+    };
     static constexpr std::array<const char*, 10> SCENE_KEYS = {
         Menu_Leaderboards, Menu_Theme, Menu_Info, Info_Privacy, Info_Terms, Info_Rate, Info_Mail, Info_Share, Info_More,
         Board_Entries,

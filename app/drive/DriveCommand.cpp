@@ -3,6 +3,7 @@
 #include "app/GameHost.h"
 #include "app/drive/DriveSession.h"
 #include "engine/platform/sdl/OffscreenRenderer.h"
+#include "engine/platform/sdl/SdlFonts.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiCollector.h"
 
@@ -32,6 +33,14 @@ int RunDrive(const AppOptions& _options, std::istream& _in, std::ostream& _out)
             std::filesystem::create_directories(_file.parent_path());
         }
         renderer->SavePng(_file);
+    });
+    // The fonts only measure, so they need no renderer and no video driver.
+    std::unique_ptr<Engine::SdlFonts> metrics;
+    session.SetTextMetrics([&]() -> Engine::FontMetrics* {
+        if (!metrics) {
+            metrics = std::make_unique<Engine::SdlFonts>(nullptr);
+        }
+        return metrics.get();
     });
     std::string line;
     while (!session.IsFinished() && std::getline(_in, line)) {

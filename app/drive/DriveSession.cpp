@@ -177,7 +177,7 @@ DriveSession::Json DriveSession::Dispatch(const nlohmann::json& _request)
     }
     if (name == "tree") {
         Json answer = Ok();
-        answer["nodes"] = SceneTreeJson(runtime.Scenes());
+        answer["nodes"] = SceneTreeJson(runtime.Scenes(), metricsSource ? metricsSource() : nullptr);
         return answer;
     }
     if (name == "tap") {
@@ -211,9 +211,12 @@ DriveSession::Json DriveSession::Dispatch(const nlohmann::json& _request)
     if (name == "screenshot") {
         return Screenshot(_request);
     }
+    if (name == "screen") {
+        return Screen(_request);
+    }
     throw BadRequest("unknown command '" + name +
                      "'; known: advance, frames, tree, tap, key, pause, resume, quit, events, userProperties, "
-                     "services, leaderboards, opened, screenshot");
+                     "services, leaderboards, opened, screenshot, screen");
 }
 
 int DriveSession::RunFrames(long _count)
@@ -439,6 +442,24 @@ DriveSession::Json DriveSession::Opened()
     }
     Json answer = Ok();
     answer["opened"] = std::move(opened);
+    return answer;
+}
+
+DriveSession::Json DriveSession::Screen(const nlohmann::json& _request)
+{
+    auto side = [&](const char* _name) {
+        const auto& value = Member(_request, _name, "a whole number of pixels");
+        if (!value.is_number_integer() || value.get<long long>() < 1 || value.get<long long>() > 16384) {
+            throw BadRequest(std::string("\"") + _name + "\" must be a whole number of pixels from 1 to 16384, got " +
+                             value.dump());
+        }
+        return static_cast<float>(value.get<long long>());
+    };
+    const Engine::Vector2 size{side("width"), side("height")};
+    runtime.GetApplication().SetScreenSize(size);
+    Json answer = Ok();
+    // One frame lays the screens out again for the new size (safe zones included).
+    answer["frames"] = RunFrames(1);
     return answer;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Runtime.h"
+#include "engine/render/TextLayout.h"
 
 #include <nlohmann/json.hpp>
 
@@ -26,6 +27,10 @@ public:
 
     // Without one, `screenshot` answers an error.
     void SetScreenshotWriter(ScreenshotWriter _writer) { screenshotWriter = std::move(_writer); }
+    // Measures texts for `tree` (made on first use); without one, `tree` leaves out how
+    // texts are drawn.
+    using MetricsSource = std::function<Engine::FontMetrics*()>;
+    void SetTextMetrics(MetricsSource _source) { metricsSource = std::move(_source); }
 
     std::vector<std::string> Handle(const std::string& _line);
     // True once the session should end: after `quit` or when the application quit.
@@ -48,6 +53,8 @@ private:
     Json Leaderboards();
     Json Opened();
     Json Screenshot(const nlohmann::json& _request);
+    // Resizes the screen as a window resize would (`{"cmd":"screen","width":450,"height":800}`).
+    Json Screen(const nlohmann::json& _request);
 
     // Runs up to _count frames, stopping early when the application quits.
     int RunFrames(long _count);
@@ -55,6 +62,7 @@ private:
 
     Engine::Runtime& runtime;
     ScreenshotWriter screenshotWriter;
+    MetricsSource metricsSource;
     bool finished = false;
 };
 

@@ -1,6 +1,7 @@
 #include "app/drive/SceneTreeJson.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/Toggle.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 namespace Numora::App {
@@ -24,7 +26,31 @@ double CleanNumber(float _value)
 
 namespace {
 
-void AddNode(const Engine::SceneObject& _object, ordered_json& _nodes)
+// The text as the renderers lay it out on the current screen.
+void AddDrawnText(const Engine::SceneObject& _object, const Engine::Text& _text, Engine::FontMetrics& _metrics,
+                  ordered_json& _node)
+{
+    const auto* rect = _object.GetComponent<Engine::RectTransform>();
+    const Engine::Canvas* canvas = Engine::Canvas::Of(_object);
+    if (rect == nullptr || canvas == nullptr) {
+        return;
+    }
+    const Engine::CanvasMapping mapping = canvas->Mapping();
+    const Engine::RectFrame frame = rect->Frame();
+    const float fit = frame.fit > 0.0f ? frame.fit : 1.0f;
+    const float toScreen = mapping.scale * fit;
+    const Engine::DrawItem item = _text.MakeDrawItem(mapping.ToScreen(frame.WorldRect()), toScreen, frame.scale.y / fit);
+    const Engine::FittedText fitted = Engine::FitDrawItem(item, _metrics);
+    std::string drawn;
+    for (std::size_t i = 0; i < fitted.lines.size(); ++i) {
+        drawn += (i > 0 ? "\n" : "") + fitted.lines[i].text;
+    }
+    _node["drawn"] = drawn;
+    _node["lines"] = fitted.lines.size();
+    _node["drawnFontSize"] = std::round(fitted.fontSize / toScreen * 10.0) / 10.0;
+}
+
+void AddNode(const Engine::SceneObject& _object, Engine::FontMetrics* _metrics, ordered_json& _nodes)
 {
     ordered_json node;
     node["path"] = _object.Path();
@@ -39,6 +65,9 @@ void AddNode(const Engine::SceneObject& _object, ordered_json& _nodes)
     if (const auto* text = _object.GetComponent<Engine::Text>()) {
         node["text"] = text->Content();
         node["fontSize"] = CleanNumber(text->FontSize());
+        if (_metrics != nullptr) {
+            AddDrawnText(_object, *text, *_metrics, node);
+        }
     }
     if (const auto* graphic = _object.GetComponent<Engine::Graphic>()) {
         const Engine::Color& c = graphic->GetColor();
@@ -71,17 +100,17 @@ void AddNode(const Engine::SceneObject& _object, ordered_json& _nodes)
     }
     _nodes.push_back(std::move(node));
     for (std::size_t i = 0; i < _object.ChildCount(); ++i) {
-        AddNode(_object.Child(i), _nodes);
+        AddNode(_object.Child(i), _metrics, _nodes);
     }
 }
 
 } // namespace
 
-ordered_json SceneTreeJson(const Engine::SceneManager& _scenes)
+ordered_json SceneTreeJson(const Engine::SceneManager& _scenes, Engine::FontMetrics* _metrics)
 {
     ordered_json nodes = ordered_json::array();
     for (const Engine::SceneObject* root : _scenes.AllRoots()) {
-        AddNode(*root, nodes);
+        AddNode(*root, _metrics, nodes);
     }
     return nodes;
 }

@@ -18,9 +18,28 @@ Application::Application(Settings _settings) : settings(std::move(_settings)) {}
 
 void Application::SetScreenSize(Vector2 _size) { settings.screenSize = _size; }
 
+Rect Application::SafeArea() const
+{
+    if (!hasSafeArea) {
+        return Rect{0, 0, settings.screenSize.x, settings.screenSize.y};
+    }
+    if (isSafeAreaFromTop) {
+        return Rect{safeArea.x, settings.screenSize.y - (safeArea.y + safeArea.height), safeArea.width, safeArea.height};
+    }
+    return safeArea;
+}
+
 void Application::SetSafeArea(Rect _area)
 {
     hasSafeArea = true;
+    isSafeAreaFromTop = false;
+    safeArea = _area;
+}
+
+void Application::SetSafeAreaFromTop(Rect _area)
+{
+    hasSafeArea = true;
+    isSafeAreaFromTop = true;
     safeArea = _area;
 }
 

@@ -42,8 +42,12 @@ public:
     // Screen in pixels and its safe area (the whole screen unless a cut-out is simulated).
     Vector2 ScreenSize() const { return settings.screenSize; }
     void SetScreenSize(Vector2 _size);
-    Rect SafeArea() const { return hasSafeArea ? safeArea : Rect{0, 0, settings.screenSize.x, settings.screenSize.y}; }
+    // The safe area is given and read with the origin at the lower left.
+    Rect SafeArea() const;
     void SetSafeArea(Rect _area);
+    // A safe area in window pixels with the origin at the top left, as a command line
+    // gives it: it keeps its distance from the top when the screen's height changes.
+    void SetSafeAreaFromTop(Rect _area);
 
     void OpenURL(const std::string& _url);
     const std::vector<std::string>& OpenedUrls() const { return openedUrls; }
@@ -57,6 +61,7 @@ private:
     ThreadPriority loadingPriority = ThreadPriority::Normal;
     bool quitRequested = false;
     bool hasSafeArea = false;
+    bool isSafeAreaFromTop = false;
     Rect safeArea;
     std::vector<std::string> openedUrls;
     std::function<void(const std::string&)> urlOpener;

@@ -5,6 +5,7 @@
 #include <unicode/dcfmtsym.h>
 #include <unicode/decimfmt.h>
 #include <unicode/locid.h>
+#include <unicode/plurrule.h>
 #include <unicode/unistr.h>
 
 #include <charconv>
@@ -42,6 +43,7 @@ struct Culture::Icu {
     // Building a formatter costs far more than using one; the game uses two patterns.
     std::map<std::string, std::unique_ptr<icu::DecimalFormat>> formats;
     std::unique_ptr<icu::DecimalFormat> integers;
+    std::unique_ptr<icu::PluralRules> plurals;
 };
 
 Culture::Culture(const std::string& _localeId)
@@ -203,6 +205,19 @@ std::string Culture::FormatInt(std::int64_t _value) const
         throw std::runtime_error(std::string("ICU could not format an integer: ") + u_errorName(status));
     }
     return Utf8(out);
+}
+
+std::string Culture::PluralCategory(std::int64_t _count) const
+{
+    UErrorCode status = U_ZERO_ERROR;
+    if (!impl->plurals) {
+        impl->plurals.reset(icu::PluralRules::forLocale(impl->locale, status));
+        if (U_FAILURE(status) || !impl->plurals) {
+            impl->plurals.reset();
+            return "other";
+        }
+    }
+    return Utf8(impl->plurals->select(static_cast<double>(_count)));
 }
 
 std::string Culture::ToUpper(const std::string& _text) const

@@ -39,6 +39,10 @@ public:
     std::string FormatGeneral(float _value) const;
     // Decimal text of an integer: digits with a leading minus sign, no grouping.
     std::string FormatInt(std::int64_t _value) const;
+    // The plural category of a count by the culture's rules (ICU): "one", "few", "many"
+    // or "other" (English: 1 is "one", the rest "other"; Russian: 1, 21 "one", 2-4 "few",
+    // 5-20 "many").
+    std::string PluralCategory(std::int64_t _count) const;
     // Upper case by the culture's rules; UTF-8 in and out.
     std::string ToUpper(const std::string& _text) const;
 

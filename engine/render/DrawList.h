@@ -41,6 +41,10 @@ struct DrawItem {
     float scale = 1.0f;
     bool bold = false;
     bool wrap = false;
+    // Shrink to fit: the size may fall from fontSize down to this (0: never shrinks).
+    float minFontSize = 0.0f;
+    // When even the smallest size is too wide: one break at a space outside brackets.
+    bool breakOutsideBrackets = false;
     TextAnchor alignment = TextAnchor::MiddleCenter;
     // Polyline: the corners in screen pixels (lower-left origin), joined in order by
     // straight segments `lineWidth` pixels wide with round joins and ends. `rect` holds

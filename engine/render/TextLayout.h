@@ -35,4 +35,21 @@ struct TextLine {
 std::vector<TextLine> LayoutText(std::string_view _text, float _boxWidth, float _boxHeight, float _fontSize,
                                  bool _isBold, bool _isWrapping, TextAnchor _alignment, FontMetrics& _metrics);
 
+// Where a line would break once outside any brackets: the byte offset of the space
+// nearest the middle (by width) that follows a one-symbol word such as an operator, so
+// "(a + b) - (c + d)" becomes "(a + b) -" and "(c + d)". npos when there is none.
+std::size_t BalancedBreak(std::string_view _text, float _fontSize, bool _isBold, FontMetrics& _metrics);
+
+// A text laid out at the size it is drawn at.
+struct FittedText {
+    float fontSize = 0.0f;
+    std::vector<TextLine> lines;
+};
+
+// Lays out a text draw item as the renderers draw it, in its box of rect / scale: at
+// fontSize (rounded to whole pixels) when it fits; with a minFontSize, at the largest
+// whole size down to it at which every line fits the box; with breakOutsideBrackets and
+// no single line fitting even then, broken once (BalancedBreak) and fitted again.
+FittedText FitDrawItem(const DrawItem& _item, FontMetrics& _metrics);
+
 } // namespace Engine

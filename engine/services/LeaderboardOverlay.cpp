@@ -15,15 +15,11 @@ namespace Engine {
 
 namespace {
 
-// The services' own look, the same in every theme of the game.
-const Color CARD = Color::FromHex("#1E2230");
-const Color ROW = Color::FromHex("#2A3042");
-const Color INK = Color::FromHex("#F2F4F8");
-const Color MUTED = Color::FromHex("#F2F4F8").WithAlpha(0.6f);
-const Color ACCENT = Color::FromHex("#3D8BF2");
 constexpr float CARD_WIDTH = 920.0f;
-constexpr float ROW_HEIGHT = 170.0f;
-constexpr float ROW_GAP = 24.0f;
+// Four boards leave the card short enough to sit below a title and its subtitle.
+constexpr float ROW_HEIGHT = 150.0f;
+constexpr float ROW_GAP = 16.0f;
+constexpr float OUTLINE = 5.0f;
 constexpr float PADDING = 48.0f;
 constexpr float TITLE_HEIGHT = 120.0f;
 constexpr float BUTTON_HEIGHT = 130.0f;
@@ -60,7 +56,8 @@ bool LeaderboardOverlay::IsShowing(Runtime& _runtime)
     return false;
 }
 
-LeaderboardOverlay& LeaderboardOverlay::Show(Runtime& _runtime, const Texts& _texts, const std::vector<Board>& _boards)
+LeaderboardOverlay& LeaderboardOverlay::Show(Runtime& _runtime, const Texts& _texts, const std::vector<Board>& _boards,
+                                             const Look& _look)
 {
     for (SceneObject* root : _runtime.Scenes().AllRoots()) {
         if (root->Name() == OBJECT_NAME && !root->IsDestroyPending()) {
@@ -75,7 +72,7 @@ LeaderboardOverlay& LeaderboardOverlay::Show(Runtime& _runtime, const Texts& _te
 
     SceneObject& shade = root->CreateChild("Blocker");
     shade.AddComponent<RectTransform>().Stretch();
-    shade.AddComponent<Image>().SetColor({0.0f, 0.0f, 0.0f, 0.6f});
+    shade.AddComponent<Image>().SetColor(_look.shade);
     auto& shadeButton = shade.AddComponent<Button>();
     ColorBlock flat;
     flat.pressedColor = flat.highlightedColor = flat.selectedColor = flat.normalColor;
@@ -87,11 +84,11 @@ LeaderboardOverlay& LeaderboardOverlay::Show(Runtime& _runtime, const Texts& _te
     SceneObject& card = Placed(*root, "Card", {0.5f, 0.5f}, {}, {CARD_WIDTH, height}, {0.5f, 0.5f});
     auto& cardImage = card.AddComponent<Image>();
     cardImage.SetRounded(56.0f);
-    cardImage.SetColor(CARD);
+    cardImage.SetColor(_look.card);
 
     SceneObject& title = Placed(card, "Title", {0.5f, 1.0f}, {0.0f, -PADDING}, {CARD_WIDTH - 2 * PADDING, TITLE_HEIGHT},
                                 {0.5f, 1.0f});
-    Label(title, _texts.title, 64.0f, INK, true, TextAnchor::MiddleCenter);
+    Label(title, _texts.title, 64.0f, _look.ink, true, TextAnchor::MiddleCenter);
 
     float top = PADDING + TITLE_HEIGHT;
     for (std::size_t i = 0; i < _boards.size(); ++i) {
@@ -100,14 +97,18 @@ LeaderboardOverlay& LeaderboardOverlay::Show(Runtime& _runtime, const Texts& _te
                                   {CARD_WIDTH - 2 * PADDING, ROW_HEIGHT}, {0.5f, 1.0f});
         auto& rowImage = row.AddComponent<Image>();
         rowImage.SetRounded(36.0f);
-        rowImage.SetColor(ROW);
+        rowImage.SetColor(_look.row);
         rowImage.SetRaycastTarget(false);
-        SceneObject& name = Placed(row, "Title", {0.0f, 0.5f}, {40.0f, 26.0f}, {480.0f, 70.0f}, {0.0f, 0.5f});
-        Label(name, board.title, 48.0f, INK, true, TextAnchor::MiddleLeft);
-        SceneObject& count = Placed(row, "Entries", {0.0f, 0.5f}, {40.0f, -38.0f}, {480.0f, 56.0f}, {0.0f, 0.5f});
-        Label(count, std::to_string(board.entries) + " " + _texts.entries, 36.0f, MUTED, false, TextAnchor::MiddleLeft);
+        SceneObject& name = Placed(row, "Title", {0.0f, 0.5f}, {40.0f, 26.0f}, {480.0f, 64.0f}, {0.0f, 0.5f});
+        Label(name, board.title, 48.0f, _look.ink, true, TextAnchor::MiddleLeft);
+        SceneObject& count = Placed(row, "Entries", {0.0f, 0.5f}, {40.0f, -34.0f}, {480.0f, 52.0f}, {0.0f, 0.5f});
+        const std::string entries =
+            board.entriesText.empty() ? std::to_string(board.entries) + " " + _texts.entries : board.entriesText;
+        Label(count, entries, 40.0f, _look.muted, false, TextAnchor::MiddleLeft);
         SceneObject& best = Placed(row, "Best", {1.0f, 0.5f}, {-40.0f, 0.0f}, {300.0f, 100.0f}, {1.0f, 0.5f});
-        Label(best, board.best ? std::to_string(*board.best) : "—", 72.0f, INK, true, TextAnchor::MiddleRight);
+        Label(best, board.best ? std::to_string(*board.best) : _texts.noBest, 72.0f, _look.ink, true,
+              TextAnchor::MiddleRight)
+            .SetMinFontSize(40.0f);
         top += ROW_HEIGHT + ROW_GAP;
     }
 
@@ -115,11 +116,19 @@ LeaderboardOverlay& LeaderboardOverlay::Show(Runtime& _runtime, const Texts& _te
                                 {0.5f, 0.0f});
     auto& closeImage = close.AddComponent<Image>();
     closeImage.SetRounded(BUTTON_HEIGHT * 0.5f);
-    closeImage.SetColor(ACCENT);
-    close.AddComponent<Button>().OnClick().Bind("LeaderboardOverlay.OnClosePressed", [&overlay] { overlay.Close(); });
+    closeImage.SetColor(_look.accent);
+    closeImage.SetOutline(OUTLINE, _look.outline);
+    auto& closeButton = close.AddComponent<Button>();
+    // Hover darkens it clearly, pressing more.
+    ColorBlock closeColors;
+    closeColors.highlightedColor = {0.84f, 0.84f, 0.84f, 1.0f};
+    closeColors.selectedColor = closeColors.normalColor;
+    closeColors.pressedColor = {0.7f, 0.7f, 0.7f, 1.0f};
+    closeButton.SetColors(closeColors);
+    closeButton.OnClick().Bind("LeaderboardOverlay.OnClosePressed", [&overlay] { overlay.Close(); });
     SceneObject& closeText = close.CreateChild("Text");
     closeText.AddComponent<RectTransform>().Stretch();
-    Label(closeText, _texts.close, 50.0f, INK, true, TextAnchor::MiddleCenter);
+    Label(closeText, _texts.close, 50.0f, _look.accentInk, true, TextAnchor::MiddleCenter);
 
     SceneObject& live = _runtime.Scenes().ActiveScene().AddRoot(std::move(root));
     live.KeepAcrossLoads();

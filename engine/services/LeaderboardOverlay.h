@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Subscription.h"
 
@@ -25,15 +26,37 @@ public:
         std::string title;
         std::optional<std::int64_t> best;
         int entries = 0;
+        // How many were reported, as the line under the title says it ("3 scores sent");
+        // empty: the count followed by Texts::entries.
+        std::string entriesText;
     };
     struct Texts {
         std::string title = "Leaderboards";
         std::string entries = "entries";
         std::string close = "Close";
+        // A board without a best entry.
+        std::string noBest = "\u2014";
+    };
+    // The colours it is drawn in, so it can match the game under it.
+    struct Look {
+        Color shade{0.0f, 0.0f, 0.0f, 0.6f};
+        Color card = Color::FromHex("#1E2230");
+        Color row = Color::FromHex("#2A3042");
+        Color ink = Color::FromHex("#F2F4F8");
+        Color muted = Color::FromHex("#F2F4F8").WithAlpha(0.7f);
+        Color accent = Color::FromHex("#3D8BF2");
+        Color accentInk = Color::FromHex("#F2F4F8");
+        // The Close button's border (none when its alpha is 0).
+        Color outline{0.0f, 0.0f, 0.0f, 0.0f};
     };
 
     // Builds and shows the overlay; one already showing is replaced.
-    static LeaderboardOverlay& Show(Runtime& _runtime, const Texts& _texts, const std::vector<Board>& _boards);
+    static LeaderboardOverlay& Show(Runtime& _runtime, const Texts& _texts, const std::vector<Board>& _boards,
+                                    const Look& _look);
+    static LeaderboardOverlay& Show(Runtime& _runtime, const Texts& _texts, const std::vector<Board>& _boards)
+    {
+        return Show(_runtime, _texts, _boards, Look{});
+    }
     static bool IsShowing(Runtime& _runtime);
 
     void Close();

@@ -40,6 +40,18 @@ void Image::AppendDrawItems(const Rect& _screenRect, float _canvasToScreen, floa
         item.preserveAspect = preserveAspect;
         break;
     }
+    const float border = outlineWidth * _canvasToScreen * _worldScale;
+    if (border > 0.0f && outlineColor.a > 0.0f && item.shape != DrawShape::Picture &&
+        _screenRect.width > 2.0f * border && _screenRect.height > 2.0f * border) {
+        // The border is the whole shape in the outline's colour with the fill inset over it.
+        DrawItem outer = item;
+        outer.color = outlineColor;
+        outer.color.a *= _alpha * DrawnColor().a;
+        item.rect = {_screenRect.x + border, _screenRect.y + border, _screenRect.width - 2.0f * border,
+                     _screenRect.height - 2.0f * border};
+        item.cornerRadius = std::max(0.0f, item.cornerRadius - border);
+        _out.push_back(std::move(outer));
+    }
     _out.push_back(std::move(item));
 }
 

@@ -26,6 +26,16 @@ public:
     bool PreserveAspect() const { return preserveAspect; }
     void SetPreserveAspect(bool _isPreserving) { preserveAspect = _isPreserving; }
 
+    // A border of _width canvas units inside the rectangle, in _color (its alpha times the
+    // image's drawn alpha); the shape is filled inside it. Width 0, the default, draws none.
+    void SetOutline(float _width, Color _color)
+    {
+        outlineWidth = _width;
+        outlineColor = _color;
+    }
+    float OutlineWidth() const { return outlineWidth; }
+    const Color& OutlineColor() const { return outlineColor; }
+
     void AppendDrawItems(const Rect& _screenRect, float _canvasToScreen, float _worldScale, float _alpha,
                          std::vector<DrawItem>& _out) const override;
 
@@ -34,6 +44,8 @@ private:
     float cornerRadius = 0.0f;
     std::string picture;
     bool preserveAspect = false;
+    float outlineWidth = 0.0f;
+    Color outlineColor;
 };
 
 } // namespace Engine

@@ -3,6 +3,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 RectFrame RectTransform::ComputeFrame(const RectFrame& _parent, const RectPlacement& _placement)
@@ -12,6 +14,17 @@ RectFrame RectTransform::ComputeFrame(const RectFrame& _parent, const RectPlacem
     const Vector2 max{_placement.anchorMax.x * _parent.size.x + _placement.offsetMax.x,
                       _placement.anchorMax.y * _parent.size.y + _placement.offsetMax.y};
     const Vector2 size = max - min;
+    if (_placement.fitSize.x > 0.0f && _placement.fitSize.y > 0.0f) {
+        const float fit = std::clamp(std::min(size.x / _placement.fitSize.x, size.y / _placement.fitSize.y), 0.0f, 1.0f);
+        const Vector2 localOrigin{min.x + (size.x - _placement.fitSize.x * fit) * 0.5f,
+                                  min.y + (size.y - _placement.fitSize.y * fit) * 0.5f};
+        RectFrame frame;
+        frame.size = _placement.fitSize;
+        frame.origin = _parent.ToCanvas(localOrigin);
+        frame.scale = {_parent.scale.x * fit, _parent.scale.y * fit};
+        frame.fit = _parent.fit * fit;
+        return frame;
+    }
     // The pivot stays put while the rectangle scales around it.
     const Vector2 pivotAt{min.x + _placement.pivot.x * size.x, min.y + _placement.pivot.y * size.y};
     const Vector2 localOrigin{pivotAt.x - _placement.pivot.x * size.x * _placement.scale.x,
@@ -20,6 +33,7 @@ RectFrame RectTransform::ComputeFrame(const RectFrame& _parent, const RectPlacem
     frame.size = size;
     frame.origin = _parent.ToCanvas(localOrigin);
     frame.scale = {_parent.scale.x * _placement.scale.x, _parent.scale.y * _placement.scale.y};
+    frame.fit = _parent.fit;
     return frame;
 }
 

@@ -15,6 +15,11 @@ struct RectPlacement {
     Vector2 offsetMax{0.0f, 0.0f};
     Vector2 pivot{0.5f, 0.5f};
     Vector2 scale{1.0f, 1.0f};
+    // When set (both parts positive): the rectangle is a layout of this size, scaled down
+    // by one factor (never up) to fit the rectangle the anchors and offsets give, and
+    // centred in it. A screen laid out for the full window then stays whole in a smaller
+    // safe area. Pivot and scale do not apply to such a rectangle.
+    Vector2 fitSize{0.0f, 0.0f};
 
     friend bool operator==(const RectPlacement&, const RectPlacement&) = default;
 };
@@ -25,6 +30,9 @@ struct RectFrame {
     Vector2 origin;
     Vector2 size;
     Vector2 scale{1.0f, 1.0f};
+    // The part of scale that fitting (RectPlacement::fitSize) gave: a still layout
+    // factor, so texts are rendered at their fitted size rather than magnified.
+    float fit = 1.0f;
 
     // The rectangle in canvas units, scale applied.
     Rect WorldRect() const { return {origin.x, origin.y, size.x * scale.x, size.y * scale.y}; }
@@ -56,6 +64,7 @@ public:
     void SetOffsetMax(Vector2 _value) { placement.offsetMax = _value; }
     void SetPivot(Vector2 _value) { placement.pivot = _value; }
     void SetScale(Vector2 _value) { placement.scale = _value; }
+    void SetFitSize(Vector2 _value) { placement.fitSize = _value; }
 
     // Conveniences for building scenes.
     // Fills the parent, inset by _inset on every side.

@@ -50,6 +50,8 @@ public:
     void SetTargetGraphic(Graphic* _graphic) { targetGraphic.Set(_graphic); }
 
     SelectionState CurrentState() const;
+    // The mouse is over it (also while it shows another state, such as selected).
+    bool IsPointerInside() const { return pointerInside; }
     bool IsSelected() const { return selected; }
     // Called by the event system when a press picks this one or another.
     void SetSelected(bool _isSelected) { selected = _isSelected; }

@@ -49,8 +49,9 @@ struct Walk {
         }
         for (const auto& component : components) {
             if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic != nullptr && graphic->IsEnabled()) {
-                out.push_back({graphic, mapping.ToScreen(_frame.WorldRect()), mapping.scale, _frame.scale.y, _alpha,
-                               _isBlocking});
+                const float fit = _frame.fit > 0.0f ? _frame.fit : 1.0f;
+                out.push_back({graphic, mapping.ToScreen(_frame.WorldRect()), mapping.scale * fit, _frame.scale.y / fit,
+                               _alpha, _isBlocking});
             }
         }
         for (std::size_t i = 0; i < _object.ChildCount(); ++i) {

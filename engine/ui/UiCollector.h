@@ -13,8 +13,8 @@ class Graphic;
 struct UiEntry {
     Graphic* graphic = nullptr;
     Rect screenRect;          // screen pixels, lower-left origin
-    float canvasScale = 1.0f; // canvas units to pixels
-    float worldScale = 1.0f;  // product of the RectTransform scales (vertical)
+    float canvasScale = 1.0f; // canvas units to pixels, fitting included (RectFrame::fit)
+    float worldScale = 1.0f;  // product of the other RectTransform scales (vertical)
     float alpha = 1.0f;       // canvas groups above
     bool blocksRaycasts = true;
 };

@@ -47,6 +47,7 @@ TEST(ResLocaleKeysTest, BothTablesHoldExactlyTheKeysWithText)
     std::set<std::string> keys(ResLocaleKeys::TEXT_KEYS.begin(), ResLocaleKeys::TEXT_KEYS.end());
     keys.insert(ResLocaleKeys::SCENE_KEYS.begin(), ResLocaleKeys::SCENE_KEYS.end());
     keys.insert(ResLocaleKeys::PROGRESS_KEYS.begin(), ResLocaleKeys::PROGRESS_KEYS.end());
+    keys.insert(ResLocaleKeys::BOARD_ENTRIES_KEYS.begin(), ResLocaleKeys::BOARD_ENTRIES_KEYS.end());
     for (const char* code : {ResLocaleKeys::LOCALE_EN, ResLocaleKeys::LOCALE_RU}) {
         SCOPED_TRACE(code);
         const auto table = ShippedTable(code);

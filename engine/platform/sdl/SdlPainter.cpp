@@ -385,12 +385,12 @@ void SdlPainter::DrawPicture(const DrawItem& _item, const SDL_Rect& _rect)
 
 void SdlPainter::DrawText(const DrawItem& _item, int _targetHeight)
 {
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(_item.fontSize)));
     const float scale = _item.scale;
     // Laid out unscaled, then magnified, so glyphs keep their rendered size while a
     // popup's scale animates.
-    const auto lines = LayoutText(_item.text, _item.rect.width / scale, _item.rect.height / scale,
-                                  static_cast<float>(pixelSize), _item.bold, _item.wrap, _item.alignment, fonts);
+    const FittedText fitted = FitDrawItem(_item, fonts);
+    const int pixelSize = static_cast<int>(fitted.fontSize);
+    const auto& lines = fitted.lines;
     const float left = _item.rect.x;
     const float top = static_cast<float>(_targetHeight) - (_item.rect.y + _item.rect.height);
     for (const TextLine& line : lines) {

@@ -77,6 +77,7 @@ void BuildCarousel(SceneObject& _area)
     SceneObject& number = Widgets::Box(content, "scoresText", {0.5f, 1.0f}, {0.0f, -40.0f}, {700.0f, 150.0f},
                                        {0.5f, 1.0f});
     Engine::Text& scoresText = Widgets::Label(number, ScoresInfoUIC::ZERO_STR, 130.0f, true);
+    scoresText.SetMinFontSize(65.0f);
     SceneObject& tip = Widgets::Box(content, "tipText", {0.5f, 0.0f}, {0.0f, 44.0f}, {700.0f, 70.0f}, {0.5f, 0.0f});
     Engine::Text& tipText = Widgets::Label(tip, "", 46.0f, false);
     Widgets::Mute(tip);
@@ -104,8 +105,8 @@ Engine::Button& IconButton(SceneObject& _area, const char* _name, float _x, cons
     SceneObject& icon = Widgets::Box(object, "Icon", {0.5f, 1.0f}, {0.0f, -22.0f}, {200.0f, 100.0f}, {0.5f, 1.0f});
     Widgets::Label(icon, _glyph, 72.0f, true);
     SceneObject& caption = Widgets::Box(object, "Text", {0.5f, 0.0f}, {0.0f, 22.0f}, {220.0f, 56.0f}, {0.5f, 0.0f});
-    Widgets::Caption(caption, _textKey, 34.0f, false);
-    Widgets::Mute(caption, 0.7f);
+    Widgets::Caption(caption, _textKey, Widgets::MIN_TEXT_SIZE, false);
+    Widgets::Mute(caption);
     return button;
 }
 
@@ -115,7 +116,7 @@ InfoPopup& BuildInfoPopup(SceneObject& _area)
     popupObject.AddComponent<Engine::CanvasGroup>();
     auto& popup = popupObject.AddComponent<InfoPopup>();
 
-    SceneObject& blocker = Widgets::Fill(popupObject, "Blocker");
+    SceneObject& blocker = Widgets::Fill(popupObject, "Blocker", -Widgets::SHADE_BLEED);
     Widgets::Shape(blocker, ColoredType::POPUP_SHADOW, 0.0f);
     Bind(Widgets::StillButton(blocker), popup, "InfoPopup.OnRaycastBlockPressed", &InfoPopup::OnRaycastBlockPressed);
 
@@ -125,7 +126,7 @@ InfoPopup& BuildInfoPopup(SceneObject& _area)
     Widgets::Label(title, "Numora", 88.0f, true);
     SceneObject& version = Widgets::Box(dialog, "versionText", {0.5f, 1.0f}, {0.0f, -180.0f}, {800.0f, 56.0f},
                                         {0.5f, 1.0f});
-    Engine::Text& versionText = Widgets::Label(version, "", 36.0f, false);
+    Engine::Text& versionText = Widgets::Label(version, "", Widgets::MIN_TEXT_SIZE, false);
     Widgets::Mute(version);
     SceneObject& dscr = Widgets::Box(dialog, "dscrText", {0.5f, 1.0f}, {0.0f, -262.0f}, {780.0f, 250.0f}, {0.5f, 1.0f});
     Engine::Text& dscrText = Widgets::Label(dscr, "", 40.0f, false, true, TextAnchor::UpperCenter);
@@ -154,9 +155,9 @@ InfoPopup& BuildInfoPopup(SceneObject& _area)
         SceneObject& caption = Widgets::Fill(object, "Text");
         Widgets::Caption(caption, links[i].textKey, 40.0f, true);
     }
-    SceneObject& copyright = Widgets::Box(dialog, "Copyright", {0.5f, 0.0f}, {0.0f, 226.0f}, {800.0f, 50.0f});
-    Widgets::Caption(copyright, ResLocaleKeys::Info_Copyright, 30.0f, false);
-    Widgets::Mute(copyright, 0.45f);
+    SceneObject& copyright = Widgets::Box(dialog, "Copyright", {0.5f, 0.0f}, {0.0f, 226.0f}, {860.0f, 56.0f});
+    Widgets::Caption(copyright, ResLocaleKeys::Info_Copyright, Widgets::MIN_TEXT_SIZE, false);
+    Widgets::Mute(copyright);
 
     SceneObject& close = Widgets::Box(dialog, "CloseBtn", {0.5f, 0.0f}, {0.0f, 64.0f}, {780.0f, 132.0f});
     Bind(Widgets::FilledButton(close, ColoredType::TASK_INDICATOR, 66.0f), popup, "InfoPopup.OnClosePressed",
@@ -173,7 +174,7 @@ InfoPopup& BuildInfoPopup(SceneObject& _area)
 
 MainMenuUIC& MainMenuBuilder::Build(SceneObject& _parent)
 {
-    SceneObject& area = Widgets::Fill(_parent, "mainMenuUIC");
+    SceneObject& area = Widgets::Area(_parent, "mainMenuUIC");
     area.AddComponent<Engine::CanvasGroup>();
     auto& menu = area.AddComponent<MainMenuUIC>();
 

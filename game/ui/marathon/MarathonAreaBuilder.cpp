@@ -35,7 +35,7 @@ TasksInfoUIE& BuildTasksInfo(SceneObject& _area)
     SceneObject& object = Widgets::Box(_area, "tasksInfoUIE", {1.0f, 1.0f}, {-48.0f, -44.0f}, {260.0f, 150.0f});
     auto& tasksInfo = object.AddComponent<TasksInfoUIE>();
     SceneObject& caption = Widgets::Box(object, "TasksCaption", {0.5f, 1.0f}, {0.0f, 0.0f}, {260.0f, 48.0f});
-    Widgets::Caption(caption, ResLocaleKeys::Marathon_TasksInfo, 34.0f, false, true, TextAnchor::MiddleCenter, true);
+    Widgets::Caption(caption, ResLocaleKeys::Marathon_TasksInfo, Widgets::MIN_TEXT_SIZE, false, true, TextAnchor::MiddleCenter, true);
     Widgets::Mute(caption);
     SceneObject& counter = Widgets::Box(object, "counterText", {0.5f, 1.0f}, {0.0f, -46.0f}, {260.0f, 90.0f});
     tasksInfo.SetCounterText(&Widgets::Label(counter, "1/48", 64.0f, true));
@@ -72,11 +72,11 @@ ResultPopup& BuildResultPopup(SceneObject& _area)
 
 MarathonArea MarathonAreaBuilder::Build(SceneObject& _parent)
 {
-    SceneObject& object = Widgets::Fill(_parent, "marathonUIC");
+    SceneObject& object = Widgets::Area(_parent, "marathonUIC");
     auto& marathon = object.AddComponent<MarathonUIC>();
 
     Engine::Button& back = Widgets::BackButton(object);
-    auto& scores = UIElements::Scores::ScoresBuilder::Build(object, {0.5f, 1.0f}, {0.0f, -40.0f}, {420.0f, 150.0f},
+    auto& scores = UIElements::Scores::ScoresBuilder::Build(object, {0.5f, 1.0f}, {0.0f, -40.0f}, UIElements::Scores::ScoresBuilder::COUNTER_SIZE,
                                                             120.0f);
     TasksInfoUIE& tasksInfo = BuildTasksInfo(object);
     auto& panel = UIElements::TaskPanel::TaskPanelBuilder::Build(object, Data::GameMode::MARATHON);

@@ -105,11 +105,11 @@ Engine::AnimatorController PracticeAreaBuilder::BuildSettingsController(const st
 
 PracticeArea PracticeAreaBuilder::Build(SceneObject& _parent)
 {
-    SceneObject& object = Widgets::Fill(_parent, "practiceUIC");
+    SceneObject& object = Widgets::Area(_parent, "practiceUIC");
     auto& practice = object.AddComponent<PracticeUIC>();
 
     Engine::Button& back = Widgets::BackButton(object);
-    auto& scores = UIElements::Scores::ScoresBuilder::Build(object, {0.5f, 1.0f}, {0.0f, -40.0f}, {420.0f, 150.0f},
+    auto& scores = UIElements::Scores::ScoresBuilder::Build(object, {0.5f, 1.0f}, {0.0f, -40.0f}, UIElements::Scores::ScoresBuilder::COUNTER_SIZE,
                                                             120.0f);
     auto& panel = UIElements::TaskPanel::TaskPanelBuilder::Build(object, Data::GameMode::PRACTICE);
     // After the panel, so that the row of setting buttons lies over it and takes presses.

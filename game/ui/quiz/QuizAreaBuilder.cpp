@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ResLocaleKeys.h"
+#include "game/colors/OutlineColorTuner.h"
 #include "game/screens/PopupAnimator.h"
 #include "game/ui/quiz/LevelInfoUIE.h"
 #include "game/ui/quiz/QuizUIC.h"
@@ -38,7 +39,7 @@ LevelInfoUIE& BuildLevelInfo(SceneObject& _area)
     SceneObject& object = Widgets::Box(_area, "levelInfoUIE", {1.0f, 1.0f}, {-48.0f, -44.0f}, {260.0f, 200.0f});
     auto& levelInfo = object.AddComponent<LevelInfoUIE>();
     SceneObject& caption = Widgets::Box(object, "LevelCaption", {0.5f, 1.0f}, {0.0f, 0.0f}, {260.0f, 48.0f});
-    Widgets::Caption(caption, ResLocaleKeys::Quiz_Level, 34.0f, false, true, TextAnchor::MiddleCenter, true);
+    Widgets::Caption(caption, ResLocaleKeys::Quiz_Level, Widgets::MIN_TEXT_SIZE, false, true, TextAnchor::MiddleCenter, true);
     Widgets::Mute(caption);
     SceneObject& info = Widgets::Box(object, "infoText", {0.5f, 1.0f}, {0.0f, -46.0f}, {260.0f, 90.0f});
     levelInfo.SetInfoText(&Widgets::Label(info, "1-1", 72.0f, true));
@@ -51,6 +52,8 @@ LevelInfoUIE& BuildLevelInfo(SceneObject& _area)
         auto& image = dot.AddComponent<Engine::Image>();
         image.SetShape(Engine::ImageShape::Circle);
         image.SetRaycastTarget(false);
+        // The ring keeps every dot 3:1 from the page, whatever its state's fill.
+        dot.AddComponent<Colors::OutlineColorTuner>();
         images.push_back(&image);
     }
     levelInfo.SetTasksImages(std::move(images));
@@ -92,11 +95,11 @@ ResultPopup& BuildResultPopup(SceneObject& _area)
 
 QuizArea QuizAreaBuilder::Build(SceneObject& _parent)
 {
-    SceneObject& object = Widgets::Fill(_parent, "quizUIC");
+    SceneObject& object = Widgets::Area(_parent, "quizUIC");
     auto& quiz = object.AddComponent<QuizUIC>();
 
     Engine::Button& back = Widgets::BackButton(object);
-    auto& scores = UIElements::Scores::ScoresBuilder::Build(object, {0.5f, 1.0f}, {0.0f, -40.0f}, {420.0f, 150.0f},
+    auto& scores = UIElements::Scores::ScoresBuilder::Build(object, {0.5f, 1.0f}, {0.0f, -40.0f}, UIElements::Scores::ScoresBuilder::COUNTER_SIZE,
                                                             120.0f);
     LevelInfoUIE& levelInfo = BuildLevelInfo(object);
     auto& panel = UIElements::TaskPanel::TaskPanelBuilder::Build(object, Data::GameMode::QUIZ);

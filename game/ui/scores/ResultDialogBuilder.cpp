@@ -20,7 +20,7 @@ ResultDialog ResultDialogBuilder::Build(Engine::SceneObject& _area, float _dialo
     object.AddComponent<Engine::CanvasGroup>();
 
     // Full-screen and drawn first: it dims the run behind and takes every tap outside.
-    Engine::SceneObject& blocker = Widgets::Fill(object, "Blocker");
+    Engine::SceneObject& blocker = Widgets::Fill(object, "Blocker", -Widgets::SHADE_BLEED);
     Widgets::Shape(blocker, ColoredType::POPUP_SHADOW, 0.0f);
     Engine::Button& blockerButton = Widgets::StillButton(blocker);
 

@@ -9,6 +9,8 @@
 #include "game/ui/scores/ScoresUIE.h"
 #include "game/ui/taskpanel/Widgets.h"
 
+#include <algorithm>
+
 namespace Numora::UIElements::Scores {
 
 using TaskPanel::Widgets;
@@ -22,16 +24,20 @@ ScoresUIE& ScoresBuilder::Build(Engine::SceneObject& _parent, Engine::Vector2 _a
     auto& animator = object.AddComponent<Engine::Animator>(ScoresUIE::BuildController("scoresText"));
     auto& scores = object.AddComponent<ScoresUIE>();
     scores.SetScoresAnimator(&animator);
-    scores.SetScoresText(&Widgets::Label(number, "0", _fontSize, true));
+    Engine::Text& scoresText = Widgets::Label(number, "0", _fontSize, true);
+    // Six digits and a sign still fit the box.
+    scoresText.SetMinFontSize(_fontSize * 0.5f);
+    scores.SetScoresText(&scoresText);
 
-    const float tipHeight = 30.0f + _fontSize * 0.2f;
-    const float tipWidth = 250.0f + _fontSize * 0.5f;
+    const float tipHeight = 40.0f + _fontSize * 0.2f;
+    const float tipWidth = 300.0f + _fontSize;
     Engine::SceneObject& tip =
         Widgets::Box(object, "bestTipObj", {0.5f, 0.0f}, {0.0f, -tipHeight * 0.3f}, {tipWidth, tipHeight}, {0.5f, 1.0f});
     Widgets::Shape(tip, Colors::ColoredType::TASK_INDICATOR, tipHeight * 0.5f).SetRaycastTarget(false);
     Engine::SceneObject& caption = Widgets::Fill(tip, "Text");
-    Widgets::Caption(caption, ResLocaleKeys::GameScores_BestTip, tipHeight * 0.5f, true, false)
-        .SetColor(Widgets::AccentInk());
+    Engine::Text& tipText = Widgets::Caption(caption, ResLocaleKeys::GameScores_BestTip,
+                                             std::max(Widgets::MIN_TEXT_SIZE, tipHeight * 0.5f), true, false);
+    tipText.SetColor(Widgets::AccentInk());
     tip.SetActive(false);
     scores.SetBestTipObj(&tip);
     scores.SetTipCaption(caption.GetComponent<Groundwork::LocalizationItem>());

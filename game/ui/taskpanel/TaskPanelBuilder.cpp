@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ResLocaleKeys.h"
+#include "game/colors/OutlineColorTuner.h"
 #include "game/colors/TextColorTuner.h"
 #include "game/ui/taskpanel/AddScoresUIE.h"
 #include "game/ui/taskpanel/AnswerBtn.h"
@@ -45,11 +46,12 @@ constexpr float NEXT_TOP = -1650.0f;
 TaskTimerUIE& BuildTimer(SceneObject& _panel)
 {
     SceneObject& object = Widgets::Box(_panel, "taskTimer", TOP, {0.0f, TIMER_TOP}, {420.0f, 110.0f});
-    Widgets::Shape(object, ColoredType::FIELD, 55.0f).SetRaycastTarget(false);
+    // On BUTTON rather than FIELD: the warning red reads at 4.5:1 on it in both themes.
+    Widgets::Shape(object, ColoredType::BUTTON, 55.0f).SetRaycastTarget(false);
     auto& timer = object.AddComponent<TaskTimerUIE>();
 
     SceneObject& title = Widgets::Box(object, "titleText", {0.0f, 0.5f}, {44.0f, 0.0f}, {170.0f, 80.0f});
-    timer.SetTitleText(&Widgets::Caption(title, ResLocaleKeys::Timer_Time, 36.0f, false, false, TextAnchor::MiddleLeft));
+    timer.SetTitleText(&Widgets::Caption(title, ResLocaleKeys::Timer_Time, Widgets::MIN_TEXT_SIZE, false, false, TextAnchor::MiddleLeft));
     SceneObject& value = Widgets::Box(object, "timerText", {1.0f, 0.5f}, {-48.0f, 0.0f}, {170.0f, 90.0f});
     timer.SetTimerText(&Widgets::Label(value, "", 64.0f, true, false, TextAnchor::MiddleRight));
 
@@ -58,7 +60,7 @@ TaskTimerUIE& BuildTimer(SceneObject& _panel)
     Widgets::Shape(zz, ColoredType::TASK_INDICATOR, 0.0f).SetShape(Engine::ImageShape::Circle);
     zz.GetComponent<Engine::Image>()->SetRaycastTarget(false);
     SceneObject& zzText = Widgets::Fill(zz, "Text");
-    Widgets::Label(zzText, "zz", 34.0f, true, false).SetColor(Widgets::AccentInk());
+    Widgets::Label(zzText, "zz", Widgets::MIN_TEXT_SIZE, true, false).SetColor(Widgets::AccentInk());
     timer.SetZzObj(&zz);
     return timer;
 }
@@ -72,7 +74,9 @@ AddScoresUIE& BuildFlash(SceneObject& _panel)
     auto& group = textObject.AddComponent<Engine::CanvasGroup>();
     group.SetAlpha(0.0f);
     group.SetBlocksRaycasts(false);
-    flash.SetScoresText(&Widgets::Label(textObject, "", 72.0f, true, false));
+    Engine::Text& scoresText = Widgets::Label(textObject, "", 72.0f, true, false);
+    scoresText.SetMinFontSize(40.0f);
+    flash.SetScoresText(&scoresText);
     flash.SetScoresAnimator(&object.AddComponent<Engine::Animator>(AddScoresUIE::BuildController("scoresText")));
     return flash;
 }
@@ -90,6 +94,7 @@ AnswerBtn& BuildAnswer(SceneObject& _grid, int _index)
     colors.disabledColor = Engine::Color{1.0f, 1.0f, 1.0f, 0.45f};
     colors.fadeDuration = 0.12f;
     button.SetColors(colors);
+    object.AddComponent<Colors::OutlineColorTuner>();
     auto& answer = object.AddComponent<AnswerBtn>();
     answer.SetButton(&button);
     answer.SetStatesData({StateData(AnswerBtnState::NORMAL, {}), StateData(AnswerBtnState::RED, {}),
@@ -136,7 +141,10 @@ TaskPanelUIE& TaskPanelBuilder::Build(SceneObject& _parent, Data::GameMode _mode
     Widgets::Shape(card, ColoredType::BUTTON, CARD_CORNER).SetRaycastTarget(false);
     SceneObject& textObject = Widgets::Fill(card, "taskText", 40.0f);
     Engine::Text& taskText = Widgets::Label(textObject, "", TaskPanelUIE::FONT_SIZE, true);
-    taskText.SetWrapping(true);
+    // One line, shrunk to fit, broken once only between operations; drawn with a real minus.
+    taskText.SetMinFontSize(TaskPanelUIE::FONT_SIZE * TaskPanelUIE::MIN_FONT_SHARE);
+    taskText.SetBreakingOutsideBrackets(true);
+    taskText.SetMathMinus(true);
 
     AddScoresUIE& flash = BuildFlash(object);
 

@@ -39,7 +39,9 @@ void TaskPanelUIE::GenerateTask(const Generators::ExpressionCombinator::Config& 
         taskTimer->SetTime(task->Time(), RED_TIME, _isTimerSleep);
     }
     const bool isLong = _config.LevelConfig().ExpressionsCount() >= LONG_EXPRESSIONS_COUNT;
-    taskText->SetFontSize(isLong ? FONT_SIZE_LONG : FONT_SIZE);
+    const float fontSize = isLong ? FONT_SIZE_LONG : FONT_SIZE;
+    taskText->SetFontSize(fontSize);
+    taskText->SetMinFontSize(fontSize * MIN_FONT_SHARE);
     taskText->SetContent(task->Expression().ToString());
     for (int i = 0; i < BUTTONS_COUNT; ++i) {
         buttons[static_cast<std::size_t>(i)]->SetAnswer(task->Answers()[static_cast<std::size_t>(i)]);

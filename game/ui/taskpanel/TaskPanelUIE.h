@@ -42,6 +42,9 @@ public:
     static constexpr float RED_TIME = 2.0f;
     static constexpr float FONT_SIZE = 90.0f;
     static constexpr float FONT_SIZE_LONG = 70.0f;
+    // A task stays on one line by shrinking down to this share of its size, which still
+    // reads well in the smallest window; only longer ones break once.
+    static constexpr float MIN_FONT_SHARE = 0.6f;
     // From this many operations on the task uses the smaller font.
     static constexpr int LONG_EXPRESSIONS_COUNT = 4;
 

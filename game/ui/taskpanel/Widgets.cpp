@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -10,6 +11,7 @@
 #include "game/ResLocaleKeys.h"
 #include "game/colors/ButtonColorTuner.h"
 #include "game/colors/ImageColorTuner.h"
+#include "game/colors/OutlineColorTuner.h"
 #include "game/colors/TextColorTuner.h"
 
 namespace Numora::UIElements::TaskPanel {
@@ -41,6 +43,13 @@ SceneObject& Widgets::Box(SceneObject& _parent, std::string _name, Vector2 _anch
 {
     SceneObject& object = _parent.CreateChild(std::move(_name));
     object.AddComponent<Engine::RectTransform>().Place(_anchor, _position, _size, _pivot);
+    return object;
+}
+
+SceneObject& Widgets::Area(SceneObject& _parent, std::string _name)
+{
+    SceneObject& object = Fill(_parent, std::move(_name));
+    object.GetComponent<Engine::RectTransform>()->SetFitSize(Engine::Canvas::DEFAULT_REFERENCE_SIZE);
     return object;
 }
 
@@ -97,6 +106,7 @@ Engine::Button& Widgets::ThemedButton(SceneObject& _object, float _corner)
     auto& button = _object.AddComponent<Engine::Button>();
     button.SetColors(HouseColors());
     _object.AddComponent<Colors::ButtonColorTuner>();
+    _object.AddComponent<Colors::OutlineColorTuner>();
     return button;
 }
 
@@ -110,6 +120,7 @@ Engine::Button& Widgets::FilledButton(SceneObject& _object, Colors::ColoredType 
     colors.selectedColor = Engine::Color{1.0f, 1.0f, 1.0f, 1.0f};
     colors.pressedColor = Engine::Color{0.8f, 0.8f, 0.8f, 1.0f};
     button.SetColors(colors);
+    _object.AddComponent<Colors::OutlineColorTuner>();
     return button;
 }
 
@@ -129,7 +140,7 @@ Engine::Button& Widgets::BackButton(Engine::SceneObject& _area)
     Engine::SceneObject& arrow = Box(object, "Arrow", {0.0f, 0.5f}, {28.0f, 4.0f}, {40.0f, 80.0f});
     Label(arrow, "\u2039", 64.0f, true);
     Engine::SceneObject& caption = Box(object, "Text", {1.0f, 0.5f}, {-22.0f, 0.0f}, {196.0f, 80.0f});
-    Caption(caption, ResLocaleKeys::Button_Back, 36.0f, true, true, Engine::TextAnchor::MiddleCenter);
+    Caption(caption, ResLocaleKeys::Button_Back, MIN_TEXT_SIZE, true, true, Engine::TextAnchor::MiddleCenter);
     return button;
 }
 

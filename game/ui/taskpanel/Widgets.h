@@ -20,6 +20,8 @@ namespace Numora::UIElements::TaskPanel {
 // bold type, quick fades). Canvas units; anchors and positions as RectTransform::Place.
 class Widgets {
 public:
+    // The smallest font size of any text: capitals 12 pixels tall in the default 450 x 800 window.
+    static constexpr float MIN_TEXT_SIZE = 40.0f;
     // Ink for texts on the accent colour, readable in both themes.
     static Engine::Color AccentInk() { return Engine::Color::FromHex("#1B1F2A"); }
 
@@ -27,6 +29,13 @@ public:
                                     Engine::Vector2 _position, Engine::Vector2 _size);
     static Engine::SceneObject& Box(Engine::SceneObject& _parent, std::string _name, Engine::Vector2 _anchor,
                                     Engine::Vector2 _position, Engine::Vector2 _size, Engine::Vector2 _pivot);
+    // A screen area: laid out for the whole 1080 x 1920 canvas and, in a smaller safe
+    // area, scaled down as one piece and centred, so nothing overlaps and nothing leaves
+    // the safe area.
+    static Engine::SceneObject& Area(Engine::SceneObject& _parent, std::string _name);
+    // How far a popup's shade reaches past its area: over the whole screen whatever the
+    // area's fit, cut-outs included.
+    static constexpr float SHADE_BLEED = 2000.0f;
     // Fills the parent, inset on every side.
     static Engine::SceneObject& Fill(Engine::SceneObject& _parent, std::string _name, float _inset = 0.0f);
 
@@ -40,8 +49,11 @@ public:
                                  bool _isThemed = true, Engine::TextAnchor _alignment = Engine::TextAnchor::MiddleCenter,
                                  bool _isCaps = false);
     // Dims what is on the object (a secondary caption).
-    static void Mute(Engine::SceneObject& _object, float _alpha = 0.55f);
+    static void Mute(Engine::SceneObject& _object, float _alpha = MUTED_ALPHA);
+    // Dimmed text still reads at 4.5:1 on the page and on cards in both themes.
+    static constexpr float MUTED_ALPHA = 0.7f;
 
+    // Buttons carry a themed outline that strengthens under the pointer.
     // A rounded button in the theme's BUTTON colour (pressed: FIELD).
     static Engine::Button& ThemedButton(Engine::SceneObject& _object, float _corner);
     // A rounded button filled with the theme's colour of _role, darkened while pressed.

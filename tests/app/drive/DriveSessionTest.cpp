@@ -54,6 +54,7 @@ protected:
         text.SetContent("4,8 × 2");
         text.SetFontSize(70.0f);
         text.SetColor({0.2f, 0.4f, 0.6f, 1.0f});
+        labelText = &text;
     }
 
     void AddButton(Engine::SceneObject& _parent, const std::string& _name, Engine::Vector2 _anchor,
@@ -90,6 +91,7 @@ protected:
     DriveSession session;
     std::vector<std::string> pressed;
     std::vector<std::string> last;
+    Engine::Text* labelText = nullptr;
 };
 
 } // namespace
@@ -122,6 +124,9 @@ TEST_F(DriveSessionTest, BadRequestsGetOneErrorLineAndChangeNothing)
         {"{\"cmd\":\"key\",\"key\":\"f13\"}", "unknown key 'f13'"},
         {"{\"cmd\":\"services\",\"signIn\":\"maybe\"}", "\"succeed\" or \"fail\""},
         {"{\"cmd\":\"screenshot\"}", "\"file\""},
+        {"{\"cmd\":\"screen\",\"width\":450}", "\"height\""},
+        {"{\"cmd\":\"screen\",\"width\":0,\"height\":800}", "\"width\" must be"},
+        {"{\"cmd\":\"screen\",\"width\":450,\"height\":8.5}", "\"height\" must be"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -168,6 +173,68 @@ TEST_F(DriveSessionTest, TreeListsObjectsInHierarchyOrderWithWidgetFacts)
     EXPECT_EQ((*left)["handlers"], json({"Test.OnLeft"}));
     EXPECT_EQ((*left)["interactable"], true);
     EXPECT_EQ((*Node(tree, "Canvas/Blocker"))["active"], false);
+}
+
+// Each byte is as wide as half the font size; lines are 1.2 times the size apart.
+class HalfWidthMetrics final : public Engine::FontMetrics {
+public:
+    float MeasureWidth(std::string_view _utf8, float _fontSize, bool) override
+    {
+        return static_cast<float>(_utf8.size()) * _fontSize * 0.5f;
+    }
+    float LineHeight(float _fontSize, bool) override { return _fontSize * 1.2f; }
+};
+
+TEST_F(DriveSessionTest, TreeGivesTextsAsDrawnWhenItCanMeasureThem)
+{
+    const json unmeasured = Ask(R"({"cmd":"tree"})");
+    EXPECT_FALSE(Node(unmeasured, "Canvas/Label")->contains("lines"));
+
+    HalfWidthMetrics metrics;
+    session.SetTextMetrics([&metrics] { return &metrics; });
+    Engine::Text& label = *labelText;
+    struct Case {
+        const char* content;
+        bool mathMinus;
+        const char* drawn;
+        int lines;
+        double fontSize;
+    };
+    // The label's box is 800 x 100; at 70 a byte is 35 wide.
+    const Case cases[] = {
+        {"12 - 3", false, "12 - 3", 1, 70.0},
+        {"12 - 3", true, "12 \u2212 3", 1, 70.0},
+        // Too wide even at 50: broken once; two lines are too tall for the 100-high box at
+        // any size, so they stay at the smallest.
+        {"(12345 + 56789) - (90123 + 34567)", true, "(12345 + 56789) \u2212\n(90123 + 34567)", 2, 50.0},
+    };
+    label.SetMinFontSize(50.0f);
+    label.SetBreakingOutsideBrackets(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        label.SetContent(c.content);
+        label.SetMathMinus(c.mathMinus);
+        const json tree = Ask(R"({"cmd":"tree"})");
+        const json* node = Node(tree, "Canvas/Label");
+        EXPECT_EQ((*node)["text"], c.content);
+        EXPECT_EQ((*node)["drawn"], c.drawn);
+        EXPECT_EQ((*node)["lines"], c.lines);
+        EXPECT_EQ((*node)["drawnFontSize"], c.fontSize);
+    }
+    // A longer single line shrinks instead: 26 bytes at 61 are 793 wide.
+    label.SetContent("123456789 + 123456789 + 12");
+    const json tree = Ask(R"({"cmd":"tree"})");
+    const json* node = Node(tree, "Canvas/Label");
+    EXPECT_EQ((*node)["lines"], 1);
+    EXPECT_EQ((*node)["drawnFontSize"], 61.0);
+}
+
+TEST_F(DriveSessionTest, ScreenResizesTheScreenAndLaysOutAgain)
+{
+    const json answer = Ask(R"({"cmd":"screen","width":450,"height":800})");
+    EXPECT_EQ(answer["ok"], true);
+    EXPECT_EQ(answer["frames"], 1);
+    EXPECT_EQ(runtime.GetApplication().ScreenSize(), (Engine::Vector2{450.0f, 800.0f}));
 }
 
 TEST_F(DriveSessionTest, TapGoesThroughInputRoutingAndReportsWhatTookThePress)

@@ -230,5 +230,42 @@ TEST_F(PracticeDriveTest, SettingsSurviveARestartOfTheProcess)
     EXPECT_EQ(game.Flash(), "+90") << "3 operations at HIGH";
 }
 
+TEST_F(PracticeDriveTest, FourOperationHighTasksStayOnOneLineWithARealMinus)
+{
+    OpenSettings();
+    for (int i = 0; i < 2; ++i) {
+        game.TapHandler("SettingsUIE.OnTierPressed");
+    }
+    for (int i = 0; i < 3; ++i) {
+        game.TapHandler("SettingsUIE.OnExprCountPressed");
+    }
+    ASSERT_EQ(Captions().substr(0, 12), "Level 3 IIII");
+    const std::string minus = "\u2212";
+    for (int operation = 0; operation < 4; ++operation) {
+        if (operation > 0) {
+            game.TapHandler("SettingsUIE.OnOperationPressed");
+            game.Advance(0.4);
+        }
+        for (int task = 0; task < 6; ++task) {
+            const json node = game.Node("taskPanel/TaskCard/taskText");
+            const std::string text = node.at("text");
+            const std::string drawn = node.at("drawn");
+            SCOPED_TRACE(text);
+            // Shrunk within its floor, never wrapped.
+            EXPECT_EQ(node.at("lines"), 1);
+            EXPECT_GE(node.at("drawnFontSize").get<double>(), 70.0 * 0.6);
+            EXPECT_LE(node.at("drawnFontSize").get<double>(), 70.0);
+            // The text keeps the hyphen; the drawing has the minus sign in its place.
+            EXPECT_EQ(text.find(minus), std::string::npos);
+            std::string expected = text;
+            for (std::size_t at = expected.find(" - "); at != std::string::npos; at = expected.find(" - ", at)) {
+                expected.replace(at + 1, 1, minus);
+            }
+            EXPECT_EQ(drawn, expected);
+            game.AnswerRight();
+        }
+    }
+}
+
 } // namespace
 } // namespace Numora::App::Testing

@@ -119,6 +119,25 @@ TEST(CultureTest, IntegersAreDigitsWithoutGrouping)
     }
 }
 
+TEST(CultureTest, PluralCategoriesFollowEachLanguage)
+{
+    struct Case {
+        std::int64_t count;
+        const char* english;
+        const char* russian;
+    };
+    const Case cases[] = {
+        {0, "other", "many"}, {1, "one", "one"},    {2, "other", "few"},  {4, "other", "few"},
+        {5, "other", "many"}, {11, "other", "many"}, {21, "other", "one"}, {22, "other", "few"},
+        {112, "other", "many"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        EXPECT_EQ(English().PluralCategory(c.count), c.english);
+        EXPECT_EQ(Russian().PluralCategory(c.count), c.russian);
+    }
+}
+
 TEST(CultureTest, UpperCasesByTheCulturesRules)
 {
     EXPECT_EQ(Russian().ToUpper("привет, мир"), "ПРИВЕТ, МИР");

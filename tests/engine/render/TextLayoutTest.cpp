@@ -55,3 +55,57 @@ TEST(TextLayoutTest, BreaksAndPlacesLines)
 }
 
 } // namespace
+
+namespace {
+
+struct FitCase {
+    const char* name;
+    const char* text;
+    float boxWidth;
+    float minFontSize;
+    bool breakOutsideBrackets;
+    float expectedSize;
+    std::vector<std::string> expectedLines;
+};
+
+TEST(TextLayoutTest, FitsADrawItemByShrinkingThenBreakingOnceOutsideBrackets)
+{
+    // Font size 10 at most; one unit per byte per size; the box is 100 high.
+    const FitCase cases[] = {
+        {"fits at its size", "12 + 3", 100, 6, true, 10, {"12 + 3"}},
+        {"shrinks to the largest size that fits", "12 + 345", 70, 6, true, 8, {"12 + 345"}},
+        {"without a smallest size it keeps its size and overflows", "12 + 345", 70, 0, true, 10, {"12 + 345"}},
+        {"too wide at the smallest size: one break after the operator between brackets", "(1 + 2) - (3 + 4)", 60, 6,
+         true, 6, {"(1 + 2) -", "(3 + 4)"}},
+        {"never breaks inside brackets", "((1 + 2) + 3) + (4 + 5)", 90, 6, true, 6, {"((1 + 2) + 3) +", "(4 + 5)"}},
+        {"the break nearest the middle", "11 + 22 + 33 + 44", 60, 6, true, 6, {"11 + 22 +", "33 + 44"}},
+        {"the broken lines grow back as far as they fit", "(1 + 2) - (3 + 4)", 70, 6, true, 7,
+         {"(1 + 2) -", "(3 + 4)"}},
+        {"nothing outside brackets to break at: one line at the smallest size", "(1 + 2 + 3 + 4)", 60, 6, true, 6,
+         {"(1 + 2 + 3 + 4)"}},
+        {"breaking not asked for: one line at the smallest size", "(1 + 2) - (3 + 4)", 60, 6, false, 6,
+         {"(1 + 2) - (3 + 4)"}},
+    };
+    FixedMetrics metrics;
+    for (const FitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::DrawItem item;
+        item.shape = Engine::DrawShape::Text;
+        // Drawn at scale 2: laid out in a box half the rectangle's size.
+        item.rect = {0.0f, 0.0f, c.boxWidth * 2.0f, 200.0f};
+        item.scale = 2.0f;
+        item.text = c.text;
+        item.fontSize = 10.0f;
+        item.minFontSize = c.minFontSize;
+        item.breakOutsideBrackets = c.breakOutsideBrackets;
+        const Engine::FittedText fitted = Engine::FitDrawItem(item, metrics);
+        EXPECT_EQ(fitted.fontSize, c.expectedSize);
+        std::vector<std::string> lines;
+        for (const auto& line : fitted.lines) {
+            lines.push_back(line.text);
+        }
+        EXPECT_EQ(lines, c.expectedLines);
+    }
+}
+
+} // namespace

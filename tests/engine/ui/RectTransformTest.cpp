@@ -57,6 +57,37 @@ TEST(RectTransformTest, WorldRectIsAFunctionOfTheParentFrame)
     }
 }
 
+TEST(RectTransformTest, AFittedLayoutScalesDownAsOnePieceAndCentres)
+{
+    struct FitCase {
+        const char* name;
+        RectFrame parent;
+        Rect expected;
+        float fit;
+    };
+    const FitCase cases[] = {
+        {"a safe area 150 from the top and 50 from the bottom", {{0, 50}, {1080, 1720}, {1, 1}},
+         {56.25f, 50, 967.5f, 1720}, 1720.0f / 1920.0f},
+        {"never larger than its layout", {{0, 0}, {2160, 3840}, {1, 1}}, {540, 960, 1080, 1920}, 1.0f},
+        {"a narrow safe area limits by its width", {{0, 0}, {540, 1920}, {1, 1}}, {0, 480, 540, 960}, 0.5f},
+        {"inside a scaled parent the factors multiply", {{0, 0}, {1080, 960}, {0.5f, 0.5f}}, {135, 0, 270, 480}, 0.5f},
+    };
+    RectPlacement placement;
+    placement.fitSize = {1080, 1920};
+    for (const FitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RectFrame frame = RectTransform::ComputeFrame(c.parent, placement);
+        EXPECT_TRUE(RectNear(frame.WorldRect(), c.expected));
+        EXPECT_NEAR(frame.fit, c.fit, 1e-5f);
+        // A child placed in the layout's own units lands inside the fitted rectangle.
+        RectTransform child;
+        child.Place({0, 1}, {48, -56}, {270, 104}, {0, 1});
+        const Rect back = RectTransform::ComputeFrame(frame, child.Placement()).WorldRect();
+        EXPECT_GE(back.x, c.expected.x);
+        EXPECT_LE(back.YMax(), c.expected.YMax() + 1e-3f);
+    }
+}
+
 TEST(RectTransformTest, PlaceKeepsThePivotAtTheAnchoredPosition)
 {
     RectTransform rect;

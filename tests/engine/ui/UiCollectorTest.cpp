@@ -64,4 +64,25 @@ TEST(UiCollectorTest, AScaledParentScalesTextWithoutChangingItsFontSize)
     EXPECT_EQ(list.items[0].rect, (Engine::Rect{0, 0, 500, 500}));
 }
 
+TEST(UiCollectorTest, AFittedAreaRendersTextAtItsFittedSizeAndKeepsAnimatedScaleApart)
+{
+    UiTestScene ui;
+    // A safe area 960 high: the area's 1080 x 1920 layout is drawn at half size.
+    auto& zone = ui.Box(*ui.canvas, "Zone", {0, 480, 1080, 960});
+    auto& area = zone.CreateChild("Area");
+    auto& areaRect = area.AddComponent<Engine::RectTransform>();
+    areaRect.Stretch();
+    areaRect.SetFitSize({1080, 1920});
+    auto& popup = ui.Box(area, "Popup", {0, 0, 1000, 1000});
+    popup.RequireComponent<Engine::RectTransform>().SetScale({0.8f, 0.8f});
+    auto& text = ui.Box(popup, "Title", {0, 0, 1000, 1000}).AddComponent<Engine::Text>();
+    text.SetContent("Result");
+    text.SetFontSize(72);
+    const auto list = Engine::BuildDrawList(ui.runtime.Scenes(), {1080, 1920});
+    ASSERT_EQ(list.items.size(), 1u);
+    EXPECT_FLOAT_EQ(list.items[0].fontSize, 36.0f);
+    EXPECT_FLOAT_EQ(list.items[0].scale, 0.8f);
+    EXPECT_FLOAT_EQ(list.items[0].rect.width, 400.0f);
+}
+
 } // namespace

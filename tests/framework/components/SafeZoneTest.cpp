@@ -152,4 +152,17 @@ TEST_F(SafeZoneTest, AChangedSafeAreaOrScreenIsFittedAgainOnTheNextFrame)
     ExpectVector(full->RectTr().OffsetMin(), {0, 60}, "cut-out at the bottom");
 }
 
+TEST(ApplicationSafeAreaTest, ASafeAreaFromTheTopKeepsItsInsetsWhenTheScreenChanges)
+{
+    Engine::Application application(Engine::Application::Settings{});
+    application.SetScreenSize({450.0f, 800.0f});
+    application.SetSafeAreaFromTop({0.0f, 34.0f, 450.0f, 722.0f});
+    // 34 pixels lost at the top, 44 at the bottom: from the lower left it starts at 44.
+    EXPECT_EQ(application.SafeArea(), (Rect{0.0f, 44.0f, 450.0f, 722.0f}));
+    application.SetScreenSize({450.0f, 900.0f});
+    EXPECT_EQ(application.SafeArea(), (Rect{0.0f, 144.0f, 450.0f, 722.0f}));
+    application.SetSafeArea({0.0f, 10.0f, 450.0f, 700.0f});
+    EXPECT_EQ(application.SafeArea(), (Rect{0.0f, 10.0f, 450.0f, 700.0f}));
+}
+
 } // namespace

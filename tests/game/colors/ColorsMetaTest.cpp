@@ -50,7 +50,7 @@ TEST(ColorsMetaTest, ShippedPaletteReadsAsAuthored)
     const Case cases[] = {
         {ColorThemeType::DARK, ColoredType::BACKGROUND, {0x15 / 255.0f, 0x17 / 255.0f, 0x1D / 255.0f, 1.0f}},
         {ColorThemeType::DARK, ColoredType::POPUP_SHADOW, {0.0f, 0.0f, 0.0f, 0x99 / 255.0f}},
-        {ColorThemeType::DARK, ColoredType::ANSWER_BLUE, {0x3D / 255.0f, 0x8B / 255.0f, 0xF2 / 255.0f, 1.0f}},
+        {ColorThemeType::DARK, ColoredType::ANSWER_BLUE, {0x27 / 255.0f, 0x66 / 255.0f, 0xCC / 255.0f, 1.0f}},
         {ColorThemeType::LIGHT, ColoredType::BUTTON, {1.0f, 1.0f, 1.0f, 1.0f}},
         {ColorThemeType::LIGHT, ColoredType::POPUP_SHADOW, {0.0f, 0.0f, 0.0f, 0x66 / 255.0f}},
         {ColorThemeType::LIGHT, ColoredType::TEXT, {0x1B / 255.0f, 0x1F / 255.0f, 0x2A / 255.0f, 1.0f}},

@@ -1,0 +1,292 @@
+// Readability of everything the game draws, in both themes: every text against what is
+// drawn under it (WCAG 2.1 AA: 4.5:1, large text 3:1), every button and level dot against
+// what it sits on (3:1), done and waiting level dots against each other, and no text
+// smaller than capitals 12 pixels tall in the default window. The colours come from the
+// theme asset through the game's own tuners: the game is played through the driver and
+// its frames are measured as drawn.
+#include "../quiz/QuizGame.h"
+#include "app/GameHost.h"
+#include "app/drive/DriveSession.h"
+#include "engine/services/LeaderboardOverlay.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiCollector.h"
+#include "game/ui/taskpanel/Widgets.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using nlohmann::json;
+using Numora::App::AppOptions;
+using Numora::App::DriveSession;
+using Numora::App::GameHost;
+
+constexpr float TEXT_RATIO = 4.5f;
+constexpr float LARGE_TEXT_RATIO = 3.0f;
+constexpr float CONTROL_RATIO = 3.0f;
+// Large text: 24 px, or 18.67 px bold, in the 450-pixel-wide default window; in canvas units.
+constexpr float DEFAULT_WINDOW_SCALE = 450.0f / 1080.0f;
+constexpr float LARGE_SIZE = 24.0f / DEFAULT_WINDOW_SCALE;
+constexpr float LARGE_BOLD_SIZE = 18.67f / DEFAULT_WINDOW_SCALE;
+
+float Channel(float _c) { return _c <= 0.04045f ? _c / 12.92f : std::pow((_c + 0.055f) / 1.055f, 2.4f); }
+
+float Luminance(const Engine::Color& _c)
+{
+    return 0.2126f * Channel(_c.r) + 0.7152f * Channel(_c.g) + 0.0722f * Channel(_c.b);
+}
+
+float Contrast(const Engine::Color& _a, const Engine::Color& _b)
+{
+    const float la = Luminance(_a);
+    const float lb = Luminance(_b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+Engine::Color Over(const Engine::Color& _top, const Engine::Color& _under)
+{
+    const float a = _top.a;
+    return {_top.r * a + _under.r * (1.0f - a), _top.g * a + _under.g * (1.0f - a), _top.b * a + _under.b * (1.0f - a),
+            1.0f};
+}
+
+bool Contains(const Engine::Rect& _rect, Engine::Vector2 _point)
+{
+    return _point.x >= _rect.x && _point.x <= _rect.XMax() && _point.y >= _rect.y && _point.y <= _rect.YMax();
+}
+
+struct Drawn {
+    Engine::DrawItem item;
+    const Engine::Graphic* graphic;
+};
+
+// The frame's draw items, each with the graphic that drew it.
+std::vector<Drawn> DrawFrame(Engine::Runtime& _runtime)
+{
+    std::vector<Drawn> drawn;
+    for (const Engine::UiEntry& entry : Engine::CollectUi(_runtime.Scenes(), _runtime.GetApplication().ScreenSize())) {
+        std::vector<Engine::DrawItem> items;
+        entry.graphic->AppendDrawItems(entry.screenRect, entry.canvasScale, entry.worldScale, entry.alpha, items);
+        for (auto& item : items) {
+            drawn.push_back({std::move(item), entry.graphic});
+        }
+    }
+    return drawn;
+}
+
+// What the items before _index leave at _point: the page as the player sees it there.
+Engine::Color Backdrop(const std::vector<Drawn>& _frame, std::size_t _index, Engine::Vector2 _point)
+{
+    Engine::Color color{0.0f, 0.0f, 0.0f, 1.0f};
+    for (std::size_t i = 0; i < _index; ++i) {
+        const auto& item = _frame[i].item;
+        if (item.shape != Engine::DrawShape::Text && item.shape != Engine::DrawShape::Picture &&
+            Contains(item.rect, _point)) {
+            color = Over(item.color, color);
+        }
+    }
+    return color;
+}
+
+class ContrastTest : public ::testing::TestWithParam<const char*> {
+protected:
+    ContrastTest()
+        : dataDir(std::filesystem::temp_directory_path() /
+                  (std::string("numora-contrast-") + GetParam() + "-" +
+                   std::to_string(::testing::UnitTest::GetInstance()->random_seed())))
+    {
+        std::filesystem::remove_all(dataDir);
+        AppOptions options;
+        options.dataDir = dataDir;
+        options.assetsDir = NUMORA_TEST_ASSETS_DIR;
+        options.seed = 5;
+        options.lang = "en";
+        host = std::make_unique<GameHost>(options);
+        session = std::make_unique<DriveSession>(host->Runtime());
+        Request({{"cmd", "advance"}, {"seconds", 3}});
+        if (IsDark() != (std::string(GetParam()) == "dark")) {
+            Tap("MainMenuUIC.OnColorPressed");
+        }
+        // The pointer leaves the Theme button, which would show its highlighted state.
+        host->Runtime().GetInput().SetMousePosition({-10.0f, -10.0f});
+        Request({{"cmd", "advance"}, {"seconds", 1}});
+    }
+    ~ContrastTest() override
+    {
+        session.reset();
+        host.reset();
+        std::filesystem::remove_all(dataDir);
+    }
+
+    json Request(const json& _request)
+    {
+        const auto lines = session->Handle(_request.dump());
+        json answer = json::parse(lines.front());
+        EXPECT_TRUE(answer.at("ok").get<bool>()) << _request.dump() << " -> " << answer.dump();
+        return answer;
+    }
+    void Tap(const std::string& _handler)
+    {
+        Request({{"cmd", "tap"}, {"handler", _handler}});
+        host->Runtime().GetInput().SetMousePosition({-10.0f, -10.0f});
+        Request({{"cmd", "advance"}, {"seconds", 1}});
+    }
+    void TapPath(const std::string& _path)
+    {
+        Request({{"cmd", "tap"}, {"path", _path}});
+        host->Runtime().GetInput().SetMousePosition({-10.0f, -10.0f});
+        Request({{"cmd", "advance"}, {"seconds", 1}});
+    }
+    json Node(const std::string& _suffix)
+    {
+        const json tree = Request({{"cmd", "tree"}});
+        for (const auto& node : tree.at("nodes")) {
+            const std::string path = node.at("path");
+            if (node.at("active").get<bool>() && path.size() >= _suffix.size() &&
+                path.compare(path.size() - _suffix.size(), _suffix.size(), _suffix) == 0) {
+                return node;
+            }
+        }
+        ADD_FAILURE() << "no active node ending with " << _suffix;
+        return json::object();
+    }
+    bool IsDark()
+    {
+        const json node = Node("GameController/Background");
+        return node.contains("color") && node.at("color").at(0).get<float>() < 0.5f;
+    }
+    int RightAnswerIndex(const std::string& _area);
+
+    // Measures the frame on screen; _screen names it in failures.
+    void CheckFrame(const std::string& _screen);
+
+    std::filesystem::path dataDir;
+    std::unique_ptr<GameHost> host;
+    std::unique_ptr<DriveSession> session;
+    int textsChecked = 0;
+    int controlsChecked = 0;
+};
+
+int ContrastTest::RightAnswerIndex(const std::string& _area)
+{
+    const std::string task = Node(_area + "/taskPanel/TaskCard/taskText").at("text");
+    const int value = Numora::App::Testing::QuizGame::Evaluate(task);
+    for (int i = 0; i < 4; ++i) {
+        if (Node(_area + "/taskPanel/buttons/" + std::to_string(i) + "/btnText").at("text") == std::to_string(value)) {
+            return i;
+        }
+    }
+    ADD_FAILURE() << "no answer button shows " << value << " for " << task;
+    return 0;
+}
+
+void ContrastTest::CheckFrame(const std::string& _screen)
+{
+    SCOPED_TRACE(std::string(GetParam()) + " theme, " + _screen);
+    const std::vector<Drawn> frame = DrawFrame(host->Runtime());
+    const Engine::Vector2 screen = host->Runtime().GetApplication().ScreenSize();
+    const float canvasToScreen = screen.x / 1080.0f;
+    for (std::size_t i = 0; i < frame.size(); ++i) {
+        const Engine::DrawItem& item = frame[i].item;
+        const std::string path = frame[i].graphic->Object().Path();
+        if (item.shape == Engine::DrawShape::Text) {
+            // Fading texts (a carousel or a popup on its way) are measured at rest elsewhere.
+            if (item.color.a < 0.99f * frame[i].graphic->DrawnColor().a || item.text.empty()) {
+                continue;
+            }
+            const Engine::Color under = Backdrop(frame, i, item.rect.Center());
+            const float ratio = Contrast(Over(item.color, under), under);
+            const float smallest = (item.minFontSize > 0.0f ? item.minFontSize : item.fontSize) / canvasToScreen;
+            const bool large = smallest >= (item.bold ? LARGE_BOLD_SIZE : LARGE_SIZE);
+            EXPECT_GE(ratio, large ? LARGE_TEXT_RATIO : TEXT_RATIO) << path << " \"" << item.text << "\"";
+            EXPECT_GE(smallest, Numora::UIElements::TaskPanel::Widgets::MIN_TEXT_SIZE) << path << " \"" << item.text << "\"";
+            ++textsChecked;
+            continue;
+        }
+        const auto* selectable = frame[i].graphic->Object().GetComponent<Engine::Selectable>();
+        const bool isDot = path.find("levelInfoUIE/tasksImages/") != std::string::npos;
+        const bool isControl = selectable != nullptr && selectable->IsEffectivelyInteractable() &&
+                               item.rect.width < screen.x && frame[i].graphic->DrawnColor().a >= 0.99f;
+        // A control's or dot's outer edge: its outline when it has one (drawn first), else its fill.
+        const bool isOuterEdge = i == 0 || frame[i - 1].graphic != frame[i].graphic;
+        if ((isControl || isDot) && isOuterEdge && item.color.a > 0.0f) {
+            const Engine::Vector2 inside{item.rect.x + 1.0f, item.rect.Center().y};
+            const Engine::Color under = Backdrop(frame, i, inside);
+            EXPECT_GE(Contrast(Over(item.color, under), under), CONTROL_RATIO) << path;
+            ++controlsChecked;
+        }
+    }
+}
+
+TEST_P(ContrastTest, EveryTextButtonAndDotReadsOnWhatItIsDrawnOn)
+{
+    CheckFrame("menu");
+
+    Tap("MainMenuUIC.OnInfoPressed");
+    CheckFrame("information popup");
+    Tap("InfoPopup.OnClosePressed");
+
+    host->Services().Games().SignIn({});
+    Request({{"cmd", "advance"}, {"seconds", 0.5}});
+    Tap("MainMenuUIC.OnLeaderboardsPressed");
+    ASSERT_TRUE(Engine::LeaderboardOverlay::IsShowing(host->Runtime()));
+    CheckFrame("records panel");
+    Request({{"cmd", "key"}, {"key", "back"}});
+    Request({{"cmd", "advance"}, {"seconds", 1}});
+
+    const std::string quiz = "Canvas/GameController/SafeZone/quizUIC";
+    Tap("MainMenuUIC.OnQuizPressed");
+    CheckFrame("quiz, first task asleep");
+    TapPath(quiz + "/taskPanel/buttons/" + std::to_string(RightAnswerIndex(quiz)));
+    // The second task counts down; near its end the timer turns red.
+    const float left = std::stof(Node(quiz + "/taskPanel/taskTimer/timerText").at("text").get<std::string>());
+    Request({{"cmd", "advance"}, {"seconds", left - 1.5}});
+    CheckFrame("quiz, timer in red, level dots done and waiting");
+    {
+        SCOPED_TRACE("done and waiting level dots");
+        const std::vector<Drawn> frame = DrawFrame(host->Runtime());
+        Engine::Color done{};
+        Engine::Color waiting{};
+        for (const auto& drawn : frame) {
+            const std::string path = drawn.graphic->Object().Path();
+            // The fill is the dot's last item (its outline comes first).
+            if (path.ends_with("tasksImages/0")) {
+                done = drawn.item.color;
+            } else if (path.ends_with("tasksImages/3")) {
+                waiting = drawn.item.color;
+            }
+        }
+        EXPECT_GE(Contrast(done, waiting), CONTROL_RATIO);
+    }
+    TapPath(quiz + "/taskPanel/buttons/" + std::to_string((RightAnswerIndex(quiz) + 1) % 4));
+    CheckFrame("quiz, a wrong pick shows red, green and OK");
+    Tap("NextUIE.OnBtnPressed");
+    CheckFrame("quiz result popup");
+    Tap("ResultPopup.OnEndPressed");
+
+    Tap("MainMenuUIC.OnPracticePressed");
+    Tap("SettingsUIE.OnSettingsPressed");
+    CheckFrame("practice with its settings");
+    Request({{"cmd", "key"}, {"key", "back"}});
+    Request({{"cmd", "advance"}, {"seconds", 1}});
+
+    Tap("MainMenuUIC.OnMarathonPressed");
+    CheckFrame("marathon");
+
+    // The walk reached the screens it meant to measure.
+    EXPECT_GT(textsChecked, 60);
+    EXPECT_GT(controlsChecked, 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothThemes, ContrastTest, ::testing::Values("dark", "light"));
+
+} // namespace
