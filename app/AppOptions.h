@@ -19,6 +19,7 @@ struct AppOptions {
     bool offline = false;
     bool fullscreen = false;
     bool fps = false;
+    bool mute = false;                   // no sound this run (the stored choice stays)
     std::filesystem::path assetsDir;
 };
 

@@ -1,5 +1,6 @@
 #include "app/GameHost.h"
 
+#include "app/FrontEnd.h"
 #include "app/SceneRegistry.h"
 #include "engine/services/LeaderboardOverlay.h"
 #include "engine/ui/EventSystem.h"
@@ -35,6 +36,7 @@ GameHost::GameHost(AppOptions _options) : options(std::move(_options))
     });
     // Pointer routing belongs to every front end, so the host makes it once.
     Engine::EventSystem::EnsureFor(*runtime);
+    InstallFrontEnd(*runtime, options);
     RegisterScenes(runtime->Scenes(), options);
     runtime->Scenes().Load(FirstScene(options));
 }

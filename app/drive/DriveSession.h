@@ -48,6 +48,8 @@ private:
     Json Leaderboards();
     Json Opened();
     Json Screenshot(const nlohmann::json& _request);
+    // The sound cues played since the last call, with their game time.
+    Json Sounds();
 
     // Runs up to _count frames, stopping early when the application quits.
     int RunFrames(long _count);

@@ -1,6 +1,7 @@
 #include "app/drive/SceneTreeJson.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -68,6 +69,11 @@ void AddNode(const Engine::SceneObject& _object, ordered_json& _nodes)
             handlers.push_back(name);
         }
         node["handlers"] = std::move(handlers);
+    }
+    if (const auto* navigator = _object.GetComponent<Engine::FocusNavigator>()) {
+        // The object the keyboard focus is on, and whether its frame shows.
+        node["frames"] = navigator->Focused() != nullptr ? ordered_json(navigator->Focused()->Path()) : ordered_json(nullptr);
+        node["showing"] = navigator->IsShowing();
     }
     _nodes.push_back(std::move(node));
     for (std::size_t i = 0; i < _object.ChildCount(); ++i) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/audio/Sounds.h"
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -47,6 +48,7 @@ public:
     Log& GetLog() { return log; }
     Application& GetApplication() { return application; }
     SceneManager& Scenes() { return scenes; }
+    Sounds& GetSounds() { return sounds; }
     PreferenceStore& Prefs();
 
     void RunFrame(double _unscaledDelta);
@@ -84,6 +86,7 @@ private:
     Log log;
     Application application;
     SceneManager scenes;
+    Sounds sounds{time};
     std::filesystem::path preferencesFile;
     std::unique_ptr<PreferenceStore> prefs;
 

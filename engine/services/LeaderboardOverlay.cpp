@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -116,6 +117,7 @@ LeaderboardOverlay& LeaderboardOverlay::Show(Runtime& _runtime, const Texts& _te
     auto& closeImage = close.AddComponent<Image>();
     closeImage.SetRounded(BUTTON_HEIGHT * 0.5f);
     closeImage.SetColor(ACCENT);
+    close.AddComponent<PrimaryFocus>();
     close.AddComponent<Button>().OnClick().Bind("LeaderboardOverlay.OnClosePressed", [&overlay] { overlay.Close(); });
     SceneObject& closeText = close.CreateChild("Text");
     closeText.AddComponent<RectTransform>().Stretch();

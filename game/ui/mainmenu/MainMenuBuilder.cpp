@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -184,7 +185,9 @@ MainMenuUIC& MainMenuBuilder::Build(SceneObject& _parent)
     BuildCarousel(area);
 
     Bind(ModeButton(area, "QuizBtn", 840.0f, ResLocaleKeys::Mode_Quiz, true), menu, "MainMenuUIC.OnQuizPressed",
-         &MainMenuUIC::OnQuizPressed);
+         &MainMenuUIC::OnQuizPressed)
+        .Object()
+        .AddComponent<Engine::PrimaryFocus>();
     Bind(ModeButton(area, "PracticeBtn", 645.0f, ResLocaleKeys::Mode_Practice, false), menu,
          "MainMenuUIC.OnPracticePressed", &MainMenuUIC::OnPracticePressed);
     Bind(ModeButton(area, "MarathonBtn", 450.0f, ResLocaleKeys::Mode_Marathon, false), menu,

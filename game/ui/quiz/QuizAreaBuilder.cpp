@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -70,6 +71,9 @@ ResultPopup& BuildResultPopup(SceneObject& _area)
     SceneObject& restart =
         Widgets::DialogButton(dialog, "RestartBtn", 220.0f, ColoredType::FIELD, ResLocaleKeys::Popup_Restart, false);
     SceneObject& end = Widgets::DialogButton(dialog, "EndBtn", 60.0f, ColoredType::FIELD, ResLocaleKeys::Popup_End, false);
+    // Revive when it is offered (it sits above), else Restart, takes the keyboard first.
+    revive.AddComponent<Engine::PrimaryFocus>();
+    restart.AddComponent<Engine::PrimaryFocus>();
 
     auto& animator = object.AddComponent<Engine::Animator>(PopupAnimator::Build("Dialog"));
     auto& popup = object.AddComponent<ResultPopup>();

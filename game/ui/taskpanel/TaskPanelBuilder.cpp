@@ -4,6 +4,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/HideWhilePaused.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ResLocaleKeys.h"
@@ -95,6 +97,9 @@ AnswerBtn& BuildAnswer(SceneObject& _grid, int _index)
     static constexpr std::array<Engine::Key, 4> KEYS{Engine::Key::Num1, Engine::Key::Num2, Engine::Key::Num3,
                                                      Engine::Key::Num4};
     object.AddComponent<KeyShortcut>(std::vector<Engine::Key>{KEYS[static_cast<std::size_t>(_index)]});
+    if (_index == 0) {
+        object.AddComponent<Engine::PrimaryFocus>(); // a new task puts the keyboard on its first answer
+    }
     SceneObject& textObject = Widgets::Fill(object, "btnText", 16.0f);
     answer.SetBtnText(&Widgets::Label(textObject, "", 84.0f, true));
     button.OnClick().Bind("AnswerBtn.OnBtnPressed", [&answer] { answer.OnBtnPressed(); });
@@ -110,6 +115,7 @@ NextUIE& BuildNext(SceneObject& _panel)
     group.SetAlpha(0.0f);
     Engine::Button& button = Widgets::FilledButton(buttonObject, ColoredType::TASK_INDICATOR, 75.0f);
     buttonObject.AddComponent<KeyShortcut>(std::vector<Engine::Key>{Engine::Key::Return, Engine::Key::Space});
+    buttonObject.AddComponent<Engine::PrimaryFocus>();
     SceneObject& caption = Widgets::Fill(buttonObject, "Text");
     Widgets::Caption(caption, ResLocaleKeys::Btn_Ok, 56.0f, true, false).SetColor(Widgets::AccentInk());
     button.OnClick().Bind("NextUIE.OnBtnPressed", [&next] { next.OnBtnPressed(); });
@@ -129,6 +135,7 @@ TaskPanelUIE& TaskPanelBuilder::Build(SceneObject& _parent)
     Widgets::CardShadow(object, "TaskCardShadow", TOP, {0.0f, CARD_TOP}, {CARD_WIDTH, CARD_HEIGHT}, TOP, CARD_CORNER);
     SceneObject& card = Widgets::Box(object, "TaskCard", TOP, {0.0f, CARD_TOP}, {CARD_WIDTH, CARD_HEIGHT});
     Widgets::Shape(card, ColoredType::BUTTON, CARD_CORNER).SetRaycastTarget(false);
+    card.AddComponent<Engine::HideWhilePaused>();
     SceneObject& textObject = Widgets::Fill(card, "taskText", 40.0f);
     Engine::Text& taskText = Widgets::Label(textObject, "", TaskPanelUIE::FONT_SIZE, true);
     taskText.SetWrapping(true);
@@ -137,6 +144,7 @@ TaskPanelUIE& TaskPanelBuilder::Build(SceneObject& _parent)
 
     const float gridHeight = ANSWER_HEIGHT * 2.0f + GAP;
     SceneObject& grid = Widgets::Box(object, "buttons", TOP, {0.0f, GRID_TOP}, {CARD_WIDTH, gridHeight});
+    grid.AddComponent<Engine::HideWhilePaused>();
     std::array<AnswerBtn*, TaskPanelUIE::BUTTONS_COUNT> buttons{};
     for (int i = 0; i < TaskPanelUIE::BUTTONS_COUNT; ++i) {
         buttons[static_cast<std::size_t>(i)] = &BuildAnswer(grid, i);
