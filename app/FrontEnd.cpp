@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toast.h"
+#include "game/sound/SoundCues.h"
 #include "game/ui/taskpanel/AnswerBtn.h"
 
 namespace Numora::App {
@@ -139,7 +140,7 @@ void InstallFrontEnd(Engine::Runtime& _runtime, const AppOptions& _options)
     }
     Engine::EventSystem::EnsureFor(_runtime).Clicked().AddListener([](Engine::SceneObject& _object) {
         if (_object.GetComponent<UIElements::TaskPanel::AnswerBtn>() == nullptr) {
-            Engine::Sounds::PlayCue("press");
+            Engine::Sounds::PlayCue(Sound::SoundCues::PRESS);
         }
     });
 

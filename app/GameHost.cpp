@@ -1,6 +1,7 @@
 #include "app/GameHost.h"
 
 #include "app/FrontEnd.h"
+#include "app/FrontEndTexts.h"
 #include "app/SceneRegistry.h"
 #include "engine/services/LeaderboardOverlay.h"
 #include "engine/ui/EventSystem.h"
@@ -23,6 +24,7 @@ GameHost::GameHost(AppOptions _options) : options(std::move(_options))
         *runtime, Engine::Services::Options{.assetsDir = options.assetsDir, .dataDir = options.dataDir,
                                             .offline = options.offline});
     platform = std::make_unique<Engine::PlatformServices>(*runtime);
+    platform->SetCopiedNotice([] { return FrontEndText(ResLocaleKeys::Toast_Copied, "Copied"); });
     if (options.safeArea) {
         runtime->GetApplication().SetSafeArea(*options.safeArea);
     }

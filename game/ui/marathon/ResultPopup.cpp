@@ -1,3 +1,4 @@
+#include "game/sound/SoundCues.h"
 #include "game/ui/marathon/ResultPopup.h"
 
 #include "game/data/StatsData.h"
@@ -29,6 +30,7 @@ void ResultPopup::Show(Data::StatsData& _statsData)
         throw std::logic_error("Marathon ResultPopup on '" + ObjectName() + "' needs its score counter set in the scene");
     }
     Show();
+    Sound::SoundCues::Play(Sound::SoundCues::RESULT);
     // Before the best-score check, so that the tip marks a run that beat the old best.
     scoresUIE->SetStatsData(_statsData);
     GameInfo::CheckBestScores(_statsData);

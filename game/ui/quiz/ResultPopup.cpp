@@ -1,3 +1,4 @@
+#include "game/sound/SoundCues.h"
 #include "game/ui/quiz/ResultPopup.h"
 
 #include "engine/core/SceneObject.h"
@@ -45,6 +46,7 @@ void ResultPopup::Show(int _segmentId, Data::StatsData& _statsData)
         throw std::logic_error("ResultPopup '" + Object().Path() + "' needs its counter and Revive button set");
     }
     Show();
+    Sound::SoundCues::Play(Sound::SoundCues::RESULT);
     // Before the best-score check, so that the tip marks a run that has just set a best.
     scoresUIE->SetStatsData(_statsData);
     const int scores = _statsData.Scores();

@@ -1,5 +1,7 @@
 #include "game/ui/scores/ResultDialogBuilder.h"
 
+#include "game/ui/scores/ScoresUIE.h"
+
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -34,6 +36,7 @@ ResultDialog ResultDialogBuilder::Build(Engine::SceneObject& _area, float _dialo
     Widgets::Mute(title);
 
     ScoresUIE& scores = ScoresBuilder::Build(dialog, {0.5f, 1.0f}, {0.0f, -160.0f}, {700.0f, 200.0f}, 170.0f);
+    scores.SetPlaysBestCue(false);
     return {object, dialog, blockerButton, scores};
 }
 

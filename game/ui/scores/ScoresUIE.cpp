@@ -1,3 +1,4 @@
+#include "game/sound/SoundCues.h"
 #include "game/ui/scores/ScoresUIE.h"
 
 #include "engine/core/SceneObject.h"
@@ -37,7 +38,12 @@ void ScoresUIE::TriggerChanges()
     }
     scoresAnimator->SetTrigger(TRIGGER_CHANGED);
     SetDisplayedValue(statsData->Scores());
-    bestTipObj->SetActive(IsBeatingBest(statsData->Scores(), statsData->BestScores()));
+    const bool wasBeating = bestTipObj->IsActiveSelf();
+    const bool isBeating = IsBeatingBest(statsData->Scores(), statsData->BestScores());
+    bestTipObj->SetActive(isBeating);
+    if (isBeating && !wasBeating && playsBestCue) {
+        Sound::SoundCues::Play(Sound::SoundCues::NEW_BEST);
+    }
 }
 
 bool ScoresUIE::IsBeatingBest(int _scores, int _bestScores)

@@ -60,6 +60,17 @@ TaskTimerUIE& BuildTimer(SceneObject& _panel)
     SceneObject& zzText = Widgets::Fill(zz, "Text");
     Widgets::Label(zzText, "zz", 34.0f, true, false).SetColor(Widgets::AccentInk());
     timer.SetZzObj(&zz);
+
+    SceneObject& timeUp = Widgets::Box(object, "timeUpText", {0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 90.0f});
+    Widgets::Caption(timeUp, ResLocaleKeys::Timer_TimeUp, 50.0f, true, false);
+    timeUp.SetActive(false);
+    timer.SetTimeUpObj(&timeUp);
+    // Under the pill, in the gap above the task card.
+    SceneObject& sleep = Widgets::Box(object, "sleepText", {0.5f, 0.0f}, {0.0f, -65.0f}, {900.0f, 60.0f});
+    Widgets::Caption(sleep, ResLocaleKeys::Timer_Sleep, 38.0f, false);
+    Widgets::Mute(sleep, 0.75f);
+    sleep.SetActive(false);
+    timer.SetSleepCaptionObj(&sleep);
     return timer;
 }
 
@@ -102,6 +113,9 @@ AnswerBtn& BuildAnswer(SceneObject& _grid, int _index)
     }
     SceneObject& textObject = Widgets::Fill(object, "btnText", 16.0f);
     answer.SetBtnText(&Widgets::Label(textObject, "", 84.0f, true));
+    SceneObject& mark = Widgets::Box(object, "answerMark", {1.0f, 1.0f}, {-50.0f, -50.0f}, {80.0f, 80.0f});
+    answer.SetMarkText(&Widgets::Label(mark, AnswerBtn::MARK_RIGHT, 64.0f, true));
+    mark.SetActive(false);
     button.OnClick().Bind("AnswerBtn.OnBtnPressed", [&answer] { answer.OnBtnPressed(); });
     return answer;
 }
