@@ -7,10 +7,12 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/localization/LocalizationItem.h"
 #include "game/ResLocaleKeys.h"
 #include "game/screens/PopupAnimator.h"
 #include "game/ui/mainmenu/InfoPopup.h"
 #include "game/ui/mainmenu/MainMenuUIC.h"
+#include "game/ui/mainmenu/SoundToggleUIE.h"
 #include "game/ui/mainmenu/ScoresAnimEvRouter.h"
 #include "game/ui/mainmenu/ScoresInfoUIC.h"
 #include "game/ui/taskpanel/Widgets.h"
@@ -193,11 +195,18 @@ MainMenuUIC& MainMenuBuilder::Build(SceneObject& _parent)
     Bind(ModeButton(area, "MarathonBtn", 450.0f, ResLocaleKeys::Mode_Marathon, false), menu,
          "MainMenuUIC.OnMarathonPressed", &MainMenuUIC::OnMarathonPressed);
 
-    Bind(IconButton(area, "LeaderboardsBtn", -260.0f, "★", ResLocaleKeys::Menu_Leaderboards), menu,
+    Bind(IconButton(area, "LeaderboardsBtn", -375.0f, "★", ResLocaleKeys::Menu_Leaderboards), menu,
          "MainMenuUIC.OnLeaderboardsPressed", &MainMenuUIC::OnLeaderboardsPressed);
-    Bind(IconButton(area, "ColorBtn", 0.0f, "◐", ResLocaleKeys::Menu_Theme), menu, "MainMenuUIC.OnColorPressed",
+    Bind(IconButton(area, "ColorBtn", -125.0f, "◐", ResLocaleKeys::Menu_Theme), menu, "MainMenuUIC.OnColorPressed",
          &MainMenuUIC::OnColorPressed);
-    Bind(IconButton(area, "InfoBtn", 260.0f, "i", ResLocaleKeys::Menu_Info), menu, "MainMenuUIC.OnInfoPressed",
+    Engine::Button& soundButton = IconButton(area, "SoundBtn", 125.0f, SoundToggleUIE::ICON_ON, ResLocaleKeys::Menu_Sound);
+    auto& soundToggle = soundButton.Object().AddComponent<SoundToggleUIE>();
+    // Its caption follows the mute state instead of one bound text.
+    soundButton.Object().Find("Text")->RequireComponent<Groundwork::LocalizationItem>().SetEnabled(false);
+    soundToggle.SetTexts(*soundButton.Object().Find("Icon")->GetComponent<Engine::Text>(),
+                         *soundButton.Object().Find("Text")->GetComponent<Engine::Text>());
+    Bind(soundButton, soundToggle, "SoundToggleUIE.OnSoundPressed", &SoundToggleUIE::OnSoundPressed);
+    Bind(IconButton(area, "InfoBtn", 375.0f, "i", ResLocaleKeys::Menu_Info), menu, "MainMenuUIC.OnInfoPressed",
          &MainMenuUIC::OnInfoPressed);
 
     menu.SetInfoPopup(BuildInfoPopup(area));
