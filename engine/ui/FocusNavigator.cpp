@@ -168,7 +168,10 @@ std::optional<std::size_t> FocusNavigator::Nearest(const std::vector<Candidate>&
         // Straight ahead beats a nearer button off to the side.
         const float across = std::fabs(dx * direction.y - dy * direction.x);
         const float cost = along + 2.0f * across;
-        if (!best || cost < bestCost) {
+        // Equally near: the one further left, as the reading order would have it.
+        const bool tie = best && std::fabs(cost - bestCost) < 0.5f &&
+                         to.x < Centre(_candidates[*best].screenRect).x;
+        if (!best || cost < bestCost - 0.5f || tie) {
             best = i;
             bestCost = cost;
         }
