@@ -14,6 +14,7 @@
 #include "game/ui/scores/ResultDialogBuilder.h"
 #include "game/ui/scores/ScoresBuilder.h"
 #include "game/ui/scores/ScoresUIE.h"
+#include "game/ui/taskpanel/HowToUIE.h"
 #include "game/ui/taskpanel/TaskPanelBuilder.h"
 #include "game/ui/taskpanel/TaskPanelUIE.h"
 #include "game/ui/taskpanel/Widgets.h"
@@ -80,6 +81,7 @@ MarathonArea MarathonAreaBuilder::Build(SceneObject& _parent)
                                                             120.0f);
     TasksInfoUIE& tasksInfo = BuildTasksInfo(object);
     auto& panel = UIElements::TaskPanel::TaskPanelBuilder::Build(object);
+    UIElements::TaskPanel::HowToUIE::Build(panel, ResLocaleKeys::HowTo_Marathon, "HOWTO_SEEN_MARATHON");
     ResultPopup& popup = BuildResultPopup(object);
 
     marathon.SetResultPopup(&popup);

@@ -1,5 +1,6 @@
 #include "game/ui/practice/PracticeAreaBuilder.h"
 
+#include "game/ui/taskpanel/HowToUIE.h"
 #include "game/ui/taskpanel/ShowHideAnimator.h"
 
 #include "engine/anim/Animator.h"
@@ -119,6 +120,7 @@ PracticeArea PracticeAreaBuilder::Build(SceneObject& _parent)
     auto& scores = UIElements::Scores::ScoresBuilder::Build(object, {0.5f, 1.0f}, {0.0f, -40.0f}, {420.0f, 150.0f},
                                                             120.0f);
     auto& panel = UIElements::TaskPanel::TaskPanelBuilder::Build(object);
+    UIElements::TaskPanel::HowToUIE::Build(panel, ResLocaleKeys::HowTo_Practice, "HOWTO_SEEN_PRACTICE");
     // After the panel, so that the row of setting buttons lies over it and takes presses.
     SettingsUIE& settings = BuildSettings(object);
 

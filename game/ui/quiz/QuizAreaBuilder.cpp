@@ -15,6 +15,7 @@
 #include "game/ui/scores/ResultDialogBuilder.h"
 #include "game/ui/scores/ScoresBuilder.h"
 #include "game/ui/scores/ScoresUIE.h"
+#include "game/ui/taskpanel/HowToUIE.h"
 #include "game/ui/taskpanel/TaskPanelBuilder.h"
 #include "game/ui/taskpanel/TaskPanelUIE.h"
 #include "game/ui/taskpanel/Widgets.h"
@@ -104,6 +105,7 @@ QuizArea QuizAreaBuilder::Build(SceneObject& _parent)
                                                             120.0f);
     LevelInfoUIE& levelInfo = BuildLevelInfo(object);
     auto& panel = UIElements::TaskPanel::TaskPanelBuilder::Build(object);
+    UIElements::TaskPanel::HowToUIE::Build(panel, ResLocaleKeys::HowTo_Quiz, "HOWTO_SEEN_QUIZ");
     ResultPopup& popup = BuildResultPopup(object);
 
     quiz.SetResultPopup(&popup);

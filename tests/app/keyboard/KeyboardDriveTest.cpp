@@ -307,5 +307,51 @@ TEST(KeyboardDrive, MuteKeyAndOptionSilenceTheCuesAndTheKeyIsKept)
     std::filesystem::remove_all(dir);
 }
 
+// Back (a Quiz answers it with its result popup, whose back is End) until the menu shows.
+void BackToMenu(DriveClient& _client)
+{
+    for (int i = 0; i < 3 && !NodeAt(_client.Tree(), MENU + "QuizBtn").at("active").get<bool>(); ++i) {
+        _client.Back();
+        _client.Advance(1.0);
+    }
+}
+
+TEST(KeyboardDrive, TheHowToLineShowsOncePerModeUntilTheFirstAnswer)
+{
+    const auto dir = MakeTempDir("numora-howto");
+    const std::string quizLine = PANEL + "howToUIE/howToText";
+    const std::string practiceLine = "Canvas/GameController/SafeZone/practiceUIC/taskPanel/howToUIE/howToText";
+    {
+        DriveClient client({"--seed", "5", "--data-dir", dir.string(), "--lang", "en"});
+        client.Advance(2.0);
+        // Left before any answer: not seen yet.
+        client.TapPath(MENU + "QuizBtn");
+        client.Advance(1.0);
+        EXPECT_TRUE(NodeAt(client.Tree(), quizLine).at("active").get<bool>());
+        BackToMenu(client);
+        client.TapPath(MENU + "QuizBtn");
+        client.Advance(1.0);
+        const json line = NodeAt(client.Tree(), quizLine);
+        EXPECT_TRUE(line.at("active").get<bool>());
+        EXPECT_NE(line.at("text").get<std::string>().find("1–4"), std::string::npos) << "it names the keys";
+        client.Ok({{"cmd", "key"}, {"key", "1"}});
+        EXPECT_FALSE(NodeAt(client.Tree(), quizLine).at("active").get<bool>()) << "it goes with the first answer";
+        client.Quit();
+    }
+    {
+        DriveClient client({"--seed", "5", "--data-dir", dir.string(), "--lang", "en"});
+        client.Advance(2.0);
+        client.TapPath(MENU + "QuizBtn");
+        client.Advance(1.0);
+        EXPECT_FALSE(NodeAt(client.Tree(), quizLine).at("active").get<bool>()) << "seen once is enough";
+        BackToMenu(client);
+        client.TapPath(MENU + "PracticeBtn");
+        client.Advance(1.0);
+        EXPECT_TRUE(NodeAt(client.Tree(), practiceLine).at("active").get<bool>()) << "each mode has its own";
+        client.Quit();
+    }
+    std::filesystem::remove_all(dir);
+}
+
 } // namespace
 } // namespace Numora::App::Testing
