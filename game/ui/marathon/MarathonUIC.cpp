@@ -148,6 +148,7 @@ void MarathonUIC::OnAnswerCorrect(float _remainingTime)
     if (taskCounter >= TASKS_COUNT) {
         TaskPanel().StopTask();
         RefreshStatsInfo();
+        Popup().SetTasksDone(taskCounter);
         Popup().Show(*maraphonData);
         return;
     }

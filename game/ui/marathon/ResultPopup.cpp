@@ -1,4 +1,6 @@
+#include "game/ResLocaleKeys.h"
 #include "game/sound/SoundCues.h"
+#include "game/ui/scores/ResultFactsUIE.h"
 #include "game/ui/marathon/ResultPopup.h"
 
 #include "game/data/StatsData.h"
@@ -34,6 +36,9 @@ void ResultPopup::Show(Data::StatsData& _statsData)
     // Before the best-score check, so that the tip marks a run that beat the old best.
     scoresUIE->SetStatsData(_statsData);
     GameInfo::CheckBestScores(_statsData);
+    if (factsUIE != nullptr) {
+        factsUIE->ShowFacts(ResLocaleKeys::Result_Tasks, tasksDone, _statsData.BestScores());
+    }
     PlayGamesManager::Instance()->RegisterStatsIfAuth(_statsData);
     auto& params = AnalyticsManager::EmptyDictionary();
     params.Set("Result", _statsData.BestScores());

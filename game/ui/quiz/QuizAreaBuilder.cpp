@@ -81,6 +81,7 @@ ResultPopup& BuildResultPopup(SceneObject& _area)
     popup.SetPopupAnimator(&animator);
     popup.SetScoresUIE(&scores);
     popup.SetReviveBtnObj(&revive);
+    popup.SetFactsUIE(&frame.facts);
 
     blockerButton.OnClick().Bind("ResultPopup.OnRaycastBlockPressed", [&popup] { popup.OnRaycastBlockPressed(); });
     revive.GetComponent<Engine::Button>()->OnClick().Bind("ResultPopup.OnRevivePressed",

@@ -1,4 +1,6 @@
+#include "game/ResLocaleKeys.h"
 #include "game/sound/SoundCues.h"
+#include "game/ui/scores/ResultFactsUIE.h"
 #include "game/ui/quiz/ResultPopup.h"
 
 #include "engine/core/SceneObject.h"
@@ -65,6 +67,10 @@ void ResultPopup::Show(int _segmentId, Data::StatsData& _statsData)
     params.Set("Result", static_cast<std::int32_t>(_statsData.BestScores()));
     AnalyticsManager::SendEvent("QZ_RS_Show", params);
     reviveBtnObj->SetActive(hasRevive);
+    if (factsUIE != nullptr) {
+        factsUIE->ShowFacts(ResLocaleKeys::Result_Level, _segmentId + 1, _statsData.BestScores());
+        factsUIE->CloseUp(hasRevive ? 0.0f : REVIVE_ROW);
+    }
 }
 
 void ResultPopup::OnRevivePressed()

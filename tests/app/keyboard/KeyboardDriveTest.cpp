@@ -137,6 +137,9 @@ TEST(KeyboardDrive, AQuizFromTheMenuToTheResultAndBackByKeysAlone)
     game.Client().Advance(0.5);
     EXPECT_EQ(game.Sounds(), (std::vector<std::string>{"result", "press"}));
     ASSERT_TRUE(game.IsActive(QUIZ + "resultPopup/Dialog/reviveBtnObj"));
+    const std::string points = game.Text(QUIZ + "scoresUIE/scoresText");
+    EXPECT_EQ(game.Text(QUIZ + "resultPopup/Dialog/factsText"), "Level 1   ·   Best " + points);
+    const double fullHeight = NodeAt(game.Tree(), QUIZ + "resultPopup/Dialog").at("rect")[3].get<double>();
     EXPECT_EQ(game.Framed(), QUIZ + "resultPopup/Dialog/reviveBtnObj");
     game.Key("space");
     game.Client().Advance(1.0);
@@ -157,6 +160,8 @@ TEST(KeyboardDrive, AQuizFromTheMenuToTheResultAndBackByKeysAlone)
     game.Key("enter");
     game.Client().Advance(0.5);
     EXPECT_FALSE(game.IsActive(QUIZ + "resultPopup/Dialog/reviveBtnObj"));
+    EXPECT_LT(NodeAt(game.Tree(), QUIZ + "resultPopup/Dialog").at("rect")[3].get<double>(), fullHeight)
+        << "without Revive the card closes up";
     EXPECT_EQ(game.Framed(), QUIZ + "resultPopup/Dialog/RestartBtn");
     game.Key("down");
     EXPECT_EQ(game.Framed(), QUIZ + "resultPopup/Dialog/EndBtn");
