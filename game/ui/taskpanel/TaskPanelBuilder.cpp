@@ -114,7 +114,7 @@ AnswerBtn& BuildAnswer(SceneObject& _grid, int _index)
     SceneObject& textObject = Widgets::Fill(object, "btnText", 16.0f);
     answer.SetBtnText(&Widgets::Label(textObject, "", 84.0f, true));
     SceneObject& mark = Widgets::Box(object, "answerMark", {1.0f, 1.0f}, {-50.0f, -50.0f}, {80.0f, 80.0f});
-    answer.SetMarkText(&Widgets::Label(mark, AnswerBtn::MARK_RIGHT, 64.0f, true));
+    answer.SetMarkText(&Widgets::Label(mark, AnswerBtn::MARK_RIGHT, 76.0f, true));
     mark.SetActive(false);
     button.OnClick().Bind("AnswerBtn.OnBtnPressed", [&answer] { answer.OnBtnPressed(); });
     return answer;
