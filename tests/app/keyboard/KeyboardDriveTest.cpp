@@ -358,5 +358,40 @@ TEST(KeyboardDrive, TheHowToLineShowsOncePerModeUntilTheFirstAnswer)
     std::filesystem::remove_all(dir);
 }
 
+TEST(KeyboardDrive, NoticesAnswerACopyAndOfflineLeaderboardsThenFade)
+{
+    KeyboardGame game(11);
+    DriveClient& client = game.Client();
+    const std::string badge = "FrontEnd/toast/toastBadge";
+    struct Case {
+        const char* what;
+        std::vector<json> steps;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"records while sign-in fails",
+         {{{"cmd", "services"}, {"signIn", "fail"}}, {{"cmd", "tap"}, {"handler", "MainMenuUIC.OnLeaderboardsPressed"}}},
+         "Leaderboards are offline"},
+        {"copy from the share chooser",
+         {{{"cmd", "tap"}, {"handler", "MainMenuUIC.OnInfoPressed"}},
+          {{"cmd", "advance"}, {"seconds", 0.5}},
+          {{"cmd", "tap"}, {"handler", "InfoPopup.OnSharePressed"}},
+          {{"cmd", "advance"}, {"seconds", 0.5}},
+          {{"cmd", "tap"}, {"handler", "PlatformChooser.OnCopyPressed"}}},
+         "Copied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const json& step : c.steps) {
+            client.Ok(step);
+        }
+        client.Advance(0.2); // the sign-in answers a few frames later
+        EXPECT_TRUE(game.IsActive(badge));
+        EXPECT_EQ(game.Text(badge + "/toastText"), c.notice);
+        client.Advance(2.5);
+        EXPECT_FALSE(game.IsActive(badge)) << "gone after two seconds and its fade";
+    }
+}
+
 } // namespace
 } // namespace Numora::App::Testing
