@@ -112,14 +112,14 @@ void BuildToast(Engine::SceneObject& _root)
     Engine::SceneObject& object = Child(_root, "toast");
     auto& toast = object.AddComponent<Engine::Toast>();
     Engine::SceneObject& badge = object.CreateChild("toastBadge");
-    badge.AddComponent<Engine::RectTransform>().Place({0.5f, 0.0f}, {0.0f, 260.0f}, {920.0f, 130.0f});
+    badge.AddComponent<Engine::RectTransform>().Place({0.5f, 0.0f}, {0.0f, 348.0f}, {920.0f, 104.0f});
     auto& group = badge.AddComponent<Engine::CanvasGroup>();
     group.SetBlocksRaycasts(false);
     auto& back = badge.AddComponent<Engine::Image>();
-    back.SetRounded(65.0f);
+    back.SetRounded(52.0f);
     back.SetColor(TOAST_BACK);
     Engine::SceneObject& text = Child(badge, "toastText");
-    toast.SetParts(badge, group, Label(text, 46.0f, true));
+    toast.SetParts(badge, group, Label(text, 42.0f, true));
 }
 
 } // namespace
