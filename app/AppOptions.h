@@ -20,6 +20,7 @@ struct AppOptions {
     bool fullscreen = false;
     bool fps = false;
     bool noHistory = false;              // answers are not recorded in history.db
+    bool mute = false;                   // no sound this run (the stored choice stays)
     std::filesystem::path assetsDir;
 };
 

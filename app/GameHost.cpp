@@ -1,5 +1,7 @@
 #include "app/GameHost.h"
 
+#include "app/FrontEnd.h"
+#include "app/FrontEndTexts.h"
 #include "app/SceneRegistry.h"
 #include "engine/culture/Culture.h"
 #include "engine/services/LeaderboardOverlay.h"
@@ -30,6 +32,7 @@ GameHost::GameHost(AppOptions _options) : options(std::move(_options))
                                                                              .dataDir = options.dataDir,
                                                                              .offline = options.offline});
     platform = &Engine::PlatformServices::Attach(*runtime);
+    platform->SetCopiedNotice([] { return FrontEndText(ResLocaleKeys::Toast_Copied, "Copied"); });
     if (options.safeArea) {
         runtime->GetApplication().SetSafeAreaFromTop(*options.safeArea);
     }
@@ -43,6 +46,7 @@ GameHost::GameHost(AppOptions _options) : options(std::move(_options))
     });
     // Pointer routing belongs to every front end, so the host makes it once.
     Engine::EventSystem::EnsureFor(*runtime);
+    InstallFrontEnd(*runtime, options);
     RegisterScenes(runtime->Scenes(), options);
     runtime->Scenes().Load(FirstScene(options));
 }

@@ -47,6 +47,7 @@ int main(int argc, char** argv)
     cli.add_option("--safe-area", safeArea, "simulate a phone's safe area X,Y,W,H in window pixels, origin at the top left");
     cli.add_flag("--offline", options.offline, "game-service sign-ins fail");
     cli.add_flag("--fullscreen", options.fullscreen, "start in full screen");
+    cli.add_flag("--mute", options.mute, "no sound this run");
     cli.add_flag("--fps", options.fps, "show the frame-rate meter (development builds)");
     cli.add_flag("--no-history", options.noHistory, "do not record answers in history.db");
     cli.add_option("--scene", options.scene, "start a development scene instead of the game");

@@ -78,6 +78,31 @@ struct ResLocaleKeys {
         Menu_Progress, Progress_Title, Progress_Week, Progress_AllTime, Progress_Columns, Progress_Daily, Progress_DailyLegend, Progress_Median, Progress_MedianLegend, Progress_Practise, Progress_Right, Progress_Of, Progress_Seconds, Progress_NoAdvice, Progress_Empty, Progress_Off,
     };
 
+    // Texts of the keyboard, pause, feedback and sound parts.
+    static constexpr const char* Pause_Title = "Pause_Title";
+    static constexpr const char* Pause_Hint = "Pause_Hint";
+    static constexpr const char* Timer_TimeUp = "Timer_TimeUp";
+    static constexpr const char* Timer_Sleep = "Timer_Sleep";
+    static constexpr const char* Toast_Copied = "Toast_Copied";
+    static constexpr const char* Toast_CannotOpen = "Toast_CannotOpen";
+    static constexpr const char* Toast_BoardsOffline = "Toast_BoardsOffline";
+    static constexpr const char* Menu_Sound = "Menu_Sound";
+    static constexpr const char* Menu_Muted = "Menu_Muted";
+    static constexpr const char* Result_Level = "Result_Level";
+    static constexpr const char* Result_Tasks = "Result_Tasks";
+    static constexpr const char* Result_Best = "Result_Best";
+    static constexpr const char* Practice_Level = "Practice_Level";
+    static constexpr const char* Practice_Operations = "Practice_Operations";
+    static constexpr const char* Practice_Sign = "Practice_Sign";
+    static constexpr const char* HowTo_Quiz = "HowTo_Quiz";
+    static constexpr const char* HowTo_Practice = "HowTo_Practice";
+    static constexpr const char* HowTo_Marathon = "HowTo_Marathon";
+    static constexpr std::array<const char*, 18> FEEDBACK_KEYS = {
+        Pause_Title, Pause_Hint, Timer_TimeUp, Timer_Sleep, Toast_Copied, Toast_CannotOpen, Toast_BoardsOffline,
+        Menu_Sound, Menu_Muted, Result_Level, Result_Tasks, Result_Best, Practice_Level, Practice_Operations,
+        Practice_Sign, HowTo_Quiz, HowTo_Practice, HowTo_Marathon,
+    };
+
     // Every text key above, for checking that each table is complete.
     static constexpr std::array<const char*, 21> TEXT_KEYS = {
         Button_Back, GameScores_BestTip, GameScores_LowTip, Info_Copyright, Info_Dscr, Marathon_TasksInfo, Mode_Marathon, Mode_Practice,

@@ -112,6 +112,8 @@ const std::map<std::string, Engine::Key>& KeyNames()
         {"2", Engine::Key::Num2},        {"3", Engine::Key::Num3},        {"4", Engine::Key::Num4},
         {"backspace", Engine::Key::Backspace}, {"left", Engine::Key::Left}, {"right", Engine::Key::Right},
         {"up", Engine::Key::Up},         {"down", Engine::Key::Down},     {"tab", Engine::Key::Tab},
+        {"shift+tab", Engine::Key::ShiftTab}, {"f11", Engine::Key::F11},  {"p", Engine::Key::P},
+        {"m", Engine::Key::M},
     };
     return names;
 }
@@ -214,9 +216,12 @@ DriveSession::Json DriveSession::Dispatch(const nlohmann::json& _request)
     if (name == "screen") {
         return Screen(_request);
     }
+    if (name == "sounds") {
+        return Sounds();
+    }
     throw BadRequest("unknown command '" + name +
                      "'; known: advance, frames, tree, tap, key, pause, resume, quit, events, userProperties, "
-                     "services, leaderboards, opened, screenshot, screen");
+                     "services, leaderboards, opened, screenshot, screen, sounds");
 }
 
 int DriveSession::RunFrames(long _count)
@@ -347,7 +352,7 @@ DriveSession::Json DriveSession::Key(const nlohmann::json& _request)
     const auto it = KeyNames().find(name);
     if (it == KeyNames().end()) {
         throw BadRequest("unknown key '" + name + "'; known: back, enter, space, 1, 2, 3, 4, backspace, left, right, up, "
-                         "down, tab");
+                         "down, tab, shift+tab, f11, p, m");
     }
     runtime.GetInput().PressKey(it->second);
     Json answer = Ok();
@@ -460,6 +465,18 @@ DriveSession::Json DriveSession::Screen(const nlohmann::json& _request)
     Json answer = Ok();
     // One frame lays the screens out again for the new size (safe zones included).
     answer["frames"] = RunFrames(1);
+    return answer;
+}
+
+DriveSession::Json DriveSession::Sounds()
+{
+    Json sounds = Json::array();
+    for (const auto& played : runtime.GetSounds().TakePlayed()) {
+        sounds.push_back(Json{{"name", played.name}, {"time", Seconds(played.time)}});
+    }
+    Json answer = Ok();
+    answer["sounds"] = std::move(sounds);
+    answer["muted"] = runtime.GetSounds().IsMuted();
     return answer;
 }
 

@@ -55,6 +55,8 @@ private:
     Json Screenshot(const nlohmann::json& _request);
     // Resizes the screen as a window resize would (`{"cmd":"screen","width":450,"height":800}`).
     Json Screen(const nlohmann::json& _request);
+    // The sound cues played since the last call, with their game time.
+    Json Sounds();
 
     // Runs up to _count frames, stopping early when the application quits.
     int RunFrames(long _count);

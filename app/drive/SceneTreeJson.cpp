@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -97,6 +98,11 @@ void AddNode(const Engine::SceneObject& _object, Engine::FontMetrics* _metrics, 
             handlers.push_back(name);
         }
         node["handlers"] = std::move(handlers);
+    }
+    if (const auto* navigator = _object.GetComponent<Engine::FocusNavigator>()) {
+        // The object the keyboard focus is on, and whether its frame shows.
+        node["frames"] = navigator->Focused() != nullptr ? ordered_json(navigator->Focused()->Path()) : ordered_json(nullptr);
+        node["showing"] = navigator->IsShowing();
     }
     _nodes.push_back(std::move(node));
     for (std::size_t i = 0; i < _object.ChildCount(); ++i) {

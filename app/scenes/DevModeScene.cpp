@@ -1,6 +1,7 @@
 #include "app/scenes/DevModeScene.h"
 
 #include "engine/core/Input.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -91,6 +92,8 @@ void DevModeScreen::OnFrame()
     if (!Engine::Input::KeyDown(Engine::Key::Tab)) {
         return;
     }
+    // Here Tab is the theme switch, not a focus move.
+    Engine::Runtime::Current().GetInput().ConsumeKey(Engine::Key::Tab);
     GameInfo::SetTheme(GameInfo::ColorThemeType() == ColorThemeType::DARK ? ColorThemeType::LIGHT
                                                                           : ColorThemeType::DARK);
     ApplyColorProfile();

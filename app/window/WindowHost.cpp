@@ -2,13 +2,21 @@
 
 #include "app/GameHost.h"
 #include "app/KitOverlay.h"
+#include "app/window/StartupProbe.h"
+#include "app/window/UrlOpener.h"
 #include "engine/core/Time.h"
+#include "engine/platform/sdl/SdlAudio.h"
 #include "engine/platform/sdl/SdlWindow.h"
+#include "engine/store/PreferenceStore.h"
+#include "game/sound/SoundCues.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Toast.h"
 #include "engine/ui/UiCollector.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <memory>
 #include <csignal>
 #include <optional>
 
@@ -27,6 +35,8 @@ constexpr int DEFAULT_FPS = 60;
 // SIGTERM and SIGINT end the game as closing the window does; the loop looks at the flag
 // at least every PAUSED_WAIT.
 volatile std::sig_atomic_t stopSignal = 0;
+// The full-screen choice of F11 and Alt+Enter, kept in the preference store.
+constexpr const char* FULLSCREEN_KEY = "WINDOW_FULLSCREEN";
 extern "C" void OnStopSignal(int _signal) { stopSignal = _signal; }
 
 } // namespace
@@ -42,11 +52,29 @@ int RunWindow(const AppOptions& _options)
     std::signal(SIGTERM, OnStopSignal);
     std::signal(SIGINT, OnStopSignal);
 
+    // Made after the first frame; declared before the host, which may still play cues
+    // while it goes down.
+    std::unique_ptr<Engine::SdlAudio> audio;
     GameHost host(_options);
     Engine::Runtime& runtime = host.Runtime();
+    runtime.GetSounds().SetOutput([&audio](const std::string& _cue) {
+        if (audio) {
+            audio->Play(_cue);
+        }
+    });
+    if (!_options.fullscreen && Engine::PreferenceStore::Instance().GetInt(FULLSCREEN_KEY, 0) != 0) {
+        window.SetFullscreen(true);
+    }
     Engine::Application& application = runtime.GetApplication();
     application.SetScreenSize(window.ScreenSize());
-    application.SetUrlOpener([](const std::string& _url) { Engine::SdlWindow::OpenUrl(_url); });
+    application.SetUrlOpener([](const std::string& _url) {
+        const char* path = std::getenv("PATH");
+        if (!HasUrlOpener(path != nullptr ? path : "")) {
+            Engine::Toast::Show(CannotOpenNotice(_url));
+            return;
+        }
+        Engine::SdlWindow::OpenUrl(_url);
+    });
     if (Engine::PlatformServices::HasCurrent()) {
         Engine::PlatformServices::Current().SetClipboardWriter(
             [](const std::string& _text) { Engine::SdlWindow::SetClipboardText(_text); });
@@ -67,7 +95,7 @@ int RunWindow(const AppOptions& _options)
         } else if (quietFrames >= QUIET_FRAMES_BEFORE_IDLE) {
             wait = IDLE_WAIT;
         }
-        const auto pumped = window.Pump(runtime.GetInput(), wait);
+        auto pumped = window.Pump(runtime.GetInput(), wait);
         if (pumped.quit || stopSignal != 0) {
             host.Quit();
             break;
@@ -75,14 +103,22 @@ int RunWindow(const AppOptions& _options)
         if (pumped.focused) {
             runtime.SetPaused(!*pumped.focused);
         }
+        if (runtime.GetInput().GetKeyDown(Engine::Key::F11)) {
+            window.SetFullscreen(!window.IsFullscreen());
+            Engine::PreferenceStore::Instance().SetInt(FULLSCREEN_KEY, window.IsFullscreen() ? 1 : 0);
+            pumped.needsRedraw = true;
+        }
         application.SetScreenSize(window.ScreenSize());
         if (pumped.hadEvents) {
             quietFrames = 0;
         }
         if (runtime.IsPaused()) {
-            // A phone in the background runs no frames; only keep the picture intact.
-            if (pumped.needsRedraw && shown) {
-                window.Render(*shown);
+            // A phone in the background runs no frames; the picture only shows the pause
+            // screen that pausing brought up.
+            Engine::DrawList list = Engine::BuildDrawList(runtime.Scenes(), application.ScreenSize());
+            if (pumped.needsRedraw || !shown || !(list == *shown)) {
+                window.Render(list);
+                shown = std::move(list);
             }
             runtime.GetInput().EndFrame();
             clock.NextDelta(); // the time away does not count as one long frame
@@ -97,6 +133,10 @@ int RunWindow(const AppOptions& _options)
         Engine::DrawList list = Engine::BuildDrawList(runtime.Scenes(), application.ScreenSize());
         if (pumped.needsRedraw || !shown || !(list == *shown)) {
             window.Render(list);
+            ReportFirstFrame();
+            if (!audio) {
+                audio = std::make_unique<Engine::SdlAudio>(Sound::SoundCues::Notes());
+            }
             shown = std::move(list);
             quietFrames = 0;
         } else {

@@ -47,6 +47,7 @@ void Input::EndFrame()
     keysDown.clear();
     mouseDown = false;
     mouseUp = false;
+    mouseMoved = false;
     // Ended fingers leave; the others stay down and are stationary until moved again.
     std::erase_if(touches, [](const Touch& _t) {
         return _t.phase == TouchPhase::Ended || _t.phase == TouchPhase::Canceled;

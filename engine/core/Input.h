@@ -5,7 +5,8 @@
 
 namespace Engine {
 
-enum class Key { Escape, Return, Space, Num1, Num2, Num3, Num4, Backspace, Left, Right, Up, Down, Tab };
+// ShiftTab is Tab with Shift held; F11 also stands for Alt+Enter (both toggle full screen).
+enum class Key { Escape, Return, Space, Num1, Num2, Num3, Num4, Backspace, Left, Right, Up, Down, Tab, ShiftTab, F11, P, M };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -32,7 +33,15 @@ public:
     // Takes a key press away from the rest of the frame: an overlay that handled the back
     // key keeps it from the game below.
     void ConsumeKey(Key _key);
-    void SetMousePosition(Vector2 _position) { mousePosition = _position; }
+    // Takes every key of this frame away (a pause screen that lets nothing through).
+    void ConsumeAllKeys() { keysDown.clear(); }
+    // Whether a pointer did anything this frame: a press, a finger, or a mouse move.
+    bool HadPointerInput() const { return mouseDown || mouseUp || mouseMoved || !touches.empty(); }
+    void SetMousePosition(Vector2 _position)
+    {
+        mouseMoved = mouseMoved || !(_position == mousePosition);
+        mousePosition = _position;
+    }
     void SetMouseButton(bool _isDown);
     // Adds a finger or updates the one with the same id.
     void SetTouch(const Touch& _touch);
@@ -47,6 +56,7 @@ private:
     bool mouseDown = false;
     bool mouseHeld = false;
     bool mouseUp = false;
+    bool mouseMoved = false;
 };
 
 } // namespace Engine

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/audio/Sounds.h"
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -53,6 +54,7 @@ public:
     RuntimeServices& Services() { return services; }
     // The preference store's file (empty: kept in memory only).
     const std::filesystem::path& PreferencesFile() const { return preferencesFile; }
+    Sounds& GetSounds() { return sounds; }
 
     void RunFrame(double _unscaledDelta);
     bool IsInFrame() const { return inFrame; }
@@ -94,6 +96,7 @@ private:
     // unregister from it.
     RuntimeServices services;
     SceneManager scenes;
+    Sounds sounds{time};
     std::filesystem::path preferencesFile;
 
     bool inFrame = false;

@@ -12,9 +12,9 @@ void Time::BeginFrame(double _unscaledDelta)
     if (_unscaledDelta < 0.0) {
         throw std::invalid_argument("Time::BeginFrame needs a non-negative frame duration");
     }
-    unscaledDelta = _unscaledDelta;
-    unscaledTime += _unscaledDelta;
-    scaledTime += _unscaledDelta * timeScale;
+    unscaledDelta = frozen ? 0.0 : _unscaledDelta;
+    unscaledTime += unscaledDelta;
+    scaledTime += unscaledDelta * timeScale;
     ++frameCount;
 }
 

@@ -17,6 +17,10 @@ public:
     double ScaledTime() const { return scaledTime; }
     float TimeScale() const { return static_cast<float>(timeScale); }
     void SetTimeScale(float _scale);
+    // A frozen clock stands still: frames still run (so a pause screen can take input)
+    // but count as zero time, on the scaled and the unscaled clock alike.
+    void SetFrozen(bool _isFrozen) { frozen = _isFrozen; }
+    bool IsFrozen() const { return frozen; }
     std::uint64_t FrameCount() const { return frameCount; }
 
     // Facades over the running engine's time.
@@ -29,6 +33,7 @@ private:
     double unscaledTime = 0.0;
     double scaledTime = 0.0;
     double timeScale = 1.0;
+    bool frozen = false;
     std::uint64_t frameCount = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -118,6 +119,7 @@ LeaderboardOverlay& LeaderboardOverlay::Show(Runtime& _runtime, const Texts& _te
     closeImage.SetRounded(BUTTON_HEIGHT * 0.5f);
     closeImage.SetColor(_look.accent);
     closeImage.SetOutline(OUTLINE, _look.outline);
+    close.AddComponent<PrimaryFocus>();
     auto& closeButton = close.AddComponent<Button>();
     // Hover darkens it clearly, pressing more.
     ColorBlock closeColors;

@@ -1,5 +1,7 @@
 #include "engine/services/PlatformServices.h"
 
+#include "engine/ui/Toast.h"
+
 #include "engine/core/Runtime.h"
 #include "engine/services/PlatformChooser.h"
 
@@ -117,6 +119,9 @@ void PlatformServices::CopyToClipboard(const std::string& _text)
     clipboardText = _text;
     if (clipboardWriter) {
         clipboardWriter(_text);
+    }
+    if (copiedNotice) {
+        Toast::Show(copiedNotice());
     }
 }
 

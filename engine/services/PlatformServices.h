@@ -70,6 +70,9 @@ public:
     // The clipboard: handed to the writer the window sets; the last text is kept either way.
     void SetClipboardWriter(std::function<void(const std::string&)> _writer) { clipboardWriter = std::move(_writer); }
     void CopyToClipboard(const std::string& _text);
+    // The notice a copy shows on the toast ("Copied", in the player's language); none when
+    // unset.
+    void SetCopiedNotice(std::function<std::string()> _notice) { copiedNotice = std::move(_notice); }
     const std::string& ClipboardText() const { return clipboardText; }
     // Whether e-mail and share requests show the in-game chooser (on by default).
     void SetChooserEnabled(bool _isEnabled) { chooserEnabled = _isEnabled; }
@@ -92,6 +95,7 @@ private:
     std::vector<PlatformRequest> requests;
     std::size_t urlsSeen = 0;
     std::string clipboardText;
+    std::function<std::string()> copiedNotice;
     std::function<void(const std::string&)> clipboardWriter;
     bool chooserEnabled = true;
 };

@@ -266,6 +266,9 @@ void EventSystem::Release(Pointer& _pointer, bool _isLeaving)
         SceneObject* clickHandler = HandlerAbove<IPointerClickHandler>(RaycastObject(_pointer.position));
         if (clickHandler == pressed) {
             Send<IPointerClickHandler>(*pressed, event, &IPointerClickHandler::OnPointerClick, "OnPointerClick");
+            if (pressed->GetComponent<Selectable>() != nullptr) {
+                clicked.Invoke(*pressed);
+            }
         }
     }
     if (_isLeaving) {
@@ -274,6 +277,21 @@ void EventSystem::Release(Pointer& _pointer, bool _isLeaving)
         }
         _pointer.hover = nullptr;
     }
+}
+
+bool EventSystem::Click(SceneObject& _object)
+{
+    if (!IsLive(&_object)) {
+        return false;
+    }
+    const PointerEventData event{MOUSE_POINTER, {}, {}};
+    Send<IPointerDownHandler>(_object, event, &IPointerDownHandler::OnPointerDown, "OnPointerDown");
+    Send<IPointerUpHandler>(_object, event, &IPointerUpHandler::OnPointerUp, "OnPointerUp");
+    Send<IPointerClickHandler>(_object, event, &IPointerClickHandler::OnPointerClick, "OnPointerClick");
+    if (_object.GetComponent<Selectable>() != nullptr) {
+        clicked.Invoke(_object);
+    }
+    return true;
 }
 
 void EventSystem::Process(const Input& _input)

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Subscription.h"
+#include "engine/core/Event.h"
 #include "engine/core/Input.h"
 #include "engine/ui/PointerHandlers.h"
 
@@ -49,6 +50,14 @@ public:
     // Forgets every reference to a selectable going away.
     void Forget(const Selectable& _selectable);
 
+    // A press of _object from a key: down, up and click go to its handlers exactly as a tap
+    // at its centre would send them. Returns false (and sends nothing) when the object is
+    // not live.
+    bool Click(SceneObject& _object);
+    // Raised after every click that reached a selectable (a tap or Click), with its object;
+    // the press sound and other feedback listen here.
+    Event<SceneObject&>& Clicked() { return clicked; }
+
     // Runs the routing for this frame's input; normally called by the frame hook.
     void Process(const Input& _input);
 
@@ -74,6 +83,7 @@ private:
     std::vector<Pointer> pointers;
     Selectable* selected = nullptr;
     std::optional<PressRecord> lastPress;
+    Event<SceneObject&> clicked;
     Subscription frameHook;
 };
 

@@ -1,5 +1,9 @@
 #include "game/managers/PlayGamesManager.h"
 
+#include "engine/ui/Toast.h"
+#include "framework/localization/Localization.h"
+#include "game/ResLocaleKeys.h"
+
 #include "engine/services/Services.h"
 #include "game/managers/AnalyticsManager.h"
 #include "game/managers/GameInfo.h"
@@ -64,7 +68,10 @@ void PlayGamesManager::ShowLeaderboards()
     LogIn([](bool _success) {
         if (_success) {
             Client().ShowLeaderboards();
+            return;
         }
+        // Nothing else would show that the press did anything.
+        Engine::Toast::Show(Groundwork::Managers::Localization::String(ResLocaleKeys::Toast_BoardsOffline));
     });
 }
 

@@ -1,5 +1,6 @@
 #include "engine/platform/sdl/SdlWindow.h"
 
+#include "engine/platform/sdl/SdlKeys.h"
 #include "engine/platform/sdl/SdlPainter.h"
 #include "engine/ui/Canvas.h"
 
@@ -194,7 +195,9 @@ SdlWindow::Pumped SdlWindow::Pump(Input& _input, double _waitSeconds)
         }
         case SDL_KEYDOWN:
             if (event.key.repeat == 0) {
-                if (auto key = KeyOf(event.key.keysym.sym)) {
+                if (auto key = KeyboardPlayKeyOf(event.key.keysym)) {
+                    _input.PressKey(*key);
+                } else if (auto key = KeyOf(event.key.keysym.sym)) {
                     _input.PressKey(*key);
                 }
             }
@@ -228,6 +231,17 @@ void SdlWindow::Render(const DrawList& _list)
     SDL_RenderSetViewport(impl->renderer, &impl->viewport);
     impl->painter->Paint(_list, impl->viewport.h);
     SDL_RenderPresent(impl->renderer);
+}
+
+void SdlWindow::SetFullscreen(bool _isFullscreen)
+{
+    SDL_SetWindowFullscreen(impl->window, _isFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    impl->UpdateViewport();
+}
+
+bool SdlWindow::IsFullscreen() const
+{
+    return (SDL_GetWindowFlags(impl->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 void SdlWindow::OpenUrl(const std::string& _url) { SDL_OpenURL(_url.c_str()); }

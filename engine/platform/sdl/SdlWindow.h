@@ -49,6 +49,10 @@ public:
     // Draws the list letterboxed and presents it.
     void Render(const DrawList& _list) override;
 
+    // Full screen on the window's display (desktop resolution), or back to a window.
+    void SetFullscreen(bool _isFullscreen);
+    bool IsFullscreen() const;
+
     // Hands the address to the desktop (fire-and-forget: SDL cannot tell if it worked).
     static void OpenUrl(const std::string& _url);
     static void SetClipboardText(const std::string& _text);

@@ -2,14 +2,17 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/localization/LocalizationItem.h"
 #include "game/ResLocaleKeys.h"
 #include "game/screens/PopupAnimator.h"
 #include "game/ui/mainmenu/InfoPopup.h"
 #include "game/ui/mainmenu/MainMenuUIC.h"
+#include "game/ui/mainmenu/SoundToggleUIE.h"
 #include "game/ui/mainmenu/ScoresAnimEvRouter.h"
 #include "game/ui/mainmenu/ScoresInfoUIC.h"
 #include "game/ui/progress/ProgressBuilder.h"
@@ -100,11 +103,11 @@ Engine::Button& ModeButton(SceneObject& _area, const char* _name, float _y, cons
 
 Engine::Button& IconButton(SceneObject& _area, const char* _name, float _x, const char* _glyph, const char* _textKey)
 {
-    SceneObject& object = Widgets::Box(_area, _name, {0.5f, 0.0f}, {_x, 130.0f}, {230.0f, 200.0f});
+    SceneObject& object = Widgets::Box(_area, _name, {0.5f, 0.0f}, {_x, 130.0f}, {200.0f, 200.0f});
     Engine::Button& button = Widgets::ThemedButton(object, 48.0f);
-    SceneObject& icon = Widgets::Box(object, "Icon", {0.5f, 1.0f}, {0.0f, -22.0f}, {200.0f, 100.0f}, {0.5f, 1.0f});
+    SceneObject& icon = Widgets::Box(object, "Icon", {0.5f, 1.0f}, {0.0f, -22.0f}, {190.0f, 100.0f}, {0.5f, 1.0f});
     Widgets::Label(icon, _glyph, 72.0f, true);
-    SceneObject& caption = Widgets::Box(object, "Text", {0.5f, 0.0f}, {0.0f, 22.0f}, {220.0f, 56.0f}, {0.5f, 0.0f});
+    SceneObject& caption = Widgets::Box(object, "Text", {0.5f, 0.0f}, {0.0f, 22.0f}, {196.0f, 56.0f}, {0.5f, 0.0f});
     Widgets::Caption(caption, _textKey, Widgets::MIN_TEXT_SIZE, false);
     Widgets::Mute(caption);
     return button;
@@ -187,19 +190,29 @@ MainMenuUIC& MainMenuBuilder::Build(SceneObject& _parent)
     BuildCarousel(area);
 
     Bind(ModeButton(area, "QuizBtn", 840.0f, ResLocaleKeys::Mode_Quiz, true), menu, "MainMenuUIC.OnQuizPressed",
-         &MainMenuUIC::OnQuizPressed);
+         &MainMenuUIC::OnQuizPressed)
+        .Object()
+        .AddComponent<Engine::PrimaryFocus>();
     Bind(ModeButton(area, "PracticeBtn", 645.0f, ResLocaleKeys::Mode_Practice, false), menu,
          "MainMenuUIC.OnPracticePressed", &MainMenuUIC::OnPracticePressed);
     Bind(ModeButton(area, "MarathonBtn", 450.0f, ResLocaleKeys::Mode_Marathon, false), menu,
          "MainMenuUIC.OnMarathonPressed", &MainMenuUIC::OnMarathonPressed);
 
-    Bind(IconButton(area, "LeaderboardsBtn", -390.0f, "★", ResLocaleKeys::Menu_Leaderboards), menu,
+    // Five buttons of the bottom row, 210 apart across the 1080-wide canvas.
+    Bind(IconButton(area, "LeaderboardsBtn", -420.0f, "★", ResLocaleKeys::Menu_Leaderboards), menu,
          "MainMenuUIC.OnLeaderboardsPressed", &MainMenuUIC::OnLeaderboardsPressed);
-    Bind(IconButton(area, "ProgressBtn", -130.0f, "▃▅▇", ResLocaleKeys::Menu_Progress), menu,
+    Bind(IconButton(area, "ProgressBtn", -210.0f, "▃▅▇", ResLocaleKeys::Menu_Progress), menu,
          "MainMenuUIC.OnProgressPressed", &MainMenuUIC::OnProgressPressed);
-    Bind(IconButton(area, "ColorBtn", 130.0f, "◐", ResLocaleKeys::Menu_Theme), menu, "MainMenuUIC.OnColorPressed",
+    Bind(IconButton(area, "ColorBtn", 0.0f, "◐", ResLocaleKeys::Menu_Theme), menu, "MainMenuUIC.OnColorPressed",
          &MainMenuUIC::OnColorPressed);
-    Bind(IconButton(area, "InfoBtn", 390.0f, "i", ResLocaleKeys::Menu_Info), menu, "MainMenuUIC.OnInfoPressed",
+    Engine::Button& soundButton = IconButton(area, "SoundBtn", 210.0f, SoundToggleUIE::ICON_ON, ResLocaleKeys::Menu_Sound);
+    auto& soundToggle = soundButton.Object().AddComponent<SoundToggleUIE>();
+    // Its caption follows the mute state instead of one bound text.
+    soundButton.Object().Find("Text")->RequireComponent<Groundwork::LocalizationItem>().SetEnabled(false);
+    soundToggle.SetTexts(*soundButton.Object().Find("Icon")->GetComponent<Engine::Text>(),
+                         *soundButton.Object().Find("Text")->GetComponent<Engine::Text>());
+    Bind(soundButton, soundToggle, "SoundToggleUIE.OnSoundPressed", &SoundToggleUIE::OnSoundPressed);
+    Bind(IconButton(area, "InfoBtn", 420.0f, "i", ResLocaleKeys::Menu_Info), menu, "MainMenuUIC.OnInfoPressed",
          &MainMenuUIC::OnInfoPressed);
 
     menu.SetInfoPopup(BuildInfoPopup(area));

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -14,6 +15,7 @@
 #include "game/ui/scores/ResultDialogBuilder.h"
 #include "game/ui/scores/ScoresBuilder.h"
 #include "game/ui/scores/ScoresUIE.h"
+#include "game/ui/taskpanel/HowToUIE.h"
 #include "game/ui/taskpanel/TaskPanelBuilder.h"
 #include "game/ui/taskpanel/TaskPanelUIE.h"
 #include "game/ui/taskpanel/Widgets.h"
@@ -53,11 +55,13 @@ ResultPopup& BuildResultPopup(SceneObject& _area)
     SceneObject& restart = Widgets::DialogButton(dialog, "RestartBtn", 220.0f, ColoredType::TASK_INDICATOR,
                                        ResLocaleKeys::Popup_Restart, true);
     SceneObject& end = Widgets::DialogButton(dialog, "EndBtn", 60.0f, ColoredType::FIELD, ResLocaleKeys::Popup_End, false);
+    restart.AddComponent<Engine::PrimaryFocus>();
 
     auto& animator = object.AddComponent<Engine::Animator>(PopupAnimator::Build("Dialog"));
     auto& popup = object.AddComponent<ResultPopup>();
     popup.SetPopupAnimator(&animator);
     popup.SetScoresUIE(&scores);
+    popup.SetFactsUIE(&frame.facts);
 
     blockerButton.OnClick().Bind("ResultPopup.OnRaycastBlockPressed", [&popup] { popup.OnRaycastBlockPressed(); });
     restart.GetComponent<Engine::Button>()->OnClick().Bind("ResultPopup.OnRestartPressed",
@@ -80,6 +84,7 @@ MarathonArea MarathonAreaBuilder::Build(SceneObject& _parent)
                                                             120.0f);
     TasksInfoUIE& tasksInfo = BuildTasksInfo(object);
     auto& panel = UIElements::TaskPanel::TaskPanelBuilder::Build(object, Data::GameMode::MARATHON);
+    UIElements::TaskPanel::HowToUIE::Build(panel, ResLocaleKeys::HowTo_Marathon, "HOWTO_SEEN_MARATHON");
     ResultPopup& popup = BuildResultPopup(object);
 
     marathon.SetResultPopup(&popup);

@@ -1,3 +1,4 @@
+#include "game/sound/SoundCues.h"
 #include "game/ui/marathon/MarathonUIC.h"
 
 #include "game/data/Constants.h"
@@ -152,6 +153,7 @@ void MarathonUIC::OnAnswerCorrect(float _remainingTime)
     if (taskCounter >= TASKS_COUNT) {
         TaskPanel().StopTask();
         RefreshStatsInfo();
+        Popup().SetTasksDone(taskCounter);
         Popup().Show(*maraphonData);
         return;
     }
@@ -180,7 +182,11 @@ void MarathonUIC::OnAnswerFailed()
 void MarathonUIC::UpLevel()
 {
     OperationData& entry = operationsDataDict.at(levelConfig->Operation());
+    const OperationData before = entry;
     entry = entry.Raised();
+    if (!(entry == before)) {
+        Sound::SoundCues::Play(Sound::SoundCues::LEVEL_UP);
+    }
 }
 
 void MarathonUIC::DownLevel()

@@ -1,3 +1,6 @@
+#include "game/ResLocaleKeys.h"
+#include "game/sound/SoundCues.h"
+#include "game/ui/scores/ResultFactsUIE.h"
 #include "game/ui/marathon/ResultPopup.h"
 
 #include "game/data/StatsData.h"
@@ -29,9 +32,13 @@ void ResultPopup::Show(Data::StatsData& _statsData)
         throw std::logic_error("Marathon ResultPopup on '" + ObjectName() + "' needs its score counter set in the scene");
     }
     Show();
+    Sound::SoundCues::Play(Sound::SoundCues::RESULT);
     // Before the best-score check, so that the tip marks a run that beat the old best.
     scoresUIE->SetStatsData(_statsData);
     GameInfo::CheckBestScores(_statsData);
+    if (factsUIE != nullptr) {
+        factsUIE->ShowFacts(ResLocaleKeys::Result_Tasks, tasksDone, _statsData.BestScores());
+    }
     PlayGamesManager::Instance()->RegisterStatsIfAuth(_statsData);
     // The best shown now must outlive a crash before the next pause.
     GameInfo::Save();

@@ -6,6 +6,7 @@ namespace Numora::Data {
 class StatsData;
 }
 namespace Numora::UIElements::Scores {
+class ResultFactsUIE;
 class ScoresUIE;
 }
 
@@ -24,6 +25,10 @@ public:
 
     // Scene configuration.
     void SetScoresUIE(UIElements::Scores::ScoresUIE* _scoresUIE) { scoresUIE = _scoresUIE; }
+    // The tasks-done and best line under the score.
+    void SetFactsUIE(UIElements::Scores::ResultFactsUIE* _factsUIE) { factsUIE = _factsUIE; }
+    // How many tasks the run did, for that line; set before Show.
+    void SetTasksDone(int _tasksDone) { tasksDone = _tasksDone; }
     ResultEvent& GetResultEvent() { return resultEvent; }
 
     void OnRaycastBlockPressed() override;
@@ -44,6 +49,8 @@ private:
     void Hide(Result _result);
 
     UIElements::Scores::ScoresUIE* scoresUIE = nullptr;
+    UIElements::Scores::ResultFactsUIE* factsUIE = nullptr;
+    int tasksDone = 0;
     ResultEvent resultEvent;
 };
 

@@ -1,5 +1,6 @@
 #include "game/ui/practice/PracticeAreaBuilder.h"
 
+#include "game/ui/taskpanel/HowToUIE.h"
 #include "game/ui/taskpanel/ShowHideAnimator.h"
 
 #include "engine/anim/Animator.h"
@@ -41,13 +42,17 @@ struct SettingButton {
 };
 
 SettingButton BuildSettingButton(SceneObject& _row, std::string _name, std::string _textName, float _x, float _width,
-                                 float _valueSize)
+                                 float _valueSize, const char* _captionKey)
 {
     SceneObject& object = Widgets::Box(_row, std::move(_name), {0.5f, 0.5f}, {_x, 0.0f}, {_width, ROW_HEIGHT});
     // Filled in the field colour: settings, not answers.
     Engine::Button& button = Widgets::FilledButton(object, ColoredType::FIELD, ROW_HEIGHT * 0.5f);
     SceneObject& valueObject = Widgets::Fill(object, std::move(_textName), 12.0f);
     Engine::Text& value = Widgets::Label(valueObject, "", _valueSize, true);
+    // What the button sets, just above it; it shows and hides with the row.
+    SceneObject& caption = Widgets::Box(object, "Caption", {0.5f, 1.0f}, {0.0f, 6.0f}, {_width, 44.0f}, {0.5f, 0.0f});
+    Widgets::Caption(caption, _captionKey, 32.0f, false);
+    Widgets::Mute(caption, 0.7f);
     return {button, value};
 }
 
@@ -67,11 +72,14 @@ SettingsUIE& BuildSettings(SceneObject& _area)
     const float tierWidth = 380.0f;
     const float smallWidth = (960.0f - tierWidth - 2.0f * ROW_GAP) * 0.5f;
     const float left = -480.0f;
-    SettingButton tier = BuildSettingButton(row, "TierBtn", "tierText", left + tierWidth * 0.5f, tierWidth, 52.0f);
+    SettingButton tier = BuildSettingButton(row, "TierBtn", "tierText", left + tierWidth * 0.5f, tierWidth, 52.0f,
+                                            ResLocaleKeys::Practice_Level);
     SettingButton count = BuildSettingButton(row, "ExprCountBtn", "exprCountText",
-                                             left + tierWidth + ROW_GAP + smallWidth * 0.5f, smallWidth, 60.0f);
+                                             left + tierWidth + ROW_GAP + smallWidth * 0.5f, smallWidth, 60.0f,
+                                             ResLocaleKeys::Practice_Operations);
     SettingButton sign =
-        BuildSettingButton(row, "OperationBtn", "operationText", 480.0f - smallWidth * 0.5f, smallWidth, 72.0f);
+        BuildSettingButton(row, "OperationBtn", "operationText", 480.0f - smallWidth * 0.5f, smallWidth, 72.0f,
+                           ResLocaleKeys::Practice_Sign);
 
     auto& animator = object.AddComponent<Engine::Animator>(PracticeAreaBuilder::BuildSettingsController(ROW_PATH));
     auto& settings = object.AddComponent<SettingsUIE>();
@@ -112,6 +120,7 @@ PracticeArea PracticeAreaBuilder::Build(SceneObject& _parent)
     auto& scores = UIElements::Scores::ScoresBuilder::Build(object, {0.5f, 1.0f}, {0.0f, -40.0f}, UIElements::Scores::ScoresBuilder::COUNTER_SIZE,
                                                             120.0f);
     auto& panel = UIElements::TaskPanel::TaskPanelBuilder::Build(object, Data::GameMode::PRACTICE);
+    UIElements::TaskPanel::HowToUIE::Build(panel, ResLocaleKeys::HowTo_Practice, "HOWTO_SEEN_PRACTICE");
     // After the panel, so that the row of setting buttons lies over it and takes presses.
     SettingsUIE& settings = BuildSettings(object);
 

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -15,6 +16,7 @@
 #include "game/ui/scores/ResultDialogBuilder.h"
 #include "game/ui/scores/ScoresBuilder.h"
 #include "game/ui/scores/ScoresUIE.h"
+#include "game/ui/taskpanel/HowToUIE.h"
 #include "game/ui/taskpanel/TaskPanelBuilder.h"
 #include "game/ui/taskpanel/TaskPanelUIE.h"
 #include "game/ui/taskpanel/Widgets.h"
@@ -73,12 +75,16 @@ ResultPopup& BuildResultPopup(SceneObject& _area)
     SceneObject& restart =
         Widgets::DialogButton(dialog, "RestartBtn", 220.0f, ColoredType::FIELD, ResLocaleKeys::Popup_Restart, false);
     SceneObject& end = Widgets::DialogButton(dialog, "EndBtn", 60.0f, ColoredType::FIELD, ResLocaleKeys::Popup_End, false);
+    // Revive when it is offered (it sits above), else Restart, takes the keyboard first.
+    revive.AddComponent<Engine::PrimaryFocus>();
+    restart.AddComponent<Engine::PrimaryFocus>();
 
     auto& animator = object.AddComponent<Engine::Animator>(PopupAnimator::Build("Dialog"));
     auto& popup = object.AddComponent<ResultPopup>();
     popup.SetPopupAnimator(&animator);
     popup.SetScoresUIE(&scores);
     popup.SetReviveBtnObj(&revive);
+    popup.SetFactsUIE(&frame.facts);
 
     blockerButton.OnClick().Bind("ResultPopup.OnRaycastBlockPressed", [&popup] { popup.OnRaycastBlockPressed(); });
     revive.GetComponent<Engine::Button>()->OnClick().Bind("ResultPopup.OnRevivePressed",
@@ -103,6 +109,7 @@ QuizArea QuizAreaBuilder::Build(SceneObject& _parent)
                                                             120.0f);
     LevelInfoUIE& levelInfo = BuildLevelInfo(object);
     auto& panel = UIElements::TaskPanel::TaskPanelBuilder::Build(object, Data::GameMode::QUIZ);
+    UIElements::TaskPanel::HowToUIE::Build(panel, ResLocaleKeys::HowTo_Quiz, "HOWTO_SEEN_QUIZ");
     ResultPopup& popup = BuildResultPopup(object);
 
     quiz.SetResultPopup(&popup);

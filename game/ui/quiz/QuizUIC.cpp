@@ -1,3 +1,4 @@
+#include "game/sound/SoundCues.h"
 #include "game/ui/quiz/QuizUIC.h"
 
 #include "engine/core/Random.h"
@@ -120,6 +121,7 @@ void QuizUIC::GoToNewTask()
 void QuizUIC::IncrementLevel()
 {
     tierId += 1;
+    Sound::SoundCues::Play(Sound::SoundCues::LEVEL_UP);
     if (tierId == static_cast<int>(Constants::Tiers.size())) {
         tierId = 0;
         segmentId += 1;

@@ -1,3 +1,6 @@
+#include "game/ResLocaleKeys.h"
+#include "game/sound/SoundCues.h"
+#include "game/ui/scores/ResultFactsUIE.h"
 #include "game/ui/quiz/ResultPopup.h"
 
 #include "engine/core/SceneObject.h"
@@ -45,6 +48,7 @@ void ResultPopup::Show(int _segmentId, Data::StatsData& _statsData)
         throw std::logic_error("ResultPopup '" + Object().Path() + "' needs its counter and Revive button set");
     }
     Show();
+    Sound::SoundCues::Play(Sound::SoundCues::RESULT);
     // Before the best-score check, so that the tip marks a run that has just set a best.
     scoresUIE->SetStatsData(_statsData);
     const int scores = _statsData.Scores();
@@ -65,6 +69,10 @@ void ResultPopup::Show(int _segmentId, Data::StatsData& _statsData)
     params.Set("Result", static_cast<std::int32_t>(_statsData.BestScores()));
     AnalyticsManager::SendEvent("QZ_RS_Show", params);
     reviveBtnObj->SetActive(hasRevive);
+    if (factsUIE != nullptr) {
+        factsUIE->ShowFacts(ResLocaleKeys::Result_Level, _segmentId + 1, _statsData.BestScores());
+        factsUIE->CloseUp(hasRevive ? 0.0f : REVIVE_ROW);
+    }
 }
 
 void ResultPopup::OnRevivePressed()

@@ -11,6 +11,7 @@ class StatsData;
 }
 
 namespace Numora::UIElements::Scores {
+class ResultFactsUIE;
 class ScoresUIE;
 }
 
@@ -30,6 +31,9 @@ public:
     // Scene configuration.
     void SetScoresUIE(UIElements::Scores::ScoresUIE* _scoresUIE) { scoresUIE = _scoresUIE; }
     void SetReviveBtnObj(Engine::SceneObject* _reviveBtnObj) { reviveBtnObj = _reviveBtnObj; }
+    // The level and best line; without Revive the card closes up by REVIVE_ROW.
+    void SetFactsUIE(UIElements::Scores::ResultFactsUIE* _factsUIE) { factsUIE = _factsUIE; }
+    static constexpr float REVIVE_ROW = 160.0f;
     ResultEvent& GetResultEvent() { return resultEvent; }
 
     void OnRaycastBlockPressed() override;
@@ -53,6 +57,7 @@ private:
 
     UIElements::Scores::ScoresUIE* scoresUIE = nullptr;
     Engine::SceneObject* reviveBtnObj = nullptr;
+    UIElements::Scores::ResultFactsUIE* factsUIE = nullptr;
     ResultEvent resultEvent;
 };
 

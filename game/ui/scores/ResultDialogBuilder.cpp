@@ -1,6 +1,10 @@
 #include "game/ui/scores/ResultDialogBuilder.h"
 
+#include "game/ui/scores/ResultFactsUIE.h"
+#include "game/ui/scores/ScoresUIE.h"
+
 #include "engine/core/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -25,7 +29,7 @@ ResultDialog ResultDialogBuilder::Build(Engine::SceneObject& _area, float _dialo
     Engine::Button& blockerButton = Widgets::StillButton(blocker);
 
     const Engine::Vector2 dialogSize{900.0f, _dialogHeight};
-    Widgets::CardShadow(object, "DialogShadow", {0.5f, 0.5f}, {0.0f, 0.0f}, dialogSize, {0.5f, 0.5f}, 60.0f);
+    Engine::SceneObject& shadow = Widgets::CardShadow(object, "DialogShadow", {0.5f, 0.5f}, {0.0f, 0.0f}, dialogSize, {0.5f, 0.5f}, 60.0f);
     Engine::SceneObject& dialog = Widgets::Box(object, "Dialog", {0.5f, 0.5f}, {0.0f, 0.0f}, dialogSize);
     Widgets::Shape(dialog, ColoredType::BUTTON, 60.0f);
 
@@ -34,7 +38,15 @@ ResultDialog ResultDialogBuilder::Build(Engine::SceneObject& _area, float _dialo
     Widgets::Mute(title);
 
     ScoresUIE& scores = ScoresBuilder::Build(dialog, {0.5f, 1.0f}, {0.0f, -160.0f}, {700.0f, 200.0f}, 170.0f);
-    return {object, dialog, blockerButton, scores};
+    scores.SetPlaysBestCue(false);
+
+    Engine::SceneObject& factsObject = Widgets::Box(dialog, "factsText", {0.5f, 1.0f}, {0.0f, -385.0f}, {820.0f, 60.0f});
+    Engine::Text& factsText = Widgets::Label(factsObject, "", 40.0f, false);
+    Widgets::Mute(factsObject, 0.8f);
+    auto& facts = dialog.AddComponent<ResultFactsUIE>();
+    facts.SetParts(factsText, dialog.RequireComponent<Engine::RectTransform>(),
+                   shadow.RequireComponent<Engine::RectTransform>());
+    return {object, dialog, blockerButton, scores, facts};
 }
 
 } // namespace Numora::UIElements::Scores

@@ -8,6 +8,7 @@ class SceneObject;
 
 namespace Numora::UIElements::Scores {
 
+class ResultFactsUIE;
 class ScoresUIE;
 
 // The parts of a mode's result popup that every mode shares.
@@ -16,6 +17,7 @@ struct ResultDialog {
     Engine::SceneObject& dialog;   // the card; the mode adds its buttons to it
     Engine::Button& blockerButton; // the full-screen shade behind the card
     ScoresUIE& scores;             // the result and best-score counter under the title
+    ResultFactsUIE& facts;         // the line under the score, and the card's close-up
 };
 
 // Builds the frame of a result popup under _area: the shade that takes every tap outside,

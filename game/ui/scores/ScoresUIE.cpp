@@ -1,3 +1,4 @@
+#include "game/sound/SoundCues.h"
 #include "game/ui/scores/ScoresUIE.h"
 
 #include "engine/core/SceneObject.h"
@@ -40,11 +41,15 @@ void ScoresUIE::TriggerChanges()
     }
     scoresAnimator->SetTrigger(TRIGGER_CHANGED);
     SetDisplayedValue(statsData->Scores());
+    const bool wasBeating = bestTipObj->IsActiveSelf();
     const bool isBeatingBest = IsBeatingBest(statsData->Scores(), statsData->BestScores());
     if (isBeatingBest) {
         RefreshTipCaption(statsData->Scores());
     }
     bestTipObj->SetActive(isBeatingBest);
+    if (isBeatingBest && !wasBeating && playsBestCue) {
+        Sound::SoundCues::Play(Sound::SoundCues::NEW_BEST);
+    }
 }
 
 void ScoresUIE::RefreshTipCaption(int _scores)

@@ -29,6 +29,9 @@ namespace Numora::UIElements::Scores {
 // whose animator has none throws.
 class ScoresUIE : public UIElement {
 public:
+    // Whether the counter plays the new-best sound when its tip comes up (the result
+    // popups' counters repeat a best the area's counter already announced).
+    void SetPlaysBestCue(bool _isPlaying) { playsBestCue = _isPlaying; }
     static constexpr int TRIGGER_CHANGED = Engine::Animator::StringToHash("Changed");
     static constexpr const char* STATE_IDLE = "Idle";
     static constexpr const char* STATE_CHANGED = "Changed";
@@ -68,6 +71,7 @@ private:
     Groundwork::LocalizationItem* tipCaption = nullptr;
     int displayedValue = 0;
     Data::StatsData* statsData = nullptr;
+    bool playsBestCue = true;
 };
 
 } // namespace Numora::UIElements::Scores

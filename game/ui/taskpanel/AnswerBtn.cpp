@@ -33,10 +33,20 @@ void AnswerBtn::SetState(AnswerBtnState _btnState)
         colors.highlightedColor = data.Color();
         colors.selectedColor = data.Color();
         button->SetColors(colors);
+        ShowMark(_btnState);
         return;
     }
     throw std::logic_error("AnswerBtn '" + Object().Path() + "' has no colour for state " +
                            std::to_string(static_cast<int>(_btnState)));
+}
+
+void AnswerBtn::ShowMark(AnswerBtnState _btnState)
+{
+    if (markText == nullptr) {
+        return;
+    }
+    markText->Object().SetActive(_btnState != AnswerBtnState::NORMAL);
+    markText->SetContent(_btnState == AnswerBtnState::RED ? MARK_WRONG : MARK_RIGHT);
 }
 
 void AnswerBtn::OnBtnPressed() { answerBtnEvent.Invoke(*this); }

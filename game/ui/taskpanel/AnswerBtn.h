@@ -44,6 +44,11 @@ public:
     // Scene configuration.
     void SetBtnText(Engine::Text* _btnText) { btnText = _btnText; }
     void SetButton(Engine::Button* _button) { button = _button; }
+    // The mark that tells the states apart without colour: ✗ on a wrong pick, ✓ on the
+    // right answer after a miss or a time-out, nothing before the answer.
+    void SetMarkText(Engine::Text* _markText) { markText = _markText; }
+    static constexpr const char* MARK_WRONG = "✗";
+    static constexpr const char* MARK_RIGHT = "✓";
     void SetStatesData(std::vector<StateData> _statesData) { statesData = std::move(_statesData); }
     const std::vector<StateData>& StatesData() const { return statesData; }
     AnswerBtnEvent& GetAnswerBtnEvent() { return answerBtnEvent; }
@@ -60,8 +65,11 @@ public:
     void ApplyProfile(const Colors::ColorsTheme& _profile) override;
 
 private:
+    void ShowMark(AnswerBtnState _btnState);
+
     Engine::Text* btnText = nullptr;
     Engine::Button* button = nullptr;
+    Engine::Text* markText = nullptr;
     std::vector<StateData> statesData;
     AnswerBtnEvent answerBtnEvent;
     Data::Answer answer{0};

@@ -1,5 +1,6 @@
 #include "game/ui/taskpanel/KeyShortcut.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -37,7 +38,10 @@ void KeyShortcut::OnFrame()
             continue;
         }
         if (IsReachable()) {
-            Object().GetComponent<Engine::Button>()->OnClick().Invoke();
+            Engine::EventSystem::Current()->Click(Object());
+            // A key that pressed a button is used up: focus navigation must not press
+            // another one with it.
+            Engine::Runtime::Current().GetInput().ConsumeKey(key);
         }
         return;
     }

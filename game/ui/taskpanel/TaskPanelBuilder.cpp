@@ -6,6 +6,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/HideWhilePaused.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ResLocaleKeys.h"
@@ -62,6 +64,17 @@ TaskTimerUIE& BuildTimer(SceneObject& _panel)
     SceneObject& zzText = Widgets::Fill(zz, "Text");
     Widgets::Label(zzText, "zz", Widgets::MIN_TEXT_SIZE, true, false).SetColor(Widgets::AccentInk());
     timer.SetZzObj(&zz);
+
+    SceneObject& timeUp = Widgets::Box(object, "timeUpText", {0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 90.0f});
+    Widgets::Caption(timeUp, ResLocaleKeys::Timer_TimeUp, 50.0f, true, false);
+    timeUp.SetActive(false);
+    timer.SetTimeUpObj(&timeUp);
+    // Under the pill, in the gap above the task card.
+    SceneObject& sleep = Widgets::Box(object, "sleepText", {0.5f, 0.0f}, {0.0f, -65.0f}, {900.0f, 60.0f});
+    Widgets::Caption(sleep, ResLocaleKeys::Timer_Sleep, 38.0f, false);
+    Widgets::Mute(sleep, 0.75f);
+    sleep.SetActive(false);
+    timer.SetSleepCaptionObj(&sleep);
     return timer;
 }
 
@@ -102,8 +115,14 @@ AnswerBtn& BuildAnswer(SceneObject& _grid, int _index)
     static constexpr std::array<Engine::Key, 4> KEYS{Engine::Key::Num1, Engine::Key::Num2, Engine::Key::Num3,
                                                      Engine::Key::Num4};
     object.AddComponent<KeyShortcut>(std::vector<Engine::Key>{KEYS[static_cast<std::size_t>(_index)]});
+    if (_index == 0) {
+        object.AddComponent<Engine::PrimaryFocus>(); // a new task puts the keyboard on its first answer
+    }
     SceneObject& textObject = Widgets::Fill(object, "btnText", 16.0f);
     answer.SetBtnText(&Widgets::Label(textObject, "", 84.0f, true));
+    SceneObject& mark = Widgets::Box(object, "answerMark", {1.0f, 1.0f}, {-50.0f, -50.0f}, {80.0f, 80.0f});
+    answer.SetMarkText(&Widgets::Label(mark, AnswerBtn::MARK_RIGHT, 76.0f, true));
+    mark.SetActive(false);
     button.OnClick().Bind("AnswerBtn.OnBtnPressed", [&answer] { answer.OnBtnPressed(); });
     return answer;
 }
@@ -117,6 +136,7 @@ NextUIE& BuildNext(SceneObject& _panel)
     group.SetAlpha(0.0f);
     Engine::Button& button = Widgets::FilledButton(buttonObject, ColoredType::TASK_INDICATOR, 75.0f);
     buttonObject.AddComponent<KeyShortcut>(std::vector<Engine::Key>{Engine::Key::Return, Engine::Key::Space});
+    buttonObject.AddComponent<Engine::PrimaryFocus>();
     SceneObject& caption = Widgets::Fill(buttonObject, "Text");
     Widgets::Caption(caption, ResLocaleKeys::Btn_Ok, 56.0f, true, false).SetColor(Widgets::AccentInk());
     button.OnClick().Bind("NextUIE.OnBtnPressed", [&next] { next.OnBtnPressed(); });
@@ -139,6 +159,7 @@ TaskPanelUIE& TaskPanelBuilder::Build(SceneObject& _parent, Data::GameMode _mode
     Widgets::CardShadow(object, "TaskCardShadow", TOP, {0.0f, CARD_TOP}, {CARD_WIDTH, CARD_HEIGHT}, TOP, CARD_CORNER);
     SceneObject& card = Widgets::Box(object, "TaskCard", TOP, {0.0f, CARD_TOP}, {CARD_WIDTH, CARD_HEIGHT});
     Widgets::Shape(card, ColoredType::BUTTON, CARD_CORNER).SetRaycastTarget(false);
+    card.AddComponent<Engine::HideWhilePaused>();
     SceneObject& textObject = Widgets::Fill(card, "taskText", 40.0f);
     Engine::Text& taskText = Widgets::Label(textObject, "", TaskPanelUIE::FONT_SIZE, true);
     // One line, shrunk to fit, broken once only between operations; drawn with a real minus.
@@ -150,6 +171,7 @@ TaskPanelUIE& TaskPanelBuilder::Build(SceneObject& _parent, Data::GameMode _mode
 
     const float gridHeight = ANSWER_HEIGHT * 2.0f + GAP;
     SceneObject& grid = Widgets::Box(object, "buttons", TOP, {0.0f, GRID_TOP}, {CARD_WIDTH, gridHeight});
+    grid.AddComponent<Engine::HideWhilePaused>();
     std::array<AnswerBtn*, TaskPanelUIE::BUTTONS_COUNT> buttons{};
     for (int i = 0; i < TaskPanelUIE::BUTTONS_COUNT; ++i) {
         buttons[static_cast<std::size_t>(i)] = &BuildAnswer(grid, i);

@@ -1,6 +1,7 @@
 #include "game/ui/taskpanel/TaskPanelUIE.h"
 
 #include "engine/core/SceneObject.h"
+#include "game/sound/SoundCues.h"
 #include "engine/ui/Text.h"
 #include "game/history/TaskHistory.h"
 #include "game/ui/taskpanel/AddScoresUIE.h"
@@ -122,12 +123,17 @@ void TaskPanelUIE::SuccessResult()
     if (history != nullptr) {
         history->OnTaskResolved(History::Outcome::CORRECT);
     }
+    Sound::SoundCues::Play(Sound::SoundCues::RIGHT);
     SendResult(true);
 }
 
 void TaskPanelUIE::FailResult(bool _isUserInput)
 {
     Stop();
+    Sound::SoundCues::Play(_isUserInput ? Sound::SoundCues::WRONG : Sound::SoundCues::TIME_OUT);
+    if (!_isUserInput) {
+        taskTimer->ShowTimeUp();
+    }
     if (task) {
         for (AnswerBtn* button : buttons) {
             if (task->IsAnswerCorrect(button->Answer())) {

@@ -13,9 +13,7 @@ void TaskTimerUIE::SetTime(float _time, float _redTime, bool _isSleep)
     time = _time;
     remainingTime = _time;
     redTime = _redTime;
-    if (zzObj != nullptr) {
-        zzObj->SetActive(_isSleep);
-    }
+    ShowMarks(_isSleep, false);
     RefreshShowTime();
 }
 
@@ -24,15 +22,34 @@ void TaskTimerUIE::StartTimer()
     startTime = Engine::Time::Unscaled();
     RefreshShowTime();
     isCounting = true;
-    if (zzObj != nullptr) {
-        zzObj->SetActive(false);
-    }
+    ShowMarks(false, false);
 }
 
 void TaskTimerUIE::StopTimer()
 {
     isCounting = false;
     RefreshShowTime();
+}
+
+void TaskTimerUIE::ShowTimeUp() { ShowMarks(false, true); }
+
+void TaskTimerUIE::ShowMarks(bool _isSleep, bool _isTimeUp)
+{
+    if (zzObj != nullptr) {
+        zzObj->SetActive(_isSleep);
+    }
+    if (sleepCaptionObj != nullptr) {
+        sleepCaptionObj->SetActive(_isSleep);
+    }
+    if (timeUpObj != nullptr) {
+        timeUpObj->SetActive(_isTimeUp);
+        // The time and its title make way for the line.
+        for (Engine::Text* text : {timerText, titleText}) {
+            if (text != nullptr) {
+                text->Object().SetActive(!_isTimeUp);
+            }
+        }
+    }
 }
 
 void TaskTimerUIE::OnFrame()

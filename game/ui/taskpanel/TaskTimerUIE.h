@@ -28,6 +28,10 @@ public:
     void SetTimerText(Engine::Text* _timerText) { timerText = _timerText; }
     void SetTitleText(Engine::Text* _titleText) { titleText = _titleText; }
     void SetZzObj(Engine::SceneObject* _zzObj) { zzObj = _zzObj; }
+    // The caption under a sleeping timer, and the "Time's up" line that replaces the
+    // time and its title after a time-out.
+    void SetSleepCaptionObj(Engine::SceneObject* _sleepCaptionObj) { sleepCaptionObj = _sleepCaptionObj; }
+    void SetTimeUpObj(Engine::SceneObject* _timeUpObj) { timeUpObj = _timeUpObj; }
     Groundwork::SimpleEvent& GetTimerEvent() { return timerEvent; }
 
     // Not counting, full time _time, red at or below _redTime; shows the sleep mark when
@@ -36,6 +40,8 @@ public:
     // Counts down from the full time, starting now; hides the sleep mark.
     void StartTimer();
     void StopTimer();
+    // Shows "Time's up" in place of the time until the next SetTime or StartTimer.
+    void ShowTimeUp();
     float RemainingTime() const { return remainingTime; }
     bool IsCounting() const { return isCounting; }
 
@@ -50,10 +56,13 @@ protected:
 
 private:
     void RefreshShowTime();
+    void ShowMarks(bool _isSleep, bool _isTimeUp);
 
     Engine::Text* timerText = nullptr;
     Engine::Text* titleText = nullptr;
     Engine::SceneObject* zzObj = nullptr;
+    Engine::SceneObject* sleepCaptionObj = nullptr;
+    Engine::SceneObject* timeUpObj = nullptr;
     Groundwork::SimpleEvent timerEvent;
     Engine::Color mainColor;
     Engine::Color redColor{1.0f, 0.36f, 0.36f, 1.0f};

@@ -15,6 +15,7 @@
 #include "game/ui/taskpanel/Widgets.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -102,7 +103,7 @@ protected:
     ContrastTest()
         : dataDir(std::filesystem::temp_directory_path() /
                   (std::string("numora-contrast-") + GetParam() + "-" +
-                   std::to_string(::testing::UnitTest::GetInstance()->random_seed())))
+                   std::to_string(::getpid())))
     {
         std::filesystem::remove_all(dataDir);
         AppOptions options;

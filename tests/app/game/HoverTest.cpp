@@ -11,6 +11,7 @@
 #include "engine/ui/UiCollector.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -25,7 +26,7 @@ class HoverTest : public ::testing::Test {
 protected:
     HoverTest()
         : dataDir(std::filesystem::temp_directory_path() /
-                  ("numora-hover-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed())))
+                  ("numora-hover-" + std::to_string(::getpid())))
     {
         std::filesystem::remove_all(dataDir);
         Numora::App::AppOptions options;

@@ -10,6 +10,7 @@
 #include "game/managers/PlayGamesManager.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -33,7 +34,7 @@ class RecordsPanelTest : public ::testing::TestWithParam<RecordsCase> {
 protected:
     RecordsPanelTest()
         : dataDir(std::filesystem::temp_directory_path() /
-                  ("numora-records-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  ("numora-records-" + std::to_string(::getpid()) + "-" +
                    GetParam().lang + GetParam().theme))
     {
         std::filesystem::remove_all(dataDir);

@@ -12,6 +12,7 @@
 #include "engine/ui/UiCollector.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -61,7 +62,7 @@ class SafeAreaLayoutTest : public ::testing::TestWithParam<SafeAreaCase> {
 protected:
     SafeAreaLayoutTest()
         : dataDir(std::filesystem::temp_directory_path() /
-                  ("numora-safe-area-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  ("numora-safe-area-" + std::to_string(::getpid()) + "-" +
                    std::to_string(::testing::UnitTest::GetInstance()->current_test_info()->line())))
     {
         std::filesystem::remove_all(dataDir);

@@ -9,6 +9,7 @@
 #include "engine/ui/UiCollector.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
@@ -22,7 +23,7 @@ class ScoreFitTest : public ::testing::Test {
 protected:
     ScoreFitTest()
         : dataDir(std::filesystem::temp_directory_path() /
-                  ("numora-score-fit-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed())))
+                  ("numora-score-fit-" + std::to_string(::getpid())))
     {
         std::filesystem::remove_all(dataDir);
         Numora::App::AppOptions options;

@@ -1,0 +1,50 @@
+#pragma once
+#include <functional>
+#include <utility>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class PreferenceStore;
+class Time;
+
+// The game's sound cues, by name ("press", "right"). Play records every cue it plays with
+// the game time, so automation can list them without any audio, and hands the name to
+// the output the front end set (the window's audio device; none headless). Muted, a cue
+// is neither played nor recorded. The output never fails the game: a front end without
+// a device simply drops the cue.
+class Sounds {
+public:
+    struct Played {
+        std::string name;
+        double time = 0.0;
+    };
+    using Output = std::function<void(const std::string&)>;
+
+    explicit Sounds(const Time& _time) : time(_time) {}
+
+    void Play(const std::string& _cue);
+    bool IsMuted() const { return muted; }
+    void SetMuted(bool _isMuted) { muted = _isMuted; }
+    void SetOutput(Output _output) { output = std::move(_output); }
+    // The player's mute choice, kept in the preference store (not in any game record).
+    static constexpr const char* MUTED_KEY = "SOUND_MUTED";
+    void LoadMuted(const PreferenceStore& _prefs);
+    // Flips the mute and keeps the new choice in _prefs; returns whether it is now muted.
+    bool ToggleMuted(PreferenceStore& _prefs);
+
+    // The cues played since the last call, oldest first.
+    std::vector<Played> TakePlayed() { return std::exchange(played, {}); }
+
+    // Plays _cue on the running engine's sounds; does nothing when no engine runs.
+    static void PlayCue(const std::string& _cue);
+
+private:
+    const Time& time;
+    bool muted = false;
+    Output output;
+    std::vector<Played> played;
+};
+
+} // namespace Engine

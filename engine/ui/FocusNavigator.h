@@ -1,0 +1,73 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Subscription.h"
+#include "engine/core/Input.h"
+#include "engine/core/Rect.h"
+
+#include <optional>
+#include <vector>
+
+namespace Engine {
+
+class RectTransform;
+
+// Marks the button that a panel focuses when it opens (the menu's first mode, a popup's
+// main action). Nothing else about the button changes.
+class PrimaryFocus final : public Component {};
+
+// Keyboard focus over the buttons a tap could reach now. A button is focusable while it
+// is active, interactable, visible and the topmost thing at its centre, so a popup or a
+// blocker over a panel leaves only its own buttons; their reading order is by rows from
+// the top, then left to right.
+//
+// Once a frame, after every component has run: Tab and Shift+Tab step through the reading
+// order (wrapping), the arrows move to the nearest button that way, and Enter or Space
+// presses the focused button through EventSystem::Click, as a tap does. A key that a
+// button's own shortcut used up this frame is not seen here. When a primary button becomes
+// focusable that was not before (a panel opened), it takes the focus; when the focused
+// button stops being focusable, the focus goes to the primary one, else the first.
+//
+// The ring (a child object placed over the focused button in screen pixels; its canvas
+// must map one unit to one screen pixel) shows after the first navigation key and hides
+// on any pointer input.
+class FocusNavigator final : public Component {
+public:
+    static constexpr float RING_MARGIN = 10.0f;
+
+    // Scene configuration: the ring object and its rectangle.
+    void SetRing(SceneObject& _ring, RectTransform& _ringRect);
+
+    // The focused button's object while it is still in a scene, or null.
+    SceneObject* Focused() const;
+    bool IsShowing() const { return showing; }
+
+    struct Candidate {
+        SceneObject* object = nullptr;
+        Rect screenRect;
+        bool isPrimary = false;
+    };
+    // The focusable buttons now, in reading order.
+    static std::vector<Candidate> Candidates();
+    // Reading order of rectangles (screen pixels, lower-left origin): rows from the top,
+    // a rectangle joining a row when its centre lies within the row's first one; then by x.
+    static void SortReadingOrder(std::vector<Candidate>& _candidates);
+    // The index of the nearest candidate from _from in the arrow's direction, if any.
+    static std::optional<std::size_t> Nearest(const std::vector<Candidate>& _candidates, const Rect& _from, Key _arrow);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Step();
+    void PlaceRing(const std::vector<Candidate>& _candidates);
+
+    SceneObject* ring = nullptr;
+    RectTransform* ringRect = nullptr;
+    SceneObject* focused = nullptr;
+    std::vector<SceneObject*> lastFocusable;
+    bool showing = false;
+    Subscription frameHook;
+};
+
+} // namespace Engine

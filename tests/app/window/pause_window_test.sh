@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The real window under Xvfb: moving the focus to another window (xdotool) dims the game
+# under the pause screen, P brings it back; with the dummy audio driver and with no audio
+# device at all the game says nothing on stderr and quits cleanly on SIGTERM.
+# Usage: pause_window_test.sh NUMORA_BINARY. Exits 77 (skipped) without Xvfb, xdotool or ImageMagick.
+set -u
+binary=$1
+for tool in Xvfb xdotool import convert; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
+done
+work=$(mktemp -d)
+display=:$((200 + $$ % 500))
+Xvfb "$display" -screen 0 1800x900x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+pids=()
+cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; kill "$xvfb" 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+export DISPLAY=$display
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+
+fail() { echo "FAIL: $*"; cp "$work/shot.png" /tmp/h17/fail-shot.png 2>/dev/null; [ -f "$work/a.err" ] && sed 's/^/  stderr: /' "$work/a.err"; exit 1; }
+brightness() { import -window "$1" "$work/shot.png" && convert "$work/shot.png" -colorspace Gray -format '%[fx:mean*1000]' info: | cut -d. -f1; }
+poll_until() { # brightness of window $1 once it is -lt/-gt $3, within 5 s; the last reading otherwise
+  local value
+  for _ in $(seq 25); do
+    value=$(brightness "$1")
+    [ "$value" -"$2" "$3" ] && { echo "$value"; return 0; }
+    sleep 0.2
+  done
+  echo "$value"
+  return 1
+}
+window_of() { # the window of a process, once it is mapped
+  for _ in $(seq 100); do
+    local id
+    id=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | tail -1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+for driver in dummy none; do
+  echo "audio driver: $driver"
+  if [ "$driver" = dummy ]; then export SDL_AUDIODRIVER=dummy; else unset SDL_AUDIODRIVER; fi
+  mkdir -p "$work/a-$driver" "$work/b-$driver"
+  "$binary" --data-dir "$work/a-$driver" --seed 1 2>"$work/a.err" &
+  a=$!; pids+=("$a")
+  "$binary" --data-dir "$work/b-$driver" --seed 2 --mute 2>/dev/null &
+  b=$!; pids+=("$b")
+  # SDL may make its window twice (the GL renderer re-creates it): look once both settled.
+  window_of "$a" >/dev/null && window_of "$b" >/dev/null || fail "the windows did not show"
+  sleep 1.5
+  wa=$(window_of "$a") || fail "the game's window did not show"
+  wb=$(window_of "$b") || fail "the other window did not show"
+  xdotool windowmove "$wa" 0 0
+  xdotool windowmove "$wb" 900 0
+  xdotool windowfocus --sync "$wa"
+  sleep 0.5
+  # The other window may have taken the focus when it came, pausing the game: a click on
+  # the title (no button there) goes on.
+  xdotool mousemove --window "$wa" 225 60 click 1
+  # The first frames come while the window settles: wait for two equal pictures.
+  before=0
+  for _ in $(seq 30); do
+    sleep 0.2
+    now=$(brightness "$wa")
+    [ "$now" -eq "$before" ] && [ "$now" -gt 0 ] && break
+    before=$now
+  done
+  xdotool windowfocus --sync "$wb"
+  paused=$(poll_until "$wa" lt $((before * 7 / 10))) || fail "focus away did not dim the game (brightness $before -> $paused)"
+  xdotool windowfocus --sync "$wa"; sleep 0.5
+  after_focus=$(brightness "$wa")
+  [ "$after_focus" -lt $((before * 7 / 10)) ] || fail "the pause screen left with the focus back, before the player went on"
+  xdotool key --window "$wa" p
+  resumed=$(poll_until "$wa" gt $((before * 9 / 10))) || fail "P did not take the pause screen away (brightness $before -> $resumed)"
+  kill -TERM "$a" "$b"
+  wait "$a"; code=$?
+  wait "$b" 2>/dev/null
+  [ "$code" -eq 0 ] || fail "the game exited $code on SIGTERM"
+  [ ! -s "$work/a.err" ] || fail "the game wrote on stderr"
+  echo "ok: brightness $before, paused $paused, resumed $resumed"
+done
+echo "passed"

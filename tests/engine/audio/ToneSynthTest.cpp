@@ -1,0 +1,54 @@
+// Cues rendered in code: their length, their range and their silent ends.
+#include "engine/audio/ToneSynth.h"
+#include "engine/audio/Sounds.h"
+#include "engine/core/Time.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+namespace {
+
+TEST(ToneSynthTest, ChordsStayInRangeLastAsLongAsTheirNotesAndEndSilent)
+{
+    const std::vector<Tone> chord{{440.0f, 0.0f, 0.2f, 0.6f}, {660.0f, 0.0f, 0.2f, 0.6f}, {880.0f, 0.1f, 0.2f, 0.6f}};
+    const auto samples = RenderTones(chord, 8000);
+    EXPECT_EQ(samples.size(), 2400u);
+    float peak = 0.0f;
+    for (float sample : samples) {
+        peak = std::max(peak, std::fabs(sample));
+    }
+    EXPECT_LE(peak, 1.0f);
+    EXPECT_GT(peak, 0.3f) << "the notes are heard";
+    EXPECT_LT(std::fabs(samples.front()), 0.01f) << "no click at the start";
+    EXPECT_LT(std::fabs(samples.back()), 0.01f) << "no click at the end";
+    EXPECT_THROW(RenderTones(chord, 0), std::invalid_argument);
+}
+
+TEST(SoundsTest, PlayedCuesAreListedWithTheirTimeUnlessMuted)
+{
+    Time time;
+    Sounds sounds(time);
+    std::vector<std::string> output;
+    sounds.SetOutput([&output](const std::string& _cue) { output.push_back(_cue); });
+    time.BeginFrame(0.5);
+    sounds.Play("press");
+    sounds.SetMuted(true);
+    sounds.Play("right");
+    sounds.SetMuted(false);
+    time.SetFrozen(true);
+    time.BeginFrame(0.5); // a frozen clock does not move
+    sounds.Play("wrong");
+    const auto played = sounds.TakePlayed();
+    ASSERT_EQ(played.size(), 2u);
+    EXPECT_EQ(played[0].name, "press");
+    EXPECT_EQ(played[1].name, "wrong");
+    EXPECT_DOUBLE_EQ(played[1].time, 0.5);
+    EXPECT_EQ(output, (std::vector<std::string>{"press", "wrong"}));
+    EXPECT_TRUE(sounds.TakePlayed().empty());
+}
+
+} // namespace
+} // namespace Engine
