@@ -1,6 +1,7 @@
 #include "app/GameHost.h"
 
 #include "app/SceneRegistry.h"
+#include "app/StateFolder.h"
 #include "engine/services/LeaderboardOverlay.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/localization/Localization.h"
@@ -17,10 +18,11 @@ namespace Numora::App {
 GameHost::GameHost(AppOptions _options) : options(std::move(_options))
 {
     std::filesystem::create_directories(options.dataDir);
+    MoveAnalyticsLog(options.dataDir, options.stateDir);
     runtime = std::make_unique<Engine::Runtime>(MakeRuntimeOptions(options));
     services = std::make_unique<Engine::Services>(
         *runtime, Engine::Services::Options{.assetsDir = options.assetsDir, .dataDir = options.dataDir,
-                                            .offline = options.offline});
+                                            .offline = options.offline, .stateDir = options.stateDir});
     platform = std::make_unique<Engine::PlatformServices>(*runtime);
     if (options.safeArea) {
         runtime->GetApplication().SetSafeArea(*options.safeArea);

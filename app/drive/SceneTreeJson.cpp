@@ -22,9 +22,7 @@ double CleanNumber(float _value)
     return std::strtod(buffer, nullptr);
 }
 
-namespace {
-
-void AddNode(const Engine::SceneObject& _object, ordered_json& _nodes)
+ordered_json SceneNodeJson(const Engine::SceneObject& _object)
 {
     ordered_json node;
     node["path"] = _object.Path();
@@ -69,7 +67,14 @@ void AddNode(const Engine::SceneObject& _object, ordered_json& _nodes)
         }
         node["handlers"] = std::move(handlers);
     }
-    _nodes.push_back(std::move(node));
+    return node;
+}
+
+namespace {
+
+void AddNode(const Engine::SceneObject& _object, ordered_json& _nodes)
+{
+    _nodes.push_back(SceneNodeJson(_object));
     for (std::size_t i = 0; i < _object.ChildCount(); ++i) {
         AddNode(_object.Child(i), _nodes);
     }

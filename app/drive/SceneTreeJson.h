@@ -10,6 +10,8 @@ namespace Numora::App {
 // where they apply text, fontSize, color, rect (canvas units), interactable, isOn and
 // handlers (the scene-bound listener names of its press observer list).
 nlohmann::ordered_json SceneTreeJson(const Engine::SceneManager& _scenes);
+// One object's node of that list, without its children.
+nlohmann::ordered_json SceneNodeJson(const Engine::SceneObject& _object);
 
 // A float as the shortest decimal that reads back as it (4.8f gives 4.8, not 4.80000019).
 double CleanNumber(float _value);

@@ -152,7 +152,8 @@ InfoPopup& BuildInfoPopup(SceneObject& _area)
         SceneObject& caption = Widgets::Fill(object, "Text");
         Widgets::Caption(caption, links[i].textKey, 40.0f, true);
     }
-    SceneObject& copyright = Widgets::Box(dialog, "Copyright", {0.5f, 0.0f}, {0.0f, 226.0f}, {800.0f, 50.0f});
+    // Two lines: the copyright holder and the licence.
+    SceneObject& copyright = Widgets::Box(dialog, "Copyright", {0.5f, 0.0f}, {0.0f, 196.0f}, {800.0f, 96.0f});
     Widgets::Caption(copyright, ResLocaleKeys::Info_Copyright, 30.0f, false);
     Widgets::Mute(copyright, 0.45f);
 
