@@ -1,3 +1,5 @@
+#include "app/drive/DriveSession.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -52,6 +54,12 @@ TEST(CliTest, VersionAndHelp)
     }
     EXPECT_EQ(help.output.find("numora-help-test"), std::string::npos) << help.output;
     EXPECT_EQ(help.output.find("xdg-data-test"), std::string::npos) << help.output;
+
+    const ProcessResult driveHelp = RunNumora("drive --help");
+    EXPECT_EQ(driveHelp.exitCode, 0);
+    for (const auto& request : Numora::App::DriveSession::Requests()) {
+        EXPECT_NE(driveHelp.output.find(std::string("\n  ") + request.name + " "), std::string::npos) << request.name;
+    }
 }
 
 TEST(CliTest, TheManualPageCoversEveryOptionAndCommand)
