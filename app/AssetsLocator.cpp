@@ -34,8 +34,9 @@ AssetsSearch FindAssets(const char* _override, const std::filesystem::path& _exe
 {
     AssetsSearch search;
     auto tryPlace = [&search](const std::filesystem::path& _dir) {
+        // "bin/../share" is taken as written, the way a reader of the message would.
         search.tried.push_back(_dir.lexically_normal());
-        if (HoldsAssets(_dir)) {
+        if (HoldsAssets(search.tried.back())) {
             search.found = search.tried.back();
         }
         return search.found.has_value();
