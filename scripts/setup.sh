@@ -6,9 +6,10 @@
 NUMORA_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev
   fonts-dejavu-core nlohmann-json3-dev libssl-dev libicu-dev libsqlite3-dev libcli11-dev xdg-utils)
 # The test frameworks, the X server and tools of the window test, the validators of the
-# desktop entry and metainfo, Python for the driver's client, man for the manual page.
+# desktop entry and metainfo, Python for the driver's client, man for the manual page,
+# file for the installed pictures.
 NUMORA_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils desktop-file-utils appstream
-  python3 man-db)
+  python3 man-db file)
 
 numora_missing_packages() {
   local missing=()
