@@ -95,19 +95,26 @@ std::string StartXvfb(std::unique_ptr<Child>& _server)
     return number.empty() ? std::string() : ":" + number;
 }
 
-// The id of the top-level window named "Numora", waiting up to 10 s for it to appear.
-std::string FindWindow(const std::string& _display)
+// The properties of the top-level window named "Numora" once the game has finished
+// making it (an OpenGL renderer replaces the first X window by a new one, and the size
+// hints come last), waiting up to 10 s; the last ones seen otherwise, empty when no such
+// window appeared.
+std::string WindowProperties(const std::string& _display)
 {
+    std::string props;
     for (int attempt = 0; attempt < 200; ++attempt) {
         const std::string tree = Output("DISPLAY=" + _display + " xwininfo -root -tree");
         const auto at = tree.find("\"Numora\"");
         if (at != std::string::npos) {
             const auto start = tree.rfind("0x", at);
-            return tree.substr(start, tree.find(' ', start) - start);
+            props = Output("DISPLAY=" + _display + " xprop -id " + tree.substr(start, tree.find(' ', start) - start));
+            if (props.find("minimum size") != std::string::npos) {
+                break;
+            }
         }
         usleep(50'000); // the game is starting in another process
     }
-    return {};
+    return props;
 }
 
 } // namespace
@@ -121,10 +128,8 @@ TEST(WindowX11Test, TheWindowShowsItsTitleClassIconAndMinimumSize)
     }
     const auto dataDir = std::filesystem::temp_directory_path() / ("numora-x11-" + std::to_string(getpid()));
     Child game({NUMORA_BINARY, "--data-dir", dataDir.string(), "--seed", "3"}, display);
-    const std::string window = FindWindow(display);
-    ASSERT_FALSE(window.empty()) << "no window named Numora appeared";
-
-    const std::string props = Output("DISPLAY=" + display + " xprop -id " + window);
+    const std::string props = WindowProperties(display);
+    ASSERT_FALSE(props.empty()) << "no window named Numora appeared";
     EXPECT_NE(props.find("_NET_WM_NAME(UTF8_STRING) = \"Numora\""), std::string::npos) << props;
     // The desktop entry's StartupWMClass.
     EXPECT_NE(props.find("WM_CLASS(STRING) = \"numora\", \"numora\""), std::string::npos) << props;
