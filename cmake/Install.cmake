@@ -17,8 +17,11 @@ else()
   install(DIRECTORY assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/numora PATTERN kit EXCLUDE)
 endif()
 
-# A build runs from its own folder too: it finds the assets through this link.
-file(CREATE_LINK "${CMAKE_SOURCE_DIR}/assets" "${CMAKE_BINARY_DIR}/assets" SYMBOLIC)
+# A build runs from its own folder too: it finds the assets through this link (an
+# in-source build has them there already).
+if(NOT CMAKE_BINARY_DIR STREQUAL CMAKE_SOURCE_DIR)
+  file(CREATE_LINK "${CMAKE_SOURCE_DIR}/assets" "${CMAKE_BINARY_DIR}/assets" SYMBOLIC)
+endif()
 
 # Desktop integration: menu entry, software-centre entry, icons, manual page.
 configure_file(data/numora.metainfo.xml.in "${CMAKE_BINARY_DIR}/${NUMORA_APP_ID}.metainfo.xml" @ONLY)
