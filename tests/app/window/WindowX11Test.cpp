@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <poll.h>
@@ -127,6 +128,11 @@ TEST(WindowX11Test, TheWindowShowsItsTitleClassIconAndMinimumSize)
         GTEST_SKIP() << "Xvfb cannot start here";
     }
     const auto dataDir = std::filesystem::temp_directory_path() / ("numora-x11-" + std::to_string(getpid()));
+    // In the sanitizer build, the X11, D-Bus and OpenGL libraries SDL loads keep memory
+    // until exit (some unloaded by then, so no suppression can name them); the game's own
+    // leaks are checked by every other test.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS", (std::string(asan != nullptr ? asan : "") + ":detect_leaks=0").c_str(), 1);
     Child game({NUMORA_BINARY, "--data-dir", dataDir.string(), "--seed", "3"}, display);
     const std::string props = WindowProperties(display);
     ASSERT_FALSE(props.empty()) << "no window named Numora appeared";
