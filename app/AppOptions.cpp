@@ -6,24 +6,26 @@
 
 namespace Numora::App {
 
-std::filesystem::path DefaultDataDir()
+namespace {
+
+// The game's folder under an XDG base directory: $_variable when it is an absolute path,
+// else the default below the home folder.
+std::filesystem::path XdgFolder(const char* _variable, const std::filesystem::path& _homeDefault)
 {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+    if (const char* xdg = std::getenv(_variable); xdg != nullptr && std::filesystem::path(xdg).is_absolute()) {
         return std::filesystem::path(xdg) / "numora";
     }
     if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-        return std::filesystem::path(home) / ".local" / "share" / "numora";
+        return std::filesystem::path(home) / _homeDefault / "numora";
     }
     return std::filesystem::current_path() / ".numora";
 }
 
-std::filesystem::path DefaultAssetsDir()
-{
-    if (const char* env = std::getenv("NUMORA_ASSETS"); env != nullptr && *env != '\0') {
-        return env;
-    }
-    return NUMORA_ASSETS_DIR;
-}
+} // namespace
+
+std::filesystem::path DefaultDataDir() { return XdgFolder("XDG_DATA_HOME", ".local/share"); }
+
+std::filesystem::path DefaultStateDir() { return XdgFolder("XDG_STATE_HOME", ".local/state"); }
 
 std::optional<Engine::Rect> ParseSafeArea(const std::string& _text)
 {

@@ -22,11 +22,15 @@ struct AppOptions {
     bool noHistory = false;              // answers are not recorded in history.db
     bool mute = false;                   // no sound this run (the stored choice stays)
     std::filesystem::path assetsDir;
+    // Where the capped analytics log lives; --data-dir puts it in the data folder too.
+    std::filesystem::path stateDir;
 };
 
-// $XDG_DATA_HOME/numora, else ~/.local/share/numora.
+// $XDG_DATA_HOME/numora, else ~/.local/share/numora (a relative XDG_DATA_HOME is ignored,
+// as the XDG base directory rules say).
 std::filesystem::path DefaultDataDir();
-std::filesystem::path DefaultAssetsDir();
+// $XDG_STATE_HOME/numora, else ~/.local/state/numora (a relative XDG_STATE_HOME is ignored).
+std::filesystem::path DefaultStateDir();
 // "X,Y,W,H" with non-negative numbers and a positive size; nullopt when malformed.
 std::optional<Engine::Rect> ParseSafeArea(const std::string& _text);
 // The device language: --lang when given, else the system locale (LANG and friends).

@@ -4,6 +4,7 @@
 #include "app/FrontEndTexts.h"
 #include "app/SceneRegistry.h"
 #include "engine/culture/Culture.h"
+#include "app/StateFolder.h"
 #include "engine/services/LeaderboardOverlay.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/localization/Localization.h"
@@ -25,12 +26,14 @@ namespace Numora::App {
 GameHost::GameHost(AppOptions _options) : options(std::move(_options))
 {
     std::filesystem::create_directories(options.dataDir);
+    MoveAnalyticsLog(options.dataDir, options.stateDir);
     history = std::make_unique<History::HistoryRecorder>(History::HistoryRecorder::Options{
         .file = options.dataDir / History::HistoryStore::FILE_NAME, .recording = !options.noHistory});
     runtime = std::make_unique<Engine::Runtime>(MakeRuntimeOptions(options));
     services = &Engine::Services::Attach(*runtime, Engine::Services::Options{.assetsDir = options.assetsDir,
                                                                              .dataDir = options.dataDir,
-                                                                             .offline = options.offline});
+                                                                             .offline = options.offline,
+                                                                             .stateDir = options.stateDir});
     platform = &Engine::PlatformServices::Attach(*runtime);
     platform->SetCopiedNotice([] { return FrontEndText(ResLocaleKeys::Toast_Copied, "Copied"); });
     if (options.safeArea) {

@@ -1,5 +1,6 @@
 // numora: the game in a window, its automation driver and its command-line tools.
 #include "app/AppOptions.h"
+#include "app/AssetsLocator.h"
 #include "app/SceneRegistry.h"
 #include "app/StatsCommand.h"
 #include "app/TasksCommand.h"
@@ -33,14 +34,19 @@ int main(int argc, char** argv)
 
     AppOptions options;
     options.dataDir = DefaultDataDir();
-    options.assetsDir = DefaultAssetsDir();
+    options.stateDir = DefaultStateDir();
     std::uint64_t seed = 0;
     std::string safeArea;
 
     CLI::App cli{"Numora: a mental-arithmetic training game", "numora"};
     cli.set_version_flag("--version", std::string("numora ") + NUMORA_VERSION);
     cli.fallthrough();
-    cli.add_option("--data-dir", options.dataDir, "where the player's data lives")->capture_default_str();
+    // The default is shown as the rule, not as this user's folder, so help texts and the
+    // manual page read the same for everyone.
+    auto* dataDirOption = cli.add_option("--data-dir", options.dataDir,
+                                         "where the player's data lives, analytics log included\n"
+                                         "(default $XDG_DATA_HOME/numora, else ~/.local/share/numora;\n"
+                                         "the analytics log then goes to $XDG_STATE_HOME/numora)");
     auto* seedOption = cli.add_option("--seed", seed, "seed of the random source, for a reproducible run");
     cli.add_option("--lang", options.lang, "language of the texts (default: the system's)")
         ->check(CLI::IsMember({"en", "ru"}));
@@ -59,6 +65,8 @@ int main(int argc, char** argv)
     StatsOptions stats;
     auto* statsCommand = cli.add_subcommand("stats", "print the player's progress from history.db");
     AddStatsOptions(*statsCommand, stats);
+    driveCommand->footer(DriveRequestsHelp());
+    cli.footer("Environment:\n  NUMORA_ASSETS  the game's assets folder (default: found next to the program)");
 
     try {
         cli.parse(argc, argv);
@@ -91,6 +99,9 @@ int main(int argc, char** argv)
     if (seedOption->count() > 0) {
         options.seed = seed;
     }
+    if (dataDirOption->count() > 0) {
+        options.stateDir = options.dataDir;
+    }
 
     try {
         if (tasksCommand->parsed()) {
@@ -103,6 +114,7 @@ int main(int argc, char** argv)
                                 .count(),
                             std::cout);
         }
+        options.assetsDir = RequireAssets();
         if (driveCommand->parsed()) {
             return RunDrive(options, std::cin, std::cout);
         }

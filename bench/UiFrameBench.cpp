@@ -1,4 +1,5 @@
 // One frame of a phone screen's worth of UI: about 150 objects, 40 of them texts.
+#include "app/AssetsLocator.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/sdl/OffscreenRenderer.h"
 #include "engine/ui/Button.h"
@@ -100,7 +101,7 @@ BENCHMARK(BM_UiBuildDrawList)->Unit(benchmark::kMillisecond)->Repetitions(5)->Re
 void BM_UiOffscreenDraw1080x1920(benchmark::State& _state)
 {
     UiScreen screen;
-    Engine::OffscreenRenderer renderer(1080, 1920, NUMORA_ASSETS_DIR);
+    Engine::OffscreenRenderer renderer(1080, 1920, Numora::App::RequireAssets());
     const Engine::DrawList list = Engine::BuildDrawList(screen.runtime.Scenes(), {1080, 1920});
     renderer.Render(list); // fills the caches, as the first frame of a screen does
     for (auto _ : _state) {

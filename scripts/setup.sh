@@ -1,9 +1,15 @@
 # Shared by scripts/play and scripts/test: installs what the build needs, then configures
 # and builds incrementally. Sourced, not run.
 
+# What building and playing needs (xdg-utils opens the About popup's links); the tests add
+# NUMORA_TEST_PACKAGES.
 NUMORA_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev
-  fonts-dejavu-core nlohmann-json3-dev libssl-dev libicu-dev libsqlite3-dev libcli11-dev libgtest-dev libgmock-dev
-  libbenchmark-dev)
+  fonts-dejavu-core nlohmann-json3-dev libssl-dev libicu-dev libsqlite3-dev libcli11-dev xdg-utils)
+# The test frameworks, the X server and tools of the window test, the validators of the
+# desktop entry and metainfo, Python for the driver's client, man for the manual page,
+# file for the installed pictures.
+NUMORA_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils desktop-file-utils appstream
+  python3 man-db file)
 
 numora_missing_packages() {
   local missing=()
@@ -16,21 +22,33 @@ numora_missing_packages() {
   echo "${missing[@]}"
 }
 
+# Installs the missing ones among the packages given. apt's output goes to build/apt.log;
+# the terminal gets one line, or the log's end when it fails.
 numora_install() {
   local missing
   missing=$(numora_missing_packages "$@")
   [ -z "$missing" ] && return 0
-  local line="apt-get update && apt-get install -y --no-install-recommends $missing"
-  echo "numora: installing Debian packages: $missing"
-  if [ "$(id -u)" -eq 0 ]; then
-    (apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing) || {
-      echo "numora: package installation failed; run: $line" >&2; exit 1; }
-  elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
-    (sudo apt-get update -qq && sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing) || {
-      echo "numora: package installation failed; run: sudo $line" >&2; exit 1; }
+  local install="apt-get install -y --no-install-recommends $missing"
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+      sudo=(sudo)
+    else
+      echo "numora: missing Debian packages: $missing" >&2
+      echo "Install them as root, then run this again:" >&2
+      echo "  sudo sh -c 'apt-get update && $install'" >&2
+      exit 1
+    fi
+  fi
+  local log="$NUMORA_ROOT/build/apt.log"
+  mkdir -p "$NUMORA_ROOT/build"
+  printf 'numora: installing %s Debian packages (log: build/apt.log) ... ' "$(echo $missing | wc -w)"
+  if { "${sudo[@]}" apt-get update && "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive $install; } >"$log" 2>&1; then
+    echo "done"
   else
-    echo "numora: missing Debian packages. Install them as root with:" >&2
-    echo "  $line" >&2
+    echo "failed"
+    tail -n 20 "$log" >&2
+    echo "numora: package installation failed (whole log: $log); try: sudo sh -c 'apt-get update && $install'" >&2
     exit 1
   fi
 }

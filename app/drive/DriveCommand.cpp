@@ -7,6 +7,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiCollector.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -51,6 +52,18 @@ int RunDrive(const AppOptions& _options, std::istream& _in, std::ostream& _out)
     }
     session.EndOfInput();
     return 0;
+}
+
+std::string DriveRequestsHelp()
+{
+    std::string text = "Requests (one JSON object a line, e.g. {\"cmd\":\"tap\",\"handler\":\"MainMenuUIC.OnQuizPressed\"};\n"
+                       "every answer is one line {\"ok\":true,...} or {\"ok\":false,\"error\":\"...\"}; docs/drive.md):\n";
+    for (const DriveSession::Request& request : DriveSession::Requests()) {
+        std::string name = request.name;
+        name.resize(std::max<std::size_t>(name.size() + 1, 16), ' ');
+        text += "  " + name + request.summary + "\n";
+    }
+    return text;
 }
 
 } // namespace Numora::App

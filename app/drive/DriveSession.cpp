@@ -8,9 +8,12 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <map>
 #include <stdexcept>
 
@@ -120,6 +123,31 @@ const std::map<std::string, Engine::Key>& KeyNames()
 
 } // namespace
 
+const std::vector<DriveSession::Request>& DriveSession::Requests()
+{
+    static const std::vector<Request> requests{
+        {"hello", "the protocol version and the game's version"},
+        {"advance", "\"seconds\": run frames until that much game time has passed"},
+        {"frames", "\"n\": run that many frames of 1/60 s"},
+        {"tree", "every scene object, in hierarchy order"},
+        {"find", "\"name\", \"text\" and/or \"handler\": the active objects that match"},
+        {"tap", "\"path\" or \"handler\": press and release on the object's centre"},
+        {"key", "\"key\": press a key (back, enter, space, 1-4, ...)"},
+        {"pause", "pause the game as a phone in the background"},
+        {"resume", "resume it"},
+        {"quit", "quit the game and end the session"},
+        {"events", "the analytics events sent so far"},
+        {"userProperties", "the analytics user properties"},
+        {"services", "\"signIn\": \"succeed\" or \"fail\" for later game-service sign-ins"},
+        {"leaderboards", "the scores reported to the leaderboards"},
+        {"opened", "the web pages, e-mails and shares the game asked for"},
+        {"screenshot", "\"file\": draw the screen into a PNG"},
+        {"screen", "\"width\", \"height\": resize the screen as a window resize would"},
+        {"sounds", "the sound cues played since the last call, with their game time"},
+    };
+    return requests;
+}
+
 DriveSession::DriveSession(Engine::Runtime& _runtime) : runtime(_runtime) {}
 
 std::vector<std::string> DriveSession::Handle(const std::string& _line)
@@ -171,6 +199,12 @@ DriveSession::Json DriveSession::Dispatch(const nlohmann::json& _request)
         throw BadRequest("a request needs \"cmd\" as a string");
     }
     const std::string name = cmd->get<std::string>();
+    if (name == "hello") {
+        return Hello();
+    }
+    if (name == "find") {
+        return Find(_request);
+    }
     if (name == "advance") {
         return Advance(_request);
     }
@@ -219,9 +253,64 @@ DriveSession::Json DriveSession::Dispatch(const nlohmann::json& _request)
     if (name == "sounds") {
         return Sounds();
     }
-    throw BadRequest("unknown command '" + name +
-                     "'; known: advance, frames, tree, tap, key, pause, resume, quit, events, userProperties, "
-                     "services, leaderboards, opened, screenshot, screen, sounds");
+    std::string known;
+    for (const Request& request : Requests()) {
+        known += (known.empty() ? "" : ", ") + std::string(request.name);
+    }
+    throw BadRequest("unknown command '" + name + "'; known: " + known);
+}
+
+DriveSession::Json DriveSession::Hello()
+{
+    Json answer = Ok();
+    answer["protocol"] = PROTOCOL_VERSION;
+    answer["game"] = "numora";
+    answer["version"] = runtime.GetApplication().Version();
+    return answer;
+}
+
+DriveSession::Json DriveSession::Find(const nlohmann::json& _request)
+{
+    // Each criterion given must match; at least one is needed, or every object would do.
+    std::vector<std::pair<const char*, std::string>> criteria;
+    for (const char* key : {"name", "text", "handler"}) {
+        if (_request.contains(key)) {
+            criteria.emplace_back(key, StringMember(_request, key, "a non-empty string"));
+        }
+    }
+    if (criteria.empty()) {
+        throw BadRequest("'find' needs \"name\", \"text\" or \"handler\" (a string each)");
+    }
+    auto matches = [&criteria](const Engine::SceneObject& _object) {
+        for (const auto& [key, value] : criteria) {
+            const std::string_view which = key;
+            if (which == "name" && _object.Name() != value) {
+                return false;
+            }
+            if (which == "text") {
+                const auto* text = _object.GetComponent<Engine::Text>();
+                if (text == nullptr || text->Content() != value) {
+                    return false;
+                }
+            }
+            if (which == "handler") {
+                const auto names = HandlersOf(_object);
+                if (std::find(names.begin(), names.end(), value) == names.end()) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    Json nodes = Json::array();
+    for (const Engine::SceneObject* object : AllObjects(runtime.Scenes())) {
+        if (object->IsActiveInHierarchy() && !object->IsDestroyPending() && matches(*object)) {
+            nodes.push_back(SceneNodeJson(*object));
+        }
+    }
+    Json answer = Ok();
+    answer["nodes"] = std::move(nodes);
+    return answer;
 }
 
 int DriveSession::RunFrames(long _count)

@@ -23,6 +23,15 @@ class DriveSession {
 public:
     using ScreenshotWriter = std::function<void(Engine::Runtime&, const std::filesystem::path&)>;
 
+    // Raised when a request or an answer changes shape, so clients can check with `hello`.
+    static constexpr int PROTOCOL_VERSION = 1;
+    struct Request {
+        const char* name;
+        const char* summary; // its members and what it does, for `numora drive --help`
+    };
+    // Every request the driver knows, in the order `drive --help` lists them.
+    static const std::vector<Request>& Requests();
+
     explicit DriveSession(Engine::Runtime& _runtime);
 
     // Without one, `screenshot` answers an error.
@@ -42,6 +51,8 @@ private:
     using Json = nlohmann::ordered_json;
 
     Json Dispatch(const nlohmann::json& _request);
+    Json Hello();
+    Json Find(const nlohmann::json& _request);
     Json Advance(const nlohmann::json& _request);
     Json Frames(const nlohmann::json& _request);
     Json Tap(const nlohmann::json& _request);

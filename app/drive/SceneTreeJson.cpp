@@ -51,7 +51,9 @@ void AddDrawnText(const Engine::SceneObject& _object, const Engine::Text& _text,
     _node["drawnFontSize"] = std::round(fitted.fontSize / toScreen * 10.0) / 10.0;
 }
 
-void AddNode(const Engine::SceneObject& _object, Engine::FontMetrics* _metrics, ordered_json& _nodes)
+} // namespace
+
+ordered_json SceneNodeJson(const Engine::SceneObject& _object, Engine::FontMetrics* _metrics)
 {
     ordered_json node;
     node["path"] = _object.Path();
@@ -104,7 +106,14 @@ void AddNode(const Engine::SceneObject& _object, Engine::FontMetrics* _metrics, 
         node["frames"] = navigator->Focused() != nullptr ? ordered_json(navigator->Focused()->Path()) : ordered_json(nullptr);
         node["showing"] = navigator->IsShowing();
     }
-    _nodes.push_back(std::move(node));
+    return node;
+}
+
+namespace {
+
+void AddNode(const Engine::SceneObject& _object, Engine::FontMetrics* _metrics, ordered_json& _nodes)
+{
+    _nodes.push_back(SceneNodeJson(_object, _metrics));
     for (std::size_t i = 0; i < _object.ChildCount(); ++i) {
         AddNode(_object.Child(i), _metrics, _nodes);
     }

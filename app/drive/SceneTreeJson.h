@@ -14,6 +14,8 @@ namespace Numora::App {
 // with the drawing's substitutions), lines (how many) and drawnFontSize (in the text's own units,
 // after shrinking to fit).
 nlohmann::ordered_json SceneTreeJson(const Engine::SceneManager& _scenes, Engine::FontMetrics* _metrics = nullptr);
+// One object's node of that list, without its children.
+nlohmann::ordered_json SceneNodeJson(const Engine::SceneObject& _object, Engine::FontMetrics* _metrics = nullptr);
 
 // A float as the shortest decimal that reads back as it (4.8f gives 4.8, not 4.80000019).
 double CleanNumber(float _value);

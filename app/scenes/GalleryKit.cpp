@@ -1,5 +1,7 @@
 #include "app/scenes/GalleryKit.h"
 
+#include "app/AssetsLocator.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
@@ -128,8 +130,9 @@ Colors::ColorsMeta LoadThemes()
     if (Engine::Services::HasCurrent()) {
         return Colors::ColorsMeta::Load();
     }
-    // Tests build the gallery without the engine's services.
-    return Colors::ColorsMeta::FromJson(Engine::Resources(NUMORA_ASSETS_DIR).LoadText(Colors::ColorsMeta::RESOURCE_NAME));
+    // Tests build the gallery without the engine's services; the assets are found as the
+    // game finds them.
+    return Colors::ColorsMeta::FromJson(Engine::Resources(RequireAssets()).LoadText(Colors::ColorsMeta::RESOURCE_NAME));
 }
 
 SceneObject& Box(SceneObject& _parent, std::string _name, Vector2 _anchor, Vector2 _position, Vector2 _size,

@@ -47,6 +47,8 @@ int RunWindow(const AppOptions& _options)
     settings.title = "Numora";
     settings.fullscreen = _options.fullscreen;
     settings.assetsDir = _options.assetsDir;
+    settings.iconAsset = "Numora/Icon/numora.png";
+    settings.className = "numora";
     Engine::SdlWindow window(settings);
     stopSignal = 0;
     std::signal(SIGTERM, OnStopSignal);

@@ -17,11 +17,13 @@ class Services {
 public:
     struct Options {
         std::filesystem::path assetsDir;
-        // Where analytics.jsonl and services.db live; empty takes the application's
+        // Where services.db (and analytics.jsonl unless stateDir says) lives; empty takes the application's
         // persistent data folder.
         std::filesystem::path dataDir;
         // Game-services sign-ins fail, as on a phone without a connection.
         bool offline = false;
+        // Where analytics.jsonl, a capped log, lives; empty takes dataDir.
+        std::filesystem::path stateDir;
     };
 
     // Makes the services of _runtime, owned by it.

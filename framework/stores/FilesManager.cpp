@@ -50,6 +50,7 @@ std::string FilesManager::ReadFile(const std::string& _fileName)
 
 void FilesManager::SaveFile(const std::string& _fileName, const std::string& _fileContent)
 {
+    CheckCreateRootDirectory();
     const fs::path path = GetFilePath(_fileName);
     const fs::path temporary = path.string() + ".saving";
     {

@@ -22,8 +22,9 @@ public:
     void CheckCreateRootDirectory();
     // The whole file as UTF-8 text (a leading byte-order mark dropped).
     std::string ReadFile(const std::string& _fileName);
-    // Creates or replaces the file with exactly these bytes, no byte-order mark. The new
-    // text replaces the old in one rename, so a crash leaves one or the other.
+    // Creates or replaces the file with exactly these bytes, no byte-order mark, creating
+    // the folder first when it is missing. The new text replaces the old in one rename, so
+    // a crash leaves one or the other.
     void SaveFile(const std::string& _fileName, const std::string& _fileContent);
     bool IsFileExists(const std::string& _fileName);
     // Deletes the folder with everything in it, subfolders too, and creates it empty.

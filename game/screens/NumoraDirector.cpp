@@ -8,7 +8,6 @@
 #include "game/managers/PlayGamesManager.h"
 #include "game/managers/ScenesLoader.h"
 #include "framework/localization/Localization.h"
-#include "framework/stores/FilesManager.h"
 
 #include <cstdint>
 #include <string>
@@ -20,7 +19,8 @@ void NumoraDirector::OnStart()
     using namespace Numora::Managers;
     AppDirector::OnStart();
 
-    Groundwork::Managers::FilesManager::Instance()->CheckCreateRootDirectory();
+    // The file store's folder is made by its first write, so a player's data folder holds
+    // no empty folder the game never uses.
     Groundwork::Managers::Localization::DeviceLangCodes langCodes;
     langCodes.emplace(Engine::SystemLanguage::Russian, ResLocaleKeys::LOCALE_RU);
     langCodes.emplace(Engine::SystemLanguage::English, ResLocaleKeys::LOCALE_EN);

@@ -1,7 +1,12 @@
+#include "app/drive/DriveSession.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
+#include <vector>
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 #include <cstdio>
 #include <string>
@@ -39,10 +44,59 @@ TEST(CliTest, VersionAndHelp)
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.output, std::string("numora ") + NUMORA_VERSION + "\n");
 
-    const ProcessResult help = RunNumora("--help");
+    // The data folder's default is shown as the rule, never as the home folder of whoever
+    // runs (or built) it.
+    const ProcessResult help = RunNumora("--help", "/dev/null", "HOME=/home/numora-help-test XDG_DATA_HOME=/xdg-data-test");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : {"--data-dir", "--seed", "--lang", "--safe-area", "--offline", "--no-history", "tasks", "drive", "stats"}) {
-        EXPECT_NE(help.output.find(option), std::string::npos) << option;
+    for (const char* mention : {"--data-dir", "--seed", "--lang", "--safe-area", "--offline", "--no-history", "tasks", "drive", "stats",
+                                "$XDG_DATA_HOME/numora", "NUMORA_ASSETS"}) {
+        EXPECT_NE(help.output.find(mention), std::string::npos) << mention;
+    }
+    EXPECT_EQ(help.output.find("numora-help-test"), std::string::npos) << help.output;
+    EXPECT_EQ(help.output.find("xdg-data-test"), std::string::npos) << help.output;
+
+    const ProcessResult driveHelp = RunNumora("drive --help");
+    EXPECT_EQ(driveHelp.exitCode, 0);
+    for (const auto& request : Numora::App::DriveSession::Requests()) {
+        EXPECT_NE(driveHelp.output.find(std::string("\n  ") + request.name + " "), std::string::npos) << request.name;
+    }
+}
+
+TEST(CliTest, TheManualPageCoversEveryOptionAndCommand)
+{
+    std::ifstream file(std::string(NUMORA_TEST_SOURCE_DIR) + "/app/numora.6");
+    ASSERT_TRUE(file) << "app/numora.6 is missing";
+    std::string page{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    // In roff a minus in an option is written \-.
+    std::string plain;
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        if (page.compare(i, 2, "\\-") == 0) {
+            plain += '-';
+            ++i;
+        } else {
+            plain += page[i];
+        }
+    }
+    std::vector<std::string> mentions{"NUMORA_ASSETS", "XDG_DATA_HOME", "XDG_STATE_HOME", "prefs.db", "analytics.jsonl"};
+    for (const char* command : {"--help", "tasks --help"}) {
+        const std::string help = RunNumora(command).output;
+        // Every long option the program offers: "--name" up to the first character that
+        // cannot be part of a name.
+        for (std::size_t at = help.find("--"); at != std::string::npos; at = help.find("--", at + 2)) {
+            std::size_t end = at + 2;
+            while (end < help.size() && (std::isalnum(static_cast<unsigned char>(help[end])) || help[end] == '-')) {
+                ++end;
+            }
+            if (end > at + 2) {
+                mentions.push_back(help.substr(at, end - at));
+            }
+        }
+    }
+    ASSERT_GT(mentions.size(), 10u) << "the help texts list no options";
+    EXPECT_NE(plain.find(std::string("\"numora ") + NUMORA_VERSION + "\""), std::string::npos)
+        << "the page's title line names another version than " << NUMORA_VERSION;
+    for (const std::string& mention : mentions) {
+        EXPECT_NE(plain.find(mention), std::string::npos) << mention << " is not in the manual page";
     }
 }
 
@@ -73,12 +127,30 @@ TEST(CliTest, BadOptionsAndValuesExitWithTwoAndSayWhy)
 
 TEST(CliTest, AGameStoppedByAnErrorSaysWhy)
 {
-    // Installed data that is missing makes the start-up fail; the player learns why.
-    const auto dataDir = std::filesystem::temp_directory_path() / ("numora-cli-" + std::to_string(getpid()));
-    const ProcessResult run =
-        RunNumora("drive --data-dir " + dataDir.string(), "/dev/null", "NUMORA_ASSETS=/nonexistent-numora-assets");
-    std::filesystem::remove_all(dataDir);
+    // An assets folder whose string table is broken makes the start-up fail; the player
+    // learns why.
+    const auto dir = std::filesystem::temp_directory_path() / ("numora-cli-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir / "assets/Groundwork/Localization");
+    std::ofstream(dir / "assets/Groundwork/Localization/EN.json") << "[{\"key\": ";
+    const ProcessResult run = RunNumora("drive --data-dir " + (dir / "data").string(), "/dev/null",
+                                        "NUMORA_ASSETS=" + (dir / "assets").string());
+    std::filesystem::remove_all(dir);
     EXPECT_EQ(run.exitCode, 0) << "the driver ends normally at the end of its input";
     EXPECT_NE(run.output.find("numora: stopped after an error: "), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("Groundwork/Localization/EN"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("parse error"), std::string::npos) << run.output;
+}
+
+TEST(CliTest, AMissingAssetsFolderNamesWhereItLookedAndExitsOne)
+{
+    const auto dataDir = std::filesystem::temp_directory_path() / ("numora-cli-assets-" + std::to_string(getpid()));
+    // The window checks before it opens, so this needs no display.
+    for (const char* mode : {"drive", "--lang en"}) {
+        SCOPED_TRACE(mode);
+        const ProcessResult run = RunNumora(std::string(mode) + " --data-dir " + dataDir.string(), "/dev/null",
+                                            "NUMORA_ASSETS=/nonexistent-numora-assets");
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.output.find("cannot find the game's assets"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("looked in: /nonexistent-numora-assets."), std::string::npos) << run.output;
+    }
+    std::filesystem::remove_all(dataDir);
 }

@@ -87,3 +87,17 @@ TEST(ResLocaleKeysTest, TierPrefixIsFollowedDirectlyByTheNumber)
 }
 
 } // namespace
+
+TEST(ResLocaleKeysTest, TheCopyrightLineNamesTheLicenceOfTheLicenceFile)
+{
+    std::ifstream file(std::string(NUMORA_TEST_ASSETS_DIR) + "/../LICENSE");
+    const std::string licence{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    ASSERT_NE(licence.find("GNU GENERAL PUBLIC LICENSE"), std::string::npos);
+    ASSERT_NE(licence.find("Version 3, 29 June 2007"), std::string::npos);
+    for (const char* code : {"EN", "RU"}) {
+        SCOPED_TRACE(code);
+        const std::string line = ShippedTable(code).at(ResLocaleKeys::Info_Copyright);
+        EXPECT_NE(line.find("GNU GPL v3"), std::string::npos) << line;
+        EXPECT_NE(line.find("Numora"), std::string::npos) << line;
+    }
+}

@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -92,6 +93,9 @@ SdlWindow::SdlWindow(const Settings& _settings) : impl(std::make_unique<Impl>())
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (!_settings.className.empty()) {
+        SDL_SetHint(SDL_HINT_APP_NAME, _settings.className.c_str());
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw std::runtime_error(std::string("could not start the display: ") + SDL_GetError());
     }
@@ -107,6 +111,13 @@ SdlWindow::SdlWindow(const Settings& _settings) : impl(std::make_unique<Impl>())
         throw std::runtime_error("could not open the window: " + reason);
     }
     SDL_SetWindowMinimumSize(impl->window, 180, 320);
+    if (!_settings.iconAsset.empty()) {
+        // A missing icon leaves the desktop's default one; the game plays the same.
+        if (SDL_Surface* icon = IMG_Load((_settings.assetsDir / _settings.iconAsset).c_str())) {
+            SDL_SetWindowIcon(impl->window, icon);
+            SDL_FreeSurface(icon);
+        }
+    }
     impl->renderer = SDL_CreateRenderer(impl->window, -1,
                                         SDL_RENDERER_ACCELERATED | (_settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
     if (impl->renderer == nullptr) {
@@ -121,6 +132,8 @@ SdlWindow::SdlWindow(const Settings& _settings) : impl(std::make_unique<Impl>())
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(impl->renderer, &info);
     impl->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // Again: an OpenGL renderer re-creates the X11 window and drops its size hints.
+    SDL_SetWindowMinimumSize(impl->window, 180, 320);
     impl->painter = std::make_unique<SdlPainter>(impl->renderer, _settings.assetsDir);
     impl->UpdateViewport();
 }

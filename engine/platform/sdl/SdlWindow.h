@@ -23,6 +23,10 @@ public:
         bool fullscreen = false;
         bool vsync = true;
         std::filesystem::path assetsDir;
+        // The window's icon (a PNG below assetsDir) and its class, which desktop entries
+        // match (StartupWMClass); empty leaves SDL's defaults.
+        std::string iconAsset;
+        std::string className;
     };
 
     // What happened since the last Pump, besides input.

@@ -158,7 +158,8 @@ InfoPopup& BuildInfoPopup(SceneObject& _area)
         SceneObject& caption = Widgets::Fill(object, "Text");
         Widgets::Caption(caption, links[i].textKey, 40.0f, true);
     }
-    SceneObject& copyright = Widgets::Box(dialog, "Copyright", {0.5f, 0.0f}, {0.0f, 226.0f}, {860.0f, 56.0f});
+    // Two lines: the copyright holder and the licence.
+    SceneObject& copyright = Widgets::Box(dialog, "Copyright", {0.5f, 0.0f}, {0.0f, 196.0f}, {860.0f, 96.0f});
     Widgets::Caption(copyright, ResLocaleKeys::Info_Copyright, Widgets::MIN_TEXT_SIZE, false);
     Widgets::Mute(copyright);
 

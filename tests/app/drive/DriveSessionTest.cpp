@@ -12,6 +12,9 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 using nlohmann::json;
 using Numora::App::DriveSession;
@@ -127,6 +130,9 @@ TEST_F(DriveSessionTest, BadRequestsGetOneErrorLineAndChangeNothing)
         {"{\"cmd\":\"screen\",\"width\":450}", "\"height\""},
         {"{\"cmd\":\"screen\",\"width\":0,\"height\":800}", "\"width\" must be"},
         {"{\"cmd\":\"screen\",\"width\":450,\"height\":8.5}", "\"height\" must be"},
+        {"{\"cmd\":\"find\"}", "'find' needs"},
+        {"{\"cmd\":\"find\",\"name\":3}", "\"name\" must be"},
+        {"{\"cmd\":\"find\",\"text\":\"\"}", "\"text\" must be"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -338,4 +344,62 @@ TEST_F(DriveSessionTest, TheChooserIsPlayedLikeAnyOtherScreen)
     ASSERT_EQ(opened.size(), 2u) << "only the game's requests, not what the player chose in the chooser";
     EXPECT_EQ(opened[0]["mailto"], "mailto:dev@example.org?subject=Numora%20Feedback");
     EXPECT_EQ(opened[1]["kind"], "share");
+}
+
+TEST_F(DriveSessionTest, FindAnswersTheActiveMatchesAsTreeNodes)
+{
+    struct Case {
+        const char* request;
+        std::vector<std::string> paths;
+    };
+    const Case cases[] = {
+        {R"({"cmd":"find","name":"Left"})", {"Canvas/Left"}},
+        {R"({"cmd":"find","handler":"Test.OnTwin"})", {"Canvas/Twin1", "Canvas/Twin2"}},
+        {R"({"cmd":"find","text":"4,8 × 2"})", {"Canvas/Label"}},
+        {R"({"cmd":"find","name":"Twin2","handler":"Test.OnTwin"})", {"Canvas/Twin2"}},
+        {R"({"cmd":"find","name":"Left","handler":"Test.OnRight"})", {}},
+        {R"({"cmd":"find","text":"4,8"})", {}},
+        {R"({"cmd":"find","name":"Blocker"})", {}}, // inactive
+    };
+    const json tree = Ask(R"({"cmd":"tree"})");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request);
+        const json answer = Ask(c.request);
+        ASSERT_EQ(answer["ok"], true) << answer;
+        std::vector<std::string> paths;
+        for (const auto& node : answer["nodes"]) {
+            paths.push_back(node["path"]);
+            const json* inTree = Node(tree, node["path"]);
+            ASSERT_NE(inTree, nullptr);
+            EXPECT_EQ(node, *inTree) << "find answers the same node as tree";
+        }
+        EXPECT_EQ(paths, c.paths);
+    }
+    EXPECT_EQ(runtime.FrameIndex(), 0u) << "finding runs no frame";
+}
+
+TEST_F(DriveSessionTest, HelloAnswersTheProtocolAndTheGameVersion)
+{
+    const json answer = Ask(R"({"cmd":"hello"})");
+    EXPECT_EQ(answer["ok"], true);
+    EXPECT_EQ(answer["protocol"], DriveSession::PROTOCOL_VERSION);
+    EXPECT_EQ(answer["game"], "numora");
+    EXPECT_EQ(answer["version"], runtime.GetApplication().Version());
+}
+
+TEST_F(DriveSessionTest, EveryListedRequestIsKnownAndDocumented)
+{
+    std::ifstream file(std::string(NUMORA_TEST_SOURCE_DIR) + "/docs/drive.md");
+    ASSERT_TRUE(file) << "docs/drive.md is missing";
+    const std::string doc{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    for (const auto& request : DriveSession::Requests()) {
+        SCOPED_TRACE(request.name);
+        if (std::string(request.name) != "quit") {
+            const json answer = Ask(json{{"cmd", request.name}}.dump());
+            if (answer["ok"] == false) {
+                EXPECT_EQ(answer["error"].get<std::string>().find("unknown command"), std::string::npos) << answer;
+            }
+        }
+        EXPECT_NE(doc.find(std::string("### `") + request.name + "`"), std::string::npos) << "not in docs/drive.md";
+    }
 }

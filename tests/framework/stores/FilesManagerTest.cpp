@@ -21,6 +21,16 @@ TEST_F(FilesManagerTest, CreatesAMissingFolderWithItsParents)
     EXPECT_TRUE(fs::is_empty(dir / "deep" / "inside" / "store"));
 }
 
+TEST_F(FilesManagerTest, TheFirstWriteMakesTheFolder)
+{
+    // The game does not make the folder at start, so a write must not depend on it.
+    auto& lazy = managers->CreateChild("lazy").AddComponent<Groundwork::Managers::FilesManager>("later/store");
+    EXPECT_FALSE(lazy.IsFileExists("a.txt"));
+    EXPECT_FALSE(fs::exists(dir / "later")) << "asking about a file makes no folder";
+    lazy.SaveFile("a.txt", "text");
+    EXPECT_EQ(ReadBytes(dir / "later" / "store" / "a.txt"), "text");
+}
+
 TEST_F(FilesManagerTest, WritesAndReadsWholeUtf8TextWithoutAByteOrderMark)
 {
     const std::string text = "строка 1\nline 2\r\n\tÜ ✓";
