@@ -4,6 +4,7 @@
 #include "app/TasksCommand.h"
 #include "app/drive/DriveCommand.h"
 #include "app/window/WindowHost.h"
+#include "engine/core/Stamps.h"
 
 #include <CLI/CLI.hpp>
 
@@ -28,6 +29,7 @@ std::string JoinNames(const std::vector<std::string>& _names)
 int main(int argc, char** argv)
 {
     using namespace Numora::App;
+    Engine::Stamp("main");
 
     AppOptions options;
     options.dataDir = DefaultDataDir();

@@ -2,6 +2,7 @@
 
 #include "app/GameHost.h"
 #include "app/KitOverlay.h"
+#include "engine/core/Stamps.h"
 #include "engine/core/Time.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/services/PlatformServices.h"
@@ -43,6 +44,7 @@ int RunWindow(const AppOptions& _options)
     std::signal(SIGINT, OnStopSignal);
 
     GameHost host(_options);
+    Engine::Stamp("game");
     Engine::Runtime& runtime = host.Runtime();
     Engine::Application& application = runtime.GetApplication();
     application.SetScreenSize(window.ScreenSize());
@@ -97,6 +99,9 @@ int RunWindow(const AppOptions& _options)
         Engine::DrawList list = Engine::BuildDrawList(runtime.Scenes(), application.ScreenSize());
         if (pumped.needsRedraw || !shown || !(list == *shown)) {
             window.Render(list);
+            if (!shown) {
+                Engine::Stamp("first-frame");
+            }
             shown = std::move(list);
             quietFrames = 0;
         } else {

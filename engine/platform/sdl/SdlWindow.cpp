@@ -1,5 +1,6 @@
 #include "engine/platform/sdl/SdlWindow.h"
 
+#include "engine/core/Stamps.h"
 #include "engine/platform/sdl/SdlPainter.h"
 #include "engine/ui/Canvas.h"
 
@@ -94,6 +95,7 @@ SdlWindow::SdlWindow(const Settings& _settings) : impl(std::make_unique<Impl>())
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw std::runtime_error(std::string("could not start the display: ") + SDL_GetError());
     }
+    Stamp("video");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (_settings.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -105,6 +107,7 @@ SdlWindow::SdlWindow(const Settings& _settings) : impl(std::make_unique<Impl>())
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("could not open the window: " + reason);
     }
+    Stamp("window");
     SDL_SetWindowMinimumSize(impl->window, 180, 320);
     impl->renderer = SDL_CreateRenderer(impl->window, -1,
                                         SDL_RENDERER_ACCELERATED | (_settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
@@ -117,10 +120,12 @@ SdlWindow::SdlWindow(const Settings& _settings) : impl(std::make_unique<Impl>())
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("could not draw in the window: " + reason);
     }
+    Stamp("renderer");
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(impl->renderer, &info);
     impl->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     impl->painter = std::make_unique<SdlPainter>(impl->renderer, _settings.assetsDir);
+    Stamp("fonts");
     impl->UpdateViewport();
 }
 
