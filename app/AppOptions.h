@@ -19,6 +19,7 @@ struct AppOptions {
     bool offline = false;
     bool fullscreen = false;
     bool fps = false;
+    std::string renderer = "software";   // how the window draws: "software", "gl" or "auto"
     std::filesystem::path assetsDir;
 };
 

@@ -48,6 +48,11 @@ int main(int argc, char** argv)
     cli.add_flag("--offline", options.offline, "game-service sign-ins fail");
     cli.add_flag("--fullscreen", options.fullscreen, "start in full screen");
     cli.add_flag("--fps", options.fps, "show the frame-rate meter (development builds)");
+    cli.add_option("--renderer", options.renderer,
+                   "how the window draws: software (default; no GPU needed), gl (OpenGL, for a real GPU) or "
+                   "auto (what SDL picks)")
+        ->check(CLI::IsMember({"auto", "software", "gl"}))
+        ->capture_default_str();
     cli.add_option("--scene", options.scene, "start a development scene instead of the game");
 
     TasksOptions tasks;

@@ -2,6 +2,7 @@
 
 #include "engine/store/PreferenceStore.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -67,6 +68,22 @@ void Runtime::GuardCall(const std::string& _where, const std::function<void()>& 
 
 void Runtime::Post(std::function<void()> _callback) { posted.push_back(std::move(_callback)); }
 
+void Runtime::RequestFrame(double _inSeconds)
+{
+    const double due = std::max(0.0, _inSeconds);
+    if (!frameDue || due < *frameDue) {
+        frameDue = due;
+    }
+}
+
+std::optional<double> Runtime::NextFrameDue() const
+{
+    if (!posted.empty() || scenes.IsLoading()) {
+        return 0.0;
+    }
+    return frameDue;
+}
+
 int Runtime::AddPreFrameHook(std::function<void()> _hook)
 {
     hooks.push_back({nextHookId, true, std::move(_hook)});
@@ -106,6 +123,7 @@ void Runtime::RunFrame(double _unscaledDelta)
     }
     time.BeginFrame(_unscaledDelta);
     inFrame = true;
+    frameDue.reset();
 
     const auto callbacks = std::exchange(posted, {});
     for (const auto& callback : callbacks) {

@@ -4,14 +4,46 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
 namespace Engine {
 
-SdlFonts::SdlFonts(SDL_Renderer* _renderer, bool _isKeepingSurfaces)
-    : renderer(_renderer), keepSurfaces(_isKeepingSurfaces), regularFile(FindDejaVuSans(false)), boldFile(FindDejaVuSans(true))
+namespace {
+
+std::vector<std::uint8_t> ReadFontFile(const std::filesystem::path& _file)
 {
+    std::ifstream in(_file, std::ios::binary);
+    std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.eof() && in.fail()) {
+        data.clear();
+    }
+    if (data.empty()) {
+        throw std::runtime_error("could not read the font file '" + _file.string() + "'");
+    }
+    return data;
+}
+
+} // namespace
+
+SdlFonts::SdlFonts(SDL_Renderer* _renderer, bool _isKeepingSurfaces, const FontFiles& _files)
+    : renderer(_renderer), keepSurfaces(_isKeepingSurfaces), files(LocateFonts(_files))
+{
+    try {
+        regularData = ReadFontFile(files.regular);
+        boldData = ReadFontFile(files.bold);
+    } catch (const std::runtime_error&) {
+        if (files == _files) {
+            // A remembered file that exists but cannot be read: ask fontconfig after all.
+            files = LocateFonts({});
+            regularData = ReadFontFile(files.regular);
+            boldData = ReadFontFile(files.bold);
+        } else {
+            throw;
+        }
+    }
     // TTF keeps its own init count, so every owner can init and quit.
     if (TTF_Init() != 0) {
         throw std::runtime_error(std::string("SDL2_ttf could not start: ") + TTF_GetError());
@@ -33,7 +65,9 @@ TTF_Font* SdlFonts::Font(int _pixelSize, bool _isBold)
     if (it != fonts.end()) {
         return it->second;
     }
-    TTF_Font* font = TTF_OpenFont((_isBold ? boldFile : regularFile).c_str(), size);
+    const std::vector<std::uint8_t>& data = _isBold ? boldData : regularData;
+    // The memory copy outlives every font opened from it (both go with this object).
+    TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())), 1, size);
     if (font == nullptr) {
         throw std::runtime_error(std::string("could not open DejaVu Sans: ") + TTF_GetError());
     }

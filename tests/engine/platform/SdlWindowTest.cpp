@@ -20,6 +20,8 @@ public:
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         Engine::SdlWindow::Settings settings;
         settings.vsync = false;
+        settings.acceptHeadlessDriver = true;
+        settings.place = Engine::WindowPlace{0, {10, 20, 360, 640}};
         settings.assetsDir = NUMORA_TEST_ASSETS_DIR;
         try {
             window = std::make_unique<Engine::SdlWindow>(settings);
@@ -46,9 +48,12 @@ public:
     }
 };
 
-TEST_F(SdlWindowTest, TheDefaultWindowIsAPortraitPhoneScreen)
+TEST_F(SdlWindowTest, ARememberedPlaceIsTakenAndReported)
 {
-    EXPECT_EQ(window->ScreenSize(), (Engine::Vector2{450, 800}));
+    EXPECT_EQ(window->ScreenSize(), (Engine::Vector2{360, 640}));
+    ASSERT_TRUE(window->Place().has_value());
+    EXPECT_EQ(window->Place()->rect, (Engine::PixelRect{10, 20, 360, 640}));
+    EXPECT_EQ(window->RendererName(), "software");
 }
 
 TEST_F(SdlWindowTest, ClicksArriveInScreenPixelsFromTheLowerLeft)
@@ -59,7 +64,7 @@ TEST_F(SdlWindowTest, ClicksArriveInScreenPixelsFromTheLowerLeft)
     EXPECT_TRUE(pumped.hadEvents);
     EXPECT_TRUE(input.MouseButtonDown());
     EXPECT_TRUE(input.MouseButtonUp());
-    EXPECT_EQ(input.MousePosition(), (Engine::Vector2{100, 750}));
+    EXPECT_EQ(input.MousePosition(), (Engine::Vector2{100, 590}));
 }
 
 TEST_F(SdlWindowTest, KeysFocusAndQuitAreReported)
