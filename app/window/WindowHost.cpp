@@ -162,6 +162,9 @@ int RunWindow(const AppOptions& _options)
         if (host.HasQuit()) {
             break;
         }
+        if (!presented) {
+            Engine::Stamp("first-game-frame");
+        }
         window.Render(Engine::BuildDrawList(runtime.Scenes(), application.ScreenSize()));
         if (!presented) {
             presented = true;

@@ -41,7 +41,7 @@ TEST(CliTest, VersionAndHelp)
 
     const ProcessResult help = RunNumora("--help");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : {"--data-dir", "--seed", "--lang", "--safe-area", "--offline", "tasks", "drive"}) {
+    for (const char* option : {"--data-dir", "--seed", "--lang", "--safe-area", "--offline", "--renderer", "tasks", "drive"}) {
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
     }
 }
@@ -57,6 +57,7 @@ TEST(CliTest, BadOptionsAndValuesExitWithTwoAndSayWhy)
         {"--seed banana", "--seed"},
         {"--lang de", "en,ru"},
         {"--safe-area 1,2,3", "--safe-area"},
+        {"--renderer vulkan", "--renderer"},
         {"--safe-area 0,0,-5,10", "--safe-area"},
         {"--scene nowhere", "nowhere"},
     };
@@ -78,4 +79,15 @@ TEST(CliTest, AGameStoppedByAnErrorSaysWhy)
     EXPECT_EQ(run.exitCode, 0) << "the driver ends normally at the end of its input";
     EXPECT_NE(run.output.find("numora: stopped after an error: "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Groundwork/Localization/EN"), std::string::npos) << run.output;
+}
+
+TEST(CliTest, WithoutADisplayTheWindowExitsWithOneAndSaysWhy)
+{
+    const auto dataDir = std::filesystem::temp_directory_path() / ("numora-nodisplay-" + std::to_string(getpid()));
+    const ProcessResult result =
+        RunNumora("--data-dir " + dataDir.string(), "/dev/null", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    std::filesystem::remove_all(dataDir);
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_NE(result.output.find("no display"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("numora drive"), std::string::npos) << result.output;
 }

@@ -97,3 +97,54 @@ TEST_F(SdlWindowTest, KeysFocusAndQuitAreReported)
 }
 
 } // namespace
+
+namespace {
+
+Engine::DrawList Page(const char* _score)
+{
+    Engine::DrawList list;
+    list.screenSize = {360, 640};
+    Engine::DrawItem page;
+    page.rect = {0, 0, 360, 640};
+    page.color = Engine::Color::FromHex("#F4F5F7");
+    Engine::DrawItem score;
+    score.shape = Engine::DrawShape::Text;
+    score.rect = {20, 400, 320, 60};
+    score.color = Engine::Color::FromHex("#1B1D22");
+    score.text = _score;
+    score.fontSize = 40;
+    list.items = {page, score};
+    return list;
+}
+
+TEST_F(SdlWindowTest, AnUnchangedFramePresentsNothingAndAChangedOneOnlyItsChange)
+{
+    window->Render(Page("120"));
+    EXPECT_EQ(window->LastPresentedPixels(), 360u * 640u) << "the first frame is presented whole";
+    window->Render(Page("120"));
+    EXPECT_EQ(window->LastPresentedPixels(), 0u);
+    window->Render(Page("150"));
+    EXPECT_GT(window->LastPresentedPixels(), 0u);
+    EXPECT_LT(window->LastPresentedPixels(), 360u * 640u / 8);
+    // After an expose the window (bars included) is presented whole again.
+    Push(WindowEvent(SDL_WINDOWEVENT_EXPOSED));
+    EXPECT_TRUE(window->Pump(input, 0.0).needsRedraw);
+    window->Render(Page("150"));
+    EXPECT_EQ(window->LastPresentedPixels(), 360u * 640u);
+}
+
+TEST(SdlWindowDriver, ADriverThatShowsNothingIsRefusedUnlessAskedFor)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    Engine::SdlWindow::Settings settings;
+    settings.assetsDir = NUMORA_TEST_ASSETS_DIR;
+    try {
+        Engine::SdlWindow window(settings);
+        ADD_FAILURE() << "a window opened on SDL's dummy driver";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("no display"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("DISPLAY"), std::string::npos) << e.what();
+    }
+}
+
+} // namespace
