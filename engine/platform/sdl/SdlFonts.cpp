@@ -2,44 +2,58 @@
 
 #include "engine/platform/sdl/FontLocator.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 
 namespace Engine {
 
-namespace {
-
-std::vector<std::uint8_t> ReadFontFile(const std::filesystem::path& _file)
+FontData::FontData(const std::filesystem::path& _file)
 {
-    std::ifstream in(_file, std::ios::binary);
-    std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.eof() && in.fail()) {
-        data.clear();
+    // Mapped, not read: the file is opened once for every size, and only the pages of the
+    // glyphs drawn ever come into memory.
+    const int fd = ::open(_file.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (fd >= 0 && ::fstat(fd, &info) == 0 && info.st_size > 0) {
+        void* mapped = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (mapped != MAP_FAILED) {
+            bytes = mapped;
+            size = static_cast<std::size_t>(info.st_size);
+        }
     }
-    if (data.empty()) {
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    if (bytes == nullptr) {
         throw std::runtime_error("could not read the font file '" + _file.string() + "'");
     }
-    return data;
 }
 
-} // namespace
+FontData::~FontData()
+{
+    if (bytes != nullptr) {
+        ::munmap(bytes, size);
+    }
+}
 
 SdlFonts::SdlFonts(SDL_Renderer* _renderer, bool _isKeepingSurfaces, const FontFiles& _files)
     : renderer(_renderer), keepSurfaces(_isKeepingSurfaces), files(LocateFonts(_files))
 {
     try {
-        regularData = ReadFontFile(files.regular);
-        boldData = ReadFontFile(files.bold);
+        regularData = std::make_unique<FontData>(files.regular);
+        boldData = std::make_unique<FontData>(files.bold);
     } catch (const std::runtime_error&) {
         if (files == _files) {
             // A remembered file that exists but cannot be read: ask fontconfig after all.
             files = LocateFonts({});
-            regularData = ReadFontFile(files.regular);
-            boldData = ReadFontFile(files.bold);
+            regularData = std::make_unique<FontData>(files.regular);
+            boldData = std::make_unique<FontData>(files.bold);
         } else {
             throw;
         }
@@ -65,9 +79,9 @@ TTF_Font* SdlFonts::Font(int _pixelSize, bool _isBold)
     if (it != fonts.end()) {
         return it->second;
     }
-    const std::vector<std::uint8_t>& data = _isBold ? boldData : regularData;
-    // The memory copy outlives every font opened from it (both go with this object).
-    TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())), 1, size);
+    const FontData& data = _isBold ? *boldData : *regularData;
+    // The mapping outlives every font opened from it (both go with this object).
+    TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(data.Bytes(), static_cast<int>(data.Size())), 1, size);
     if (font == nullptr) {
         throw std::runtime_error(std::string("could not open DejaVu Sans: ") + TTF_GetError());
     }

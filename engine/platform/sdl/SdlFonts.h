@@ -9,10 +9,27 @@
 #include <filesystem>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 #include <utility>
 
 namespace Engine {
+
+// A font file mapped into memory, read-only, for as long as the object lives. Throws
+// std::runtime_error when the file cannot be opened or is empty.
+class FontData {
+public:
+    explicit FontData(const std::filesystem::path& _file);
+    ~FontData();
+    FontData(const FontData&) = delete;
+    FontData& operator=(const FontData&) = delete;
+    const void* Bytes() const { return bytes; }
+    std::size_t Size() const { return size; }
+
+private:
+    void* bytes = nullptr;
+    std::size_t size = 0;
+};
 
 // DejaVu Sans (regular and bold) through SDL2_ttf: each file is read into memory once and
 // every pixel size is opened from that copy. Measures text for layout and renders lines
@@ -42,8 +59,8 @@ private:
     SDL_Renderer* renderer;
     bool keepSurfaces;
     FontFiles files;
-    std::vector<std::uint8_t> regularData;
-    std::vector<std::uint8_t> boldData;
+    std::unique_ptr<FontData> regularData;
+    std::unique_ptr<FontData> boldData;
     std::map<std::pair<int, bool>, TTF_Font*> fonts;
 };
 

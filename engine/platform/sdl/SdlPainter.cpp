@@ -478,10 +478,7 @@ void SdlPainter::PaintItems(const DrawList& _list, int _targetHeight, const std:
 {
     // A page background that covers everything makes clearing pointless (and on the
     // software renderer a full clear costs as much as the background itself).
-    const bool covered = !_list.items.empty() && _list.items.front().shape == DrawShape::Rectangle &&
-                         _list.items.front().color.a >= 1.0f && _list.items.front().rect.x <= 0.0f &&
-                         _list.items.front().rect.y <= 0.0f && _list.items.front().rect.XMax() >= _list.screenSize.x &&
-                         _list.items.front().rect.YMax() >= _list.screenSize.y;
+    const bool covered = PageBackground(_list) != nullptr;
     if (!covered && direct != nullptr) {
         SDL_FillRect(direct, &clip,
                      SDL_MapRGB(direct->format, Color::ToByte(_list.clearColor.r), Color::ToByte(_list.clearColor.g),

@@ -65,14 +65,8 @@ bool IsHeadlessDriver(const char* _driver)
 // screen (the theme's background), else the list's clear colour.
 Color PageColor(const DrawList& _list)
 {
-    if (!_list.items.empty()) {
-        const DrawItem& first = _list.items.front();
-        if (first.shape == DrawShape::Rectangle && first.color.a >= 1.0f && first.rect.x <= 0.0f && first.rect.y <= 0.0f &&
-            first.rect.XMax() >= _list.screenSize.x && first.rect.YMax() >= _list.screenSize.y) {
-            return first.color;
-        }
-    }
-    return _list.clearColor;
+    const DrawItem* page = PageBackground(_list);
+    return page != nullptr ? page->color : _list.clearColor;
 }
 
 std::vector<PixelRect> UsableAreas()
