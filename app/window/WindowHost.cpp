@@ -15,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <iostream>
 #include <optional>
 #include <thread>
 
@@ -29,6 +30,8 @@ constexpr const char* FONT_REGULAR_KEY = "window.font.regular";
 constexpr const char* FONT_BOLD_KEY = "window.font.bold";
 
 constexpr int DEFAULT_FPS = 60;
+// When SDL cannot wait for events without a timeout, the loop waits at most this long.
+constexpr double FALLBACK_WAIT = 0.1;
 
 // SIGTERM and SIGINT end the game as closing the window does. They are taken by a thread
 // of their own (blocked everywhere else, so threads made later block them too), which
@@ -123,6 +126,7 @@ int RunWindow(const AppOptions& _options)
 
     Engine::RealClock clock;
     bool presented = false;
+    bool waitFailed = false;
     // Seconds until the game next wants a frame; nothing: only input changes the picture.
     std::optional<double> due = 0.0;
     auto nextFrame = std::chrono::steady_clock::now();
@@ -133,6 +137,11 @@ int RunWindow(const AppOptions& _options)
         const auto waitStart = std::chrono::steady_clock::now();
         const auto pumped = window.Pump(runtime.GetInput(), wait);
         const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - waitStart).count();
+        if (!pumped.error.empty() && !waitFailed) {
+            // Not fatal: the loop falls back to short timed waits (no busy loop) below.
+            std::cerr << "numora: waiting for window events failed: " << pumped.error << "\n";
+            waitFailed = true;
+        }
         if (pumped.quit || stop.Stopped()) {
             rememberPlace();
             host.Quit();
@@ -172,6 +181,9 @@ int RunWindow(const AppOptions& _options)
         }
 
         due = runtime.NextFrameDue();
+        if (waitFailed && (!due || *due > FALLBACK_WAIT)) {
+            due = FALLBACK_WAIT;
+        }
         if (due && *due <= 0.0) {
             // Something moves: pace to the target frame rate by sleeping; vsync, when
             // present, has already waited for the screen in Render.

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -347,7 +348,10 @@ void StartVideo(bool _acceptHeadlessDriver)
         throw std::runtime_error(std::string("could not start the display: ") + SDL_GetError());
     }
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (!_acceptHeadlessDriver && IsHeadlessDriver(driver)) {
+    // Naming the driver in SDL_VIDEODRIVER asks for it; falling back to it is the error.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool askedFor = asked != nullptr && driver != nullptr && SDL_strcasecmp(asked, driver) == 0;
+    if (!_acceptHeadlessDriver && !askedFor && IsHeadlessDriver(driver)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error(std::string("there is no display to open the window on (SDL found only its '") +
                                  (driver != nullptr ? driver : "none") +

@@ -44,7 +44,7 @@ public:
         // Font files found on an earlier start (fontconfig is skipped while they exist).
         FontFiles fonts;
         // SDL falls back to a driver that shows nothing when there is no display; that is
-        // an error unless asked for (tests that push events by hand).
+        // an error unless asked for here or by naming it in SDL_VIDEODRIVER.
         bool acceptHeadlessDriver = false;
     };
 

@@ -5,6 +5,9 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 #include <stdexcept>
 
 namespace {
@@ -135,15 +138,37 @@ TEST_F(SdlWindowTest, AnUnchangedFramePresentsNothingAndAChangedOneOnlyItsChange
 
 TEST(SdlWindowDriver, ADriverThatShowsNothingIsRefusedUnlessAskedFor)
 {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    // No display at all: SDL falls back to its offscreen driver by itself.
+    struct Saved {
+        const char* name;
+        std::optional<std::string> value;
+    };
+    std::vector<Saved> saved;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        saved.push_back({name, value != nullptr ? std::optional<std::string>(value) : std::nullopt});
+        unsetenv(name);
+    }
     Engine::SdlWindow::Settings settings;
     settings.assetsDir = NUMORA_TEST_ASSETS_DIR;
     try {
         Engine::SdlWindow window(settings);
-        ADD_FAILURE() << "a window opened on SDL's dummy driver";
+        const std::string driver = SDL_GetCurrentVideoDriver();
+        // A machine with a console display (KMS) has a real driver even so.
+        EXPECT_TRUE(driver != "offscreen" && driver != "dummy") << "a window opened with no display, on " << driver;
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("no display"), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("DISPLAY"), std::string::npos) << e.what();
+    }
+    // Named in SDL_VIDEODRIVER, the same driver is what the caller wants.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    EXPECT_NO_THROW(Engine::SdlWindow{settings});
+    for (const Saved& s : saved) {
+        if (s.value) {
+            setenv(s.name, s.value->c_str(), 1);
+        } else {
+            unsetenv(s.name);
+        }
     }
 }
 
