@@ -349,16 +349,23 @@ std::optional<float> Animator::NextChangeIn() const
     };
     const float length = state.clip ? state.clip->Length() : 0.0f;
     if (state.clip && length > 0.0f) {
-        // The pose rested in the last step, so it rests until the next key begins to move.
         const bool looping = state.clip->IsLooping();
         const float local = looping ? std::fmod(stateTime, length) : std::min(stateTime, length);
         for (const AnimationClip::Track& track : state.clip->Tracks()) {
-            for (const AnimationCurve::Key& key : track.curve.Keys()) {
-                if (key.time > local) {
-                    consider((key.time - local) / rate);
-                } else if (looping) {
-                    consider((length - local + key.time) / rate);
+            const auto& keys = track.curve.Keys();
+            const auto next = std::find_if(keys.begin(), keys.end(), [local](const AnimationCurve::Key& _key) {
+                return _key.time > local;
+            });
+            if (next == keys.end()) {
+                // Past the last key the value holds; a looping clip starts over at its end.
+                if (looping) {
+                    consider((length - local) / rate);
                 }
+            } else if (next == keys.begin() || (next - 1)->value == next->value) {
+                // Before the first key, or between two equal keys, the value holds.
+                consider((next->time - local) / rate);
+            } else {
+                consider(0.0f);
             }
         }
     }
