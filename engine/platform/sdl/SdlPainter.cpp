@@ -1,3 +1,8 @@
+// The painter. Sections:
+//   [construction]    direct targets, retargeting, dropping textures
+//   [direct drawing]  blending masks, surfaces and fills straight into memory
+//   [shapes]          discs, pictures, rectangles, rounded rectangles, circles, text
+//   [frames]          clipping, painting all or some areas, item bounds, end of frame
 #include "engine/platform/sdl/SdlPainter.h"
 
 #include "engine/render/TextLayout.h"

@@ -1,3 +1,10 @@
+// The desktop window. Sections:
+//   [renderer names]  ParseWindowRenderer
+//   [helpers]         the key table, headless drivers, the page colour, usable areas
+//   [Impl]            output size and viewport, the software target, drawing both ways,
+//                     one step per kind of event
+//   [opening]         StartVideo, ChoosePlace, the constructor
+//   [public]          Pump, Render, Place and the desktop calls
 #include "engine/platform/sdl/SdlWindow.h"
 
 #include "engine/core/Stamps.h"
