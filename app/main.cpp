@@ -6,6 +6,7 @@
 #include "app/TasksCommand.h"
 #include "app/drive/DriveCommand.h"
 #include "app/window/WindowHost.h"
+#include "engine/core/Stamps.h"
 
 #include <CLI/CLI.hpp>
 
@@ -31,6 +32,7 @@ std::string JoinNames(const std::vector<std::string>& _names)
 int main(int argc, char** argv)
 {
     using namespace Numora::App;
+    Engine::Stamp("main");
 
     AppOptions options;
     options.dataDir = DefaultDataDir();
@@ -56,6 +58,11 @@ int main(int argc, char** argv)
     cli.add_flag("--mute", options.mute, "no sound this run");
     cli.add_flag("--fps", options.fps, "show the frame-rate meter (development builds)");
     cli.add_flag("--no-history", options.noHistory, "do not record answers in history.db");
+    cli.add_option("--renderer", options.renderer,
+                   "how the window draws: software (default; no GPU needed), gl (OpenGL, for a real GPU) or "
+                   "auto (what SDL picks)")
+        ->check(CLI::IsMember({"auto", "software", "gl"}))
+        ->capture_default_str();
     cli.add_option("--scene", options.scene, "start a development scene instead of the game");
 
     TasksOptions tasks;

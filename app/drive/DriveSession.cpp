@@ -339,6 +339,9 @@ DriveSession::Json DriveSession::Advance(const nlohmann::json& _request)
     answer["frames"] = RunFrames(frames);
     answer["seconds"] = Seconds(runtime.GetTime().UnscaledTime() - before);
     answer["time"] = Seconds(runtime.GetTime().UnscaledTime());
+    // When the window would run its next frame: null when only input changes the picture.
+    const auto due = runtime.NextFrameDue();
+    answer["due"] = due ? Json(Seconds(*due)) : Json(nullptr);
     return answer;
 }
 

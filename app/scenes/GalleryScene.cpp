@@ -102,6 +102,7 @@ void GalleryController::OnFrame()
     if (knobAt != wanted) {
         const float step = Engine::Runtime::Current().GetTime().UnscaledDeltaTime() / 0.18f;
         knobAt = wanted > knobAt ? std::min(wanted, knobAt + step) : std::max(wanted, knobAt - step);
+        Engine::Runtime::Current().RequestFrame();
     }
     const float eased = 1.0f - (1.0f - knobAt) * (1.0f - knobAt);
     const float t = wanted > 0.5f ? eased : knobAt * knobAt;

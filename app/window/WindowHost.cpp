@@ -4,44 +4,86 @@
 #include "app/KitOverlay.h"
 #include "app/window/StartupProbe.h"
 #include "app/window/UrlOpener.h"
+#include "engine/core/Stamps.h"
 #include "engine/core/Time.h"
 #include "engine/platform/sdl/SdlAudio.h"
 #include "engine/platform/sdl/SdlWindow.h"
-#include "engine/store/PreferenceStore.h"
-#include "game/sound/SoundCues.h"
 #include "engine/services/PlatformServices.h"
+#include "engine/store/PreferenceStore.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Toast.h"
 #include "engine/ui/UiCollector.h"
+#include "game/sound/SoundCues.h"
 
+#include <pthread.h>
+
+#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <memory>
 #include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
 #include <optional>
+#include <thread>
 
 namespace Numora::App {
 
 namespace {
 
-// After this many frames in which nothing on screen changed, the window stops pacing
-// frames and sleeps until an event comes or IDLE_WAIT passes; game time still moves on
-// in those slower frames, so timers keep working.
-constexpr int QUIET_FRAMES_BEFORE_IDLE = 30;
-constexpr double IDLE_WAIT = 0.1;
-constexpr double PAUSED_WAIT = 0.25;
-constexpr int DEFAULT_FPS = 60;
-
-// SIGTERM and SIGINT end the game as closing the window does; the loop looks at the flag
-// at least every PAUSED_WAIT.
-volatile std::sig_atomic_t stopSignal = 0;
-// The full-screen choice of F11 and Alt+Enter, kept in the preference store.
+// Device settings of the window, kept in the preference store beside (not inside) the
+// player's record.
+constexpr const char* PLACE_KEY = "window.place";
+constexpr const char* FONT_REGULAR_KEY = "window.font.regular";
+constexpr const char* FONT_BOLD_KEY = "window.font.bold";
+// The full-screen choice of F11 and Alt+Enter.
 constexpr const char* FULLSCREEN_KEY = "WINDOW_FULLSCREEN";
-extern "C" void OnStopSignal(int _signal) { stopSignal = _signal; }
 
-} // namespace
+constexpr int DEFAULT_FPS = 60;
+// When SDL cannot wait for events without a timeout, the loop waits at most this long.
+constexpr double FALLBACK_WAIT = 0.1;
 
-int RunWindow(const AppOptions& _options)
+// SIGTERM and SIGINT end the game as closing the window does. They are taken by a thread
+// of their own (blocked everywhere else, so threads made later block them too), which
+// wakes the window's wait for events with a quit event: the loop may sleep for hours.
+class StopSignals {
+public:
+    StopSignals()
+    {
+        sigemptyset(&signals);
+        sigaddset(&signals, SIGTERM);
+        sigaddset(&signals, SIGINT);
+        pthread_sigmask(SIG_BLOCK, &signals, &previous);
+        watcher = std::thread([this] {
+            int signal = 0;
+            while (sigwait(&signals, &signal) == 0 && !ending.load()) {
+                stopped.store(true);
+                // Thread-safe, and it wakes a waiting SDL_WaitEvent; before the window
+                // exists it fails and the flag is seen first.
+                Engine::SdlWindow::PushQuit();
+            }
+        });
+    }
+    ~StopSignals()
+    {
+        ending.store(true);
+        pthread_kill(watcher.native_handle(), SIGTERM);
+        watcher.join();
+        pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+    bool Stopped() const { return stopped.load(); }
+
+private:
+    sigset_t signals{};
+    sigset_t previous{};
+    std::atomic<bool> stopped{false};
+    std::atomic<bool> ending{false};
+    std::thread watcher;
+};
+
+Engine::SdlWindow::Settings WindowSettings(const AppOptions& _options, const Engine::PreferenceStore& _prefs)
 {
     Engine::SdlWindow::Settings settings;
     settings.title = "Numora";
@@ -49,27 +91,55 @@ int RunWindow(const AppOptions& _options)
     settings.assetsDir = _options.assetsDir;
     settings.iconAsset = "Numora/Icon/numora.png";
     settings.className = "numora";
-    Engine::SdlWindow window(settings);
-    stopSignal = 0;
-    std::signal(SIGTERM, OnStopSignal);
-    std::signal(SIGINT, OnStopSignal);
+    settings.renderer = Engine::ParseWindowRenderer(_options.renderer).value_or(Engine::WindowRenderer::Software);
+    settings.place = Engine::ParsePlace(_prefs.GetString(PLACE_KEY));
+    settings.fonts = {_prefs.GetString(FONT_REGULAR_KEY), _prefs.GetString(FONT_BOLD_KEY)};
+    return settings;
+}
 
+void Remember(Engine::PreferenceStore& _prefs, const char* _key, const std::string& _value)
+{
+    if (_prefs.GetString(_key) != _value) {
+        _prefs.SetString(_key, _value);
+    }
+}
+
+} // namespace
+
+int RunWindow(const AppOptions& _options)
+{
+    StopSignals stop;
     // Made after the first frame; declared before the host, which may still play cues
     // while it goes down.
     std::unique_ptr<Engine::SdlAudio> audio;
+    // The game first: the window's place and fonts come from its preference store.
     GameHost host(_options);
+    Engine::Stamp("game");
     Engine::Runtime& runtime = host.Runtime();
     runtime.GetSounds().SetOutput([&audio](const std::string& _cue) {
         if (audio) {
             audio->Play(_cue);
         }
     });
-    if (!_options.fullscreen && Engine::PreferenceStore::Instance().GetInt(FULLSCREEN_KEY, 0) != 0) {
+    Engine::PreferenceStore& prefs = Engine::PreferenceStore::Instance();
+    Engine::SdlWindow window(WindowSettings(_options, prefs));
+    if (!_options.fullscreen && prefs.GetInt(FULLSCREEN_KEY, 0) != 0) {
         window.SetFullscreen(true);
     }
+    const Engine::FontFiles fonts = window.Fonts();
+    Remember(prefs, FONT_REGULAR_KEY, fonts.regular.string());
+    Remember(prefs, FONT_BOLD_KEY, fonts.bold.string());
+    auto rememberPlace = [&window, &prefs] {
+        if (const auto place = window.Place()) {
+            Remember(prefs, PLACE_KEY, Engine::FormatPlace(*place));
+        }
+    };
+    rememberPlace();
+
     Engine::Application& application = runtime.GetApplication();
     application.SetScreenSize(window.ScreenSize());
     application.SetUrlOpener([](const std::string& _url) {
+        // SDL reports success even when the desktop has nothing to open the address with.
         const char* path = std::getenv("PATH");
         if (!HasUrlOpener(path != nullptr ? path : "")) {
             Engine::Toast::Show(CannotOpenNotice(_url));
@@ -85,20 +155,25 @@ int RunWindow(const AppOptions& _options)
     InstallKitOverlay(runtime, _options);
 
     Engine::RealClock clock;
-    std::optional<Engine::DrawList> shown;
-    int quietFrames = 0;
+    bool presented = false;
+    bool waitFailed = false;
+    // Seconds until the game next wants a frame; nothing: only input changes the picture.
+    std::optional<double> due = 0.0;
     auto nextFrame = std::chrono::steady_clock::now();
 
     while (!host.HasQuit()) {
-        const bool paused = runtime.IsPaused();
-        double wait = 0.0;
-        if (paused) {
-            wait = PAUSED_WAIT;
-        } else if (quietFrames >= QUIET_FRAMES_BEFORE_IDLE) {
-            wait = IDLE_WAIT;
+        // Paused, nothing runs until the focus comes back (an event).
+        const std::optional<double> wait = runtime.IsPaused() ? std::nullopt : due;
+        const auto waitStart = std::chrono::steady_clock::now();
+        const auto pumped = window.Pump(runtime.GetInput(), wait);
+        const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - waitStart).count();
+        if (!pumped.error.empty() && !waitFailed) {
+            // Not fatal: the loop falls back to short timed waits (no busy loop) below.
+            std::cerr << "numora: waiting for window events failed: " << pumped.error << "\n";
+            waitFailed = true;
         }
-        auto pumped = window.Pump(runtime.GetInput(), wait);
-        if (pumped.quit || stopSignal != 0) {
+        if (pumped.quit || stop.Stopped()) {
+            rememberPlace();
             host.Quit();
             break;
         }
@@ -107,52 +182,56 @@ int RunWindow(const AppOptions& _options)
         }
         if (runtime.GetInput().GetKeyDown(Engine::Key::F11)) {
             window.SetFullscreen(!window.IsFullscreen());
-            Engine::PreferenceStore::Instance().SetInt(FULLSCREEN_KEY, window.IsFullscreen() ? 1 : 0);
-            pumped.needsRedraw = true;
+            prefs.SetInt(FULLSCREEN_KEY, window.IsFullscreen() ? 1 : 0);
+        }
+        if (pumped.hadEvents) {
+            rememberPlace();
         }
         application.SetScreenSize(window.ScreenSize());
-        if (pumped.hadEvents) {
-            quietFrames = 0;
-        }
         if (runtime.IsPaused()) {
             // A phone in the background runs no frames; the picture only shows the pause
-            // screen that pausing brought up.
-            Engine::DrawList list = Engine::BuildDrawList(runtime.Scenes(), application.ScreenSize());
-            if (pumped.needsRedraw || !shown || !(list == *shown)) {
-                window.Render(list);
-                shown = std::move(list);
+            // screen that pausing brought up (an unchanged list draws nothing).
+            if (presented) {
+                window.Render(Engine::BuildDrawList(runtime.Scenes(), application.ScreenSize()));
             }
             runtime.GetInput().EndFrame();
             clock.NextDelta(); // the time away does not count as one long frame
+            due = 0.0;
             continue;
         }
 
+        // Time spent waiting because nothing was due is game time like any other.
+        clock.Slept(waited);
         host.Frame(clock.NextDelta());
         if (host.HasQuit()) {
             break;
         }
-
-        Engine::DrawList list = Engine::BuildDrawList(runtime.Scenes(), application.ScreenSize());
-        if (pumped.needsRedraw || !shown || !(list == *shown)) {
-            window.Render(list);
+        if (!presented) {
+            Engine::Stamp("first-game-frame");
+        }
+        window.Render(Engine::BuildDrawList(runtime.Scenes(), application.ScreenSize()));
+        if (!presented) {
+            presented = true;
+            Engine::Stamp("first-frame");
             ReportFirstFrame();
-            if (!audio) {
-                audio = std::make_unique<Engine::SdlAudio>(Sound::SoundCues::Notes());
-            }
-            shown = std::move(list);
-            quietFrames = 0;
-        } else {
-            ++quietFrames;
+            // Off the start-up path: the first frame never waits for the sound server.
+            audio = std::make_unique<Engine::SdlAudio>(Sound::SoundCues::Notes());
         }
 
-        if (quietFrames < QUIET_FRAMES_BEFORE_IDLE) {
-            // Pace to the target frame rate by sleeping; vsync, when present, has already
-            // waited for the screen in Render.
+        due = runtime.NextFrameDue();
+        if (waitFailed && (!due || *due > FALLBACK_WAIT)) {
+            due = FALLBACK_WAIT;
+        }
+        if (due && *due <= 0.0) {
+            // Something moves: pace to the target frame rate by sleeping; vsync, when
+            // present, has already waited for the screen in Render.
             const int fps = application.TargetFrameRate() > 0 ? application.TargetFrameRate() : DEFAULT_FPS;
             nextFrame += std::chrono::microseconds(1'000'000 / fps);
             const auto now = std::chrono::steady_clock::now();
             if (nextFrame > now) {
-                Engine::SdlWindow::Sleep(std::chrono::duration<double>(nextFrame - now).count());
+                const double pause = std::chrono::duration<double>(nextFrame - now).count();
+                Engine::SdlWindow::Sleep(pause);
+                clock.Slept(pause);
             } else if (now - nextFrame > std::chrono::milliseconds(100)) {
                 nextFrame = now;
             }

@@ -81,6 +81,9 @@ void Animator::Change(Parameter& _parameter, int _value)
     _parameter.value = _value;
     _parameter.pending = _parameter.effective != _value;
     _parameter.stamp = CurrentFrame();
+    if (_parameter.pending && Runtime::HasCurrent()) {
+        Runtime::Current().RequestFrame();
+    }
 }
 
 void Animator::SetInteger(int _id, int _value) { Change(ParameterOf(_id, AnimatorParameterType::Int, "SetInteger"), _value); }
@@ -136,6 +139,9 @@ void Animator::Reset(bool _isApplyingPose)
     transitionFrom.clear();
     entryPending = true;
     entryStamp = CurrentFrame();
+    if (Runtime::HasCurrent()) {
+        Runtime::Current().RequestFrame();
+    }
     for (auto& [key, binding] : bindings) {
         binding.lastWritten.reset();
     }
@@ -158,6 +164,20 @@ void Animator::OnLateFrame()
     }
     const Time& time = Runtime::Current().GetTime();
     Update(updateMode == AnimatorUpdateMode::UnscaledTime ? time.UnscaledDeltaTime() : time.DeltaTime());
+    RequestNextFrame();
+}
+
+void Animator::RequestNextFrame() const
+{
+    if (!Runtime::HasCurrent() || !IsActiveAndEnabled()) {
+        return;
+    }
+    Runtime& runtime = Runtime::Current();
+    const auto next = NextChangeIn();
+    const float scale = updateMode == AnimatorUpdateMode::UnscaledTime ? 1.0f : runtime.GetTime().TimeScale();
+    if (next && scale > 0.0f) {
+        runtime.RequestFrame(static_cast<double>(*next) / static_cast<double>(scale));
+    }
 }
 
 void Animator::ApplyParameters(std::uint64_t _frame)
@@ -178,6 +198,7 @@ void Animator::Update(float _deltaTime)
     const std::uint64_t frame = Runtime::HasCurrent() ? Runtime::Current().FrameIndex() : updates + 1;
     ++updates;
     ApplyParameters(frame);
+    movedLastStep = false;
 
     if (entryPending) {
         if (frame <= entryStamp) {
@@ -185,7 +206,7 @@ void Animator::Update(float _deltaTime)
         }
         entryPending = false;
         if (Enter(currentState)) {
-            ApplyPose();
+            movedLastStep = ApplyPose();
         }
         return;
     }
@@ -202,10 +223,11 @@ void Animator::Update(float _deltaTime)
     }
     // The state's pose at its new time goes out first, so a clip that ends on this step
     // shows its last key even when a transition leaves it now.
-    ApplyPose();
+    movedLastStep = ApplyPose();
     if (!inTransition) {
         if (const AnimatorTransition* transition = FindTransition()) {
             Fire(*transition);
+            movedLastStep = true;
             if (Enter(currentState)) {
                 ApplyPose();
             }
@@ -305,6 +327,67 @@ void Animator::Fire(const AnimatorTransition& _transition)
     }
 }
 
+std::optional<float> Animator::NextChangeIn() const
+{
+    if (!controller) {
+        return std::nullopt;
+    }
+    const bool waiting = std::any_of(parameters.begin(), parameters.end(), [](const Parameter& _p) { return _p.pending; });
+    if (entryPending || inTransition || movedLastStep || waiting) {
+        return 0.0f;
+    }
+    const AnimatorState& state = controller->States()[currentState];
+    const float rate = speed * state.speed;
+    if (rate <= 0.0f) {
+        return std::nullopt;
+    }
+    std::optional<float> next;
+    auto consider = [&next](float _seconds) {
+        if (!next || _seconds < *next) {
+            next = std::max(0.0f, _seconds);
+        }
+    };
+    const float length = state.clip ? state.clip->Length() : 0.0f;
+    if (state.clip && length > 0.0f) {
+        const bool looping = state.clip->IsLooping();
+        const float local = looping ? std::fmod(stateTime, length) : std::min(stateTime, length);
+        for (const AnimationClip::Track& track : state.clip->Tracks()) {
+            const auto& keys = track.curve.Keys();
+            const auto next = std::find_if(keys.begin(), keys.end(), [local](const AnimationCurve::Key& _key) {
+                return _key.time > local;
+            });
+            if (next == keys.end()) {
+                // Past the last key the value holds; a looping clip starts over at its end.
+                if (looping) {
+                    consider((length - local) / rate);
+                }
+            } else if (next == keys.begin() || (next - 1)->value == next->value) {
+                // Before the first key, or between two equal keys, the value holds.
+                consider((next->time - local) / rate);
+            } else {
+                consider(0.0f);
+            }
+        }
+    }
+    const float normalized = NormalizedTime();
+    const std::string& current = state.name;
+    for (const AnimatorTransition& transition : controller->Transitions()) {
+        if (transition.from.empty() && (transition.to != current || transition.canTransitionToSelf) &&
+            ConditionsHold(transition)) {
+            consider(0.0f);
+        }
+        if (transition.from != current || !ConditionsHold(transition)) {
+            continue;
+        }
+        if (!transition.exitTime || normalized >= *transition.exitTime || length <= 0.0f) {
+            consider(0.0f);
+        } else {
+            consider((*transition.exitTime * length - stateTime) / rate);
+        }
+    }
+    return next;
+}
+
 bool Animator::Enter(std::size_t _stateIndex)
 {
     const std::uint64_t before = generation;
@@ -315,12 +398,13 @@ bool Animator::Enter(std::size_t _stateIndex)
     return generation == before;
 }
 
-void Animator::ApplyPose()
+bool Animator::ApplyPose()
 {
     const AnimatorState& state = controller->States()[currentState];
     if (!state.clip) {
-        return;
+        return false;
     }
+    bool wrote = false;
     const AnimationClip& clip = *state.clip;
     const float length = clip.Length();
     float local = stateTime;
@@ -344,7 +428,9 @@ void Animator::ApplyPose()
         }
         binding.lastWritten = value;
         binding.target->Set(value);
+        wrote = true;
     }
+    return wrote;
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int /*_layerIndex*/) const

@@ -101,6 +101,11 @@ public:
     // One step of the state machine; the engine calls it in the late-frame step with the
     // frame's (scaled or unscaled) duration. Tests may call it on an object outside a scene.
     void Update(float _deltaTime);
+    // How long, in seconds of the animator's own clock (before speed), until its next step
+    // can change anything: 0 while a pose moves, a transition or a state entry runs or a
+    // parameter waits; otherwise the time to the clip's next key or to an exit-time
+    // transition that can fire; nothing when it rests until someone sets a parameter.
+    std::optional<float> NextChangeIn() const;
 
 protected:
     void OnEnable() override;
@@ -129,7 +134,10 @@ private:
     void Fire(const AnimatorTransition& _transition);
     // Returns false when a behaviour reset or re-bound this animator meanwhile.
     bool Enter(std::size_t _stateIndex);
-    void ApplyPose();
+    // Returns whether any property was written.
+    bool ApplyPose();
+    // Asks the runtime for the frame in which this animator next changes something.
+    void RequestNextFrame() const;
     float NormalizedTime() const;
     std::size_t IndexOfState(const std::string& _name) const;
     Binding& BindingFor(const std::string& _path, AnimatedProperty _property);
@@ -157,6 +165,7 @@ private:
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
     float speed = 1.0f;
     std::uint64_t updates = 0;
+    bool movedLastStep = false;
     std::uint64_t generation = 0;
 };
 

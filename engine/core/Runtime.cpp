@@ -1,5 +1,6 @@
 #include "engine/core/Runtime.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -58,6 +59,22 @@ void Runtime::GuardCall(const std::string& _where, const std::function<void()>& 
 
 void Runtime::Post(std::function<void()> _callback) { posted.push_back(std::move(_callback)); }
 
+void Runtime::RequestFrame(double _inSeconds)
+{
+    const double due = std::max(0.0, _inSeconds);
+    if (!frameDue || due < *frameDue) {
+        frameDue = due;
+    }
+}
+
+std::optional<double> Runtime::NextFrameDue() const
+{
+    if (!posted.empty() || scenes.IsLoading()) {
+        return 0.0;
+    }
+    return frameDue;
+}
+
 Subscription Runtime::AddPreFrameHook(std::function<void()> _hook) { return AddFrameHook(true, std::move(_hook)); }
 
 Subscription Runtime::AddPostFrameHook(std::function<void()> _hook) { return AddFrameHook(false, std::move(_hook)); }
@@ -96,6 +113,7 @@ void Runtime::RunFrame(double _unscaledDelta)
     }
     time.BeginFrame(_unscaledDelta);
     inFrame = true;
+    frameDue.reset();
 
     const auto callbacks = std::exchange(posted, {});
     for (const auto& callback : callbacks) {

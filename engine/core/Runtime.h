@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Engine {
@@ -69,6 +70,16 @@ public:
     // Runs _callback on the main thread at the start of the next frame.
     void Post(std::function<void()> _callback);
 
+    // Frames on demand. The window runs no frame while nothing is due: whatever changes
+    // with time (an animation, a fade, a countdown's next shown step, a timer) asks for a
+    // frame no later than _inSeconds of unscaled time from now, during each frame in which
+    // it still has something to do. Input, posted callbacks and scene loads need no ask.
+    // Requests are forgotten when the next frame begins.
+    void RequestFrame(double _inSeconds = 0.0);
+    // After a frame: unscaled seconds until the earliest frame asked for (0: at once), or
+    // nothing when no one asked and the picture only changes on input.
+    std::optional<double> NextFrameDue() const;
+
     // Engine subsystems that work every frame outside any component. The hook runs until
     // the handle goes; one removed during a frame may still run in that frame.
     Subscription AddPreFrameHook(std::function<void()> _hook);
@@ -103,6 +114,7 @@ private:
     bool paused = false;
     bool quitDone = false;
     std::vector<std::function<void()>> posted;
+    std::optional<double> frameDue;
     std::vector<SceneObject*> pendingDestroys;
     struct Hook {
         int id;

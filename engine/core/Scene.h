@@ -76,6 +76,8 @@ public:
     // is running. Throws for an unknown name.
     void Load(const std::string& _name);
     std::shared_ptr<AsyncLoad> LoadAsync(const std::string& _name);
+    // A load is waiting for a frame to go on (or to happen).
+    bool IsLoading() const { return !pendingLoad.empty() || !asyncLoads.empty(); }
 
     Scene& ActiveScene() { return *active; }
     Scene& KeptScene() { return kept; }

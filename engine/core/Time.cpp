@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <utility>
 #include <stdexcept>
 
 namespace Engine {
@@ -40,7 +41,8 @@ double RealClock::NextDelta()
     }
     const double delta = std::chrono::duration<double>(now - last).count();
     last = now;
-    return std::clamp(delta, 0.0, MAX_DELTA);
+    const double allowed = MAX_DELTA + std::exchange(asleep, 0.0);
+    return std::clamp(delta, 0.0, allowed);
 }
 
 } // namespace Engine

@@ -53,13 +53,18 @@ public:
 };
 
 // Wall-clock frames for the window; a stall (a debugger, a dragged window) counts as at
-// most MAX_DELTA so the game never jumps far ahead.
+// most MAX_DELTA so the game never jumps far ahead. Time the window spent waiting on
+// purpose (nothing was due) is no stall: it counts in full, so timers that asked to be
+// woken find their time has come.
 class RealClock final : public FrameClock {
 public:
     static constexpr double MAX_DELTA = 1.0 / 3.0;
     double NextDelta() override;
+    // The front end slept that long on purpose since the last frame.
+    void Slept(double _seconds) { asleep += _seconds; }
 
 private:
+    double asleep = 0.0;
     std::chrono::steady_clock::time_point last{};
     bool started = false;
 };

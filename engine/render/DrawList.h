@@ -65,4 +65,23 @@ struct DrawList {
     friend bool operator==(const DrawList&, const DrawList&) = default;
 };
 
+// The page: the first item when it is an opaque, square-cornered fill of the whole screen
+// (the theme's background), else nothing. It makes clearing needless, and its colour
+// fills the bars around a letterboxed screen.
+inline const DrawItem* PageBackground(const DrawList& _list)
+{
+    if (_list.items.empty()) {
+        return nullptr;
+    }
+    const DrawItem& first = _list.items.front();
+    // Half a pixel of slack: the canvas mapping's floats rarely land exactly on the edges.
+    constexpr float SLACK = 0.5f;
+    const bool square = first.shape == DrawShape::Rectangle ||
+                        (first.shape == DrawShape::RoundedRectangle && first.cornerRadius <= 0.0f);
+    const bool whole = first.rect.x <= SLACK && first.rect.y <= SLACK &&
+                       first.rect.x + first.rect.width >= _list.screenSize.x - SLACK &&
+                       first.rect.y + first.rect.height >= _list.screenSize.y - SLACK;
+    return square && whole && first.color.a >= 1.0f ? &first : nullptr;
+}
+
 } // namespace Engine

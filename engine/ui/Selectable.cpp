@@ -116,6 +116,9 @@ void Selectable::OnLateFrame()
         const float t = std::min(1.0f, fadeElapsed / colors.fadeDuration);
         fading = t < 1.0f;
         targetGraphic->SetTint(fading ? Color::Lerp(fadeFrom, fadeTo, t) : fadeTo);
+        if (fading) {
+            Runtime::Current().RequestFrame();
+        }
     }
 }
 

@@ -61,6 +61,9 @@ void Toggle::OnLateFrame()
         const float step = Runtime::Current().GetTime().UnscaledDeltaTime() / duration;
         graphicAlpha = wanted > graphicAlpha ? std::min(wanted, graphicAlpha + step) : std::max(wanted, graphicAlpha - step);
         graphic->SetTint(graphic->Tint().WithAlpha(graphicAlpha));
+        if (graphicAlpha != wanted) {
+            Runtime::Current().RequestFrame();
+        }
     }
 }
 

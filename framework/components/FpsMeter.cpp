@@ -1,5 +1,6 @@
 #include "framework/components/FpsMeter.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/culture/Culture.h"
@@ -13,6 +14,8 @@ void FpsMeter::OnStart() { DevelopComponent::OnStart(); }
 
 void FpsMeter::OnFrame()
 {
+    // A rate meter needs the frames it measures.
+    Engine::Runtime::Current().RequestFrame();
     const float dt = Engine::Time::UnscaledDelta();
     // A zero-length frame (the very first one of a real clock) has no rate; counted as
     // infinite it would swamp the mean of the whole period.

@@ -1,5 +1,6 @@
 #include "framework/components/Timer.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
@@ -21,6 +22,15 @@ void Timer::StopTimer()
     isCountdown = false;
 }
 
+void Timer::RequestExpiryFrame() const
+{
+    auto& runtime = Engine::Runtime::Current();
+    const float scale = IsUnscaledTime ? 1.0f : runtime.GetTime().TimeScale();
+    if (scale > 0.0f) {
+        runtime.RequestFrame(static_cast<double>(remainingTime) / static_cast<double>(scale));
+    }
+}
+
 void Timer::OnFrame()
 {
     if (!isCountdown) {
@@ -28,10 +38,14 @@ void Timer::OnFrame()
     }
     remainingTime -= IsUnscaledTime ? Engine::Time::UnscaledDelta() : Engine::Time::Delta();
     if (remainingTime > 0.0f) {
+        RequestExpiryFrame();
         return;
     }
     isCountdown = IsRepeatable;
     remainingTime = IsRepeatable ? fullTime : 0.0f;
+    if (isCountdown) {
+        RequestExpiryFrame();
+    }
     if (timerAction) {
         // A copy: the listener may start the timer again with another listener.
         Listener action = timerAction;

@@ -40,6 +40,9 @@ protected:
     void OnFrame() override;
 
 private:
+    // The window sleeps while nothing is due: the expiry is.
+    void RequestExpiryFrame() const;
+
     std::string timerName;
     Listener timerAction;
     bool isCountdown = false;

@@ -48,7 +48,7 @@ TEST(CliTest, VersionAndHelp)
     // runs (or built) it.
     const ProcessResult help = RunNumora("--help", "/dev/null", "HOME=/home/numora-help-test XDG_DATA_HOME=/xdg-data-test");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* mention : {"--data-dir", "--seed", "--lang", "--safe-area", "--offline", "--no-history", "tasks", "drive", "stats",
+    for (const char* mention : {"--data-dir", "--seed", "--lang", "--safe-area", "--offline", "--no-history", "--renderer", "tasks", "drive", "stats",
                                 "$XDG_DATA_HOME/numora", "NUMORA_ASSETS"}) {
         EXPECT_NE(help.output.find(mention), std::string::npos) << mention;
     }
@@ -111,6 +111,7 @@ TEST(CliTest, BadOptionsAndValuesExitWithTwoAndSayWhy)
         {"--seed banana", "--seed"},
         {"--lang de", "en,ru"},
         {"--safe-area 1,2,3", "--safe-area"},
+        {"--renderer vulkan", "--renderer"},
         {"--safe-area 0,0,-5,10", "--safe-area"},
         {"--scene nowhere", "nowhere"},
         {"stats --format xml", "table,json,csv"},
@@ -153,4 +154,15 @@ TEST(CliTest, AMissingAssetsFolderNamesWhereItLookedAndExitsOne)
         EXPECT_NE(run.output.find("looked in: /nonexistent-numora-assets."), std::string::npos) << run.output;
     }
     std::filesystem::remove_all(dataDir);
+}
+
+TEST(CliTest, WithoutADisplayTheWindowExitsWithOneAndSaysWhy)
+{
+    const auto dataDir = std::filesystem::temp_directory_path() / ("numora-nodisplay-" + std::to_string(getpid()));
+    const ProcessResult result =
+        RunNumora("--data-dir " + dataDir.string(), "/dev/null", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    std::filesystem::remove_all(dataDir);
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_NE(result.output.find("no display"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("numora drive"), std::string::npos) << result.output;
 }

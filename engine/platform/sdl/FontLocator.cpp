@@ -33,3 +33,17 @@ std::filesystem::path FindDejaVuSans(bool _isBold)
 }
 
 } // namespace Engine
+
+namespace Engine {
+
+FontFiles LocateFonts(const FontFiles& _remembered)
+{
+    std::error_code error;
+    if (_remembered.IsComplete() && std::filesystem::is_regular_file(_remembered.regular, error) &&
+        std::filesystem::is_regular_file(_remembered.bold, error)) {
+        return _remembered;
+    }
+    return {FindDejaVuSans(false), FindDejaVuSans(true)};
+}
+
+} // namespace Engine

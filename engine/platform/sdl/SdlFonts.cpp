@@ -2,6 +2,11 @@
 
 #include "engine/platform/sdl/FontLocator.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -9,9 +14,50 @@
 
 namespace Engine {
 
-SdlFonts::SdlFonts(SDL_Renderer* _renderer, bool _isKeepingSurfaces)
-    : renderer(_renderer), keepSurfaces(_isKeepingSurfaces), regularFile(FindDejaVuSans(false)), boldFile(FindDejaVuSans(true))
+FontData::FontData(const std::filesystem::path& _file)
 {
+    // Mapped, not read: the file is opened once for every size, and only the pages of the
+    // glyphs drawn ever come into memory.
+    const int fd = ::open(_file.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (fd >= 0 && ::fstat(fd, &info) == 0 && info.st_size > 0) {
+        void* mapped = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (mapped != MAP_FAILED) {
+            bytes = mapped;
+            size = static_cast<std::size_t>(info.st_size);
+        }
+    }
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    if (bytes == nullptr) {
+        throw std::runtime_error("could not read the font file '" + _file.string() + "'");
+    }
+}
+
+FontData::~FontData()
+{
+    if (bytes != nullptr) {
+        ::munmap(bytes, size);
+    }
+}
+
+SdlFonts::SdlFonts(SDL_Renderer* _renderer, bool _isKeepingSurfaces, const FontFiles& _files)
+    : renderer(_renderer), keepSurfaces(_isKeepingSurfaces), files(LocateFonts(_files))
+{
+    try {
+        regularData = std::make_unique<FontData>(files.regular);
+        boldData = std::make_unique<FontData>(files.bold);
+    } catch (const std::runtime_error&) {
+        if (files == _files) {
+            // A remembered file that exists but cannot be read: ask fontconfig after all.
+            files = LocateFonts({});
+            regularData = std::make_unique<FontData>(files.regular);
+            boldData = std::make_unique<FontData>(files.bold);
+        } else {
+            throw;
+        }
+    }
     // TTF keeps its own init count, so every owner can init and quit.
     if (TTF_Init() != 0) {
         throw std::runtime_error(std::string("SDL2_ttf could not start: ") + TTF_GetError());
@@ -33,7 +79,9 @@ TTF_Font* SdlFonts::Font(int _pixelSize, bool _isBold)
     if (it != fonts.end()) {
         return it->second;
     }
-    TTF_Font* font = TTF_OpenFont((_isBold ? boldFile : regularFile).c_str(), size);
+    const FontData& data = _isBold ? *boldData : *regularData;
+    // The mapping outlives every font opened from it (both go with this object).
+    TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(data.Bytes(), static_cast<int>(data.Size())), 1, size);
     if (font == nullptr) {
         throw std::runtime_error(std::string("could not open DejaVu Sans: ") + TTF_GetError());
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/platform/sdl/FontLocator.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextLayout.h"
 
@@ -6,19 +7,40 @@
 #include <SDL_ttf.h>
 
 #include <filesystem>
+#include <cstdint>
 #include <map>
+#include <memory>
+#include <vector>
 #include <utility>
 
 namespace Engine {
 
-// DejaVu Sans (regular and bold) opened once per pixel size through SDL2_ttf: measures
-// text for layout and renders lines into white textures of one SDL renderer.
+// A font file mapped into memory, read-only, for as long as the object lives. Throws
+// std::runtime_error when the file cannot be opened or is empty.
+class FontData {
+public:
+    explicit FontData(const std::filesystem::path& _file);
+    ~FontData();
+    FontData(const FontData&) = delete;
+    FontData& operator=(const FontData&) = delete;
+    const void* Bytes() const { return bytes; }
+    std::size_t Size() const { return size; }
+
+private:
+    void* bytes = nullptr;
+    std::size_t size = 0;
+};
+
+// DejaVu Sans (regular and bold) through SDL2_ttf: each file is read into memory once and
+// every pixel size is opened from that copy. Measures text for layout and renders lines
+// into textures of one SDL renderer (or plain surfaces).
 class SdlFonts final : public FontMetrics, public TextRasterizer {
 public:
-    // Finds the faces through fontconfig; throws when they or SDL2_ttf are missing.
-    // With _isKeepingSurfaces, lines stay plain surfaces (for a painter that blends into
-    // memory itself) instead of becoming textures of the renderer.
-    explicit SdlFonts(SDL_Renderer* _renderer, bool _isKeepingSurfaces = false);
+    // Uses _files when both still exist, else finds the faces through fontconfig; throws
+    // when they or SDL2_ttf are missing or a file cannot be read. With
+    // _isKeepingSurfaces, lines stay plain surfaces (for a painter that blends into memory
+    // itself) instead of becoming textures of the renderer.
+    explicit SdlFonts(SDL_Renderer* _renderer, bool _isKeepingSurfaces = false, const FontFiles& _files = {});
     ~SdlFonts() override;
     SdlFonts(const SdlFonts&) = delete;
     SdlFonts& operator=(const SdlFonts&) = delete;
@@ -29,12 +51,16 @@ public:
                                          std::uint32_t _rgb) override;
 
     TTF_Font* Font(int _pixelSize, bool _isBold);
+    // The files in use, to remember for the next start.
+    const FontFiles& Files() const { return files; }
+    void SetRenderer(SDL_Renderer* _renderer) { renderer = _renderer; }
 
 private:
     SDL_Renderer* renderer;
     bool keepSurfaces;
-    std::filesystem::path regularFile;
-    std::filesystem::path boldFile;
+    FontFiles files;
+    std::unique_ptr<FontData> regularData;
+    std::unique_ptr<FontData> boldData;
     std::map<std::pair<int, bool>, TTF_Font*> fonts;
 };
 

@@ -1,3 +1,8 @@
+// The painter. Sections:
+//   [construction]    direct targets, retargeting, dropping textures
+//   [direct drawing]  blending masks, surfaces and fills straight into memory
+//   [shapes]          discs, pictures, rectangles, rounded rectangles, circles, text
+//   [frames]          clipping, painting all or some areas, item bounds, end of frame
 #include "engine/platform/sdl/SdlPainter.h"
 
 #include "engine/render/TextLayout.h"
@@ -9,7 +14,9 @@
 #endif
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 namespace Engine {
@@ -46,11 +53,51 @@ void Tint(SDL_Texture* _texture, const Color& _color)
 
 } // namespace
 
-SdlPainter::SdlPainter(SDL_Renderer* _renderer, std::filesystem::path _assetsDir, SDL_Surface* _directTarget)
-    : renderer(_renderer),
-      direct(_directTarget != nullptr && _directTarget->format->format == SDL_PIXELFORMAT_ARGB8888 ? _directTarget : nullptr),
-      assetsDir(std::move(_assetsDir)), fonts(_renderer, direct != nullptr), texts(fonts)
+namespace {
+
+// Direct drawing writes 0xAARRGGBB words; a window surface without alpha (XRGB) takes
+// them as they are.
+SDL_Surface* DirectOrNull(SDL_Surface* _target)
 {
+    if (_target == nullptr) {
+        return nullptr;
+    }
+    const Uint32 format = _target->format->format;
+    return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888 ? _target : nullptr;
+}
+
+} // namespace
+
+SdlPainter::SdlPainter(SDL_Renderer* _renderer, std::filesystem::path _assetsDir, SDL_Surface* _directTarget,
+                       const FontFiles& _fonts)
+    : renderer(_renderer), direct(DirectOrNull(_directTarget)), assetsDir(std::move(_assetsDir)),
+      fonts(_renderer, direct != nullptr, _fonts), texts(fonts)
+{
+}
+
+void SdlPainter::DropTextures()
+{
+    for (auto& [key, disc] : discs) {
+        SDL_DestroyTexture(disc.texture);
+    }
+    discs.clear();
+    for (auto& [name, texture] : pictures) {
+        if (texture != nullptr) {
+            SDL_DestroyTexture(texture);
+        }
+    }
+    pictures.clear();
+}
+
+void SdlPainter::Retarget(SDL_Renderer* _renderer, SDL_Surface* _directTarget)
+{
+    if ((DirectOrNull(_directTarget) != nullptr) != (direct != nullptr)) {
+        throw std::logic_error("A painter keeps drawing directly, or through the renderer, for its whole life");
+    }
+    DropTextures();
+    renderer = _renderer;
+    fonts.SetRenderer(_renderer);
+    direct = DirectOrNull(_directTarget);
 }
 
 const std::vector<std::uint8_t>& SdlPainter::DiscMask(int _diameter)
@@ -85,15 +132,15 @@ inline std::uint32_t Blend(std::uint32_t _dst, std::uint32_t _r, std::uint32_t _
     return 0xFF000000u | rb | g;
 }
 
-// The part of a w x h box at (x, y) inside the surface; false when nothing is.
-bool Clip(const SDL_Surface* _surface, int& _x, int& _y, int& _w, int& _h, int& _skipX, int& _skipY)
+// The part of a w x h box at (x, y) inside the clip rectangle; false when nothing is.
+bool Clip(const SDL_Rect& _clip, int& _x, int& _y, int& _w, int& _h, int& _skipX, int& _skipY)
 {
-    _skipX = std::max(0, -_x);
-    _skipY = std::max(0, -_y);
+    _skipX = std::max(0, _clip.x - _x);
+    _skipY = std::max(0, _clip.y - _y);
     _x += _skipX;
     _y += _skipY;
-    _w = std::min(_w - _skipX, _surface->w - _x);
-    _h = std::min(_h - _skipY, _surface->h - _y);
+    _w = std::min(_w - _skipX, _clip.x + _clip.w - _x);
+    _h = std::min(_h - _skipY, _clip.y + _clip.h - _y);
     return _w > 0 && _h > 0;
 }
 
@@ -133,7 +180,7 @@ void SdlPainter::BlendMask(const std::uint8_t* _mask, int _maskPitch, const SDL_
     int h = _source.h;
     int skipX = 0;
     int skipY = 0;
-    if (!Clip(direct, _x, _y, w, h, skipX, skipY)) {
+    if (!Clip(clip, _x, _y, w, h, skipX, skipY)) {
         return;
     }
     const std::uint32_t r = Color::ToByte(_color.r);
@@ -160,7 +207,7 @@ void SdlPainter::BlendSurface(SDL_Surface* _source, int _x, int _y, float _alpha
     int h = _source->h;
     int skipX = 0;
     int skipY = 0;
-    if (!Clip(direct, _x, _y, w, h, skipX, skipY)) {
+    if (!Clip(clip, _x, _y, w, h, skipX, skipY)) {
         return;
     }
     const std::uint32_t alpha = Color::ToByte(_alpha);
@@ -183,14 +230,7 @@ void SdlPainter::BlendSurface(SDL_Surface* _source, int _x, int _y, float _alpha
 SdlPainter::~SdlPainter()
 {
     texts.Clear();
-    for (auto& [key, disc] : discs) {
-        SDL_DestroyTexture(disc.texture);
-    }
-    for (auto& [name, texture] : pictures) {
-        if (texture != nullptr) {
-            SDL_DestroyTexture(texture);
-        }
-    }
+    DropTextures();
 }
 
 SDL_Texture* SdlPainter::Disc(int _radius, const Color& _color)
@@ -258,7 +298,7 @@ void SdlPainter::FillRect(const SDL_Rect& _rect, const Color& _color)
         int h = _rect.h;
         int skipX = 0;
         int skipY = 0;
-        if (!Clip(direct, x, y, w, h, skipX, skipY)) {
+        if (!Clip(clip, x, y, w, h, skipX, skipY)) {
             return;
         }
         const std::uint32_t r = Color::ToByte(_color.r);
@@ -385,12 +425,12 @@ void SdlPainter::DrawPicture(const DrawItem& _item, const SDL_Rect& _rect)
 
 void SdlPainter::DrawText(const DrawItem& _item, int _targetHeight)
 {
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(_item.fontSize)));
     const float scale = _item.scale;
     // Laid out unscaled, then magnified, so glyphs keep their rendered size while a
     // popup's scale animates.
-    const FittedText fitted = FitDrawItem(_item, fonts);
-    const int pixelSize = static_cast<int>(fitted.fontSize);
-    const auto& lines = fitted.lines;
+    const auto lines = LayoutText(_item.text, _item.rect.width / scale, _item.rect.height / scale,
+                                  static_cast<float>(pixelSize), _item.bold, _item.wrap, _item.alignment, fonts);
     const float left = _item.rect.x;
     const float top = static_cast<float>(_targetHeight) - (_item.rect.y + _item.rect.height);
     for (const TextLine& line : lines) {
@@ -405,6 +445,7 @@ void SdlPainter::DrawText(const DrawItem& _item, int _targetHeight)
                 SDL_Rect target{x, y, static_cast<int>(std::lround(image.Size().x * scale)),
                                 static_cast<int>(std::lround(image.Size().y * scale))};
                 SDL_SetSurfaceAlphaMod(image.Surface(), Color::ToByte(_item.color.a));
+                SDL_SetClipRect(direct, &clip);
                 SDL_BlitScaled(image.Surface(), nullptr, direct, &target);
             }
             continue;
@@ -468,25 +509,49 @@ void SdlPainter::Polyline(const DrawItem& _item, int _targetHeight)
     }
 }
 
-void SdlPainter::Paint(const DrawList& _list, int _targetHeight)
+void SdlPainter::SetClip(const PixelRect* _area)
+{
+    area = _area;
+    int w = 0;
+    int h = 0;
+    if (direct != nullptr) {
+        w = direct->w;
+        h = direct->h;
+    } else {
+        SDL_Rect viewport{};
+        SDL_RenderGetViewport(renderer, &viewport);
+        w = viewport.w;
+        h = viewport.h;
+    }
+    clip = _area != nullptr ? SDL_Rect{_area->x, _area->y, _area->w, _area->h} : SDL_Rect{0, 0, w, h};
+    SDL_IntersectRect(&clip, std::array{SDL_Rect{0, 0, w, h}}.data(), &clip);
+    SDL_RenderSetClipRect(renderer, _area != nullptr ? &clip : nullptr);
+}
+
+void SdlPainter::PaintItems(const DrawList& _list, int _targetHeight, const std::vector<PixelRect>* _bounds)
 {
     // A page background that covers everything makes clearing pointless (and on the
     // software renderer a full clear costs as much as the background itself).
-    const bool covered = !_list.items.empty() && _list.items.front().shape == DrawShape::Rectangle &&
-                         _list.items.front().color.a >= 1.0f && _list.items.front().rect.x <= 0.0f &&
-                         _list.items.front().rect.y <= 0.0f && _list.items.front().rect.XMax() >= _list.screenSize.x &&
-                         _list.items.front().rect.YMax() >= _list.screenSize.y;
+    const bool covered = PageBackground(_list) != nullptr;
     if (!covered && direct != nullptr) {
-        SDL_FillRect(direct, nullptr,
+        SDL_FillRect(direct, &clip,
                      SDL_MapRGB(direct->format, Color::ToByte(_list.clearColor.r), Color::ToByte(_list.clearColor.g),
                                 Color::ToByte(_list.clearColor.b)));
     } else if (!covered) {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, Color::ToByte(_list.clearColor.r), Color::ToByte(_list.clearColor.g),
                                Color::ToByte(_list.clearColor.b), 255);
-        SDL_RenderClear(renderer);
+        if (area != nullptr) {
+            SDL_RenderFillRect(renderer, &clip);
+        } else {
+            SDL_RenderClear(renderer);
+        }
     }
-    for (const DrawItem& item : _list.items) {
+    for (std::size_t i = 0; i < _list.items.size(); ++i) {
+        const DrawItem& item = _list.items[i];
+        if (area != nullptr && _bounds != nullptr && !(*_bounds)[i].Intersects(*area)) {
+            continue;
+        }
         const SDL_Rect rect = ToSdl(item.rect, _targetHeight);
         if (direct != nullptr && item.shape == DrawShape::Picture) {
             DrawPicture(item, rect);
@@ -511,6 +576,56 @@ void SdlPainter::Paint(const DrawList& _list, int _targetHeight)
         case DrawShape::Polyline: break;
         }
     }
+}
+
+void SdlPainter::Paint(const DrawList& _list, int _targetHeight)
+{
+    SetClip(nullptr);
+    PaintItems(_list, _targetHeight, nullptr);
+    EndFrame();
+}
+
+void SdlPainter::Paint(const DrawList& _list, int _targetHeight, const std::vector<PixelRect>& _areas,
+                       const std::vector<PixelRect>& _bounds)
+{
+    if (_bounds.size() != _list.items.size()) {
+        throw std::invalid_argument("Paint needs one bounds rectangle per item");
+    }
+    for (const PixelRect& paintArea : _areas) {
+        SetClip(&paintArea);
+        PaintItems(_list, _targetHeight, &_bounds);
+    }
+    SetClip(nullptr);
+    EndFrame();
+}
+
+PixelRect SdlPainter::Bounds(const DrawItem& _item, int _targetHeight)
+{
+    const SDL_Rect rect = ToSdl(_item.rect, _targetHeight);
+    PixelRect bounds{rect.x - 1, rect.y - 1, rect.w + 2, rect.h + 2};
+    if (_item.shape != DrawShape::Text || _item.text.empty()) {
+        return bounds;
+    }
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(_item.fontSize)));
+    const float scale = _item.scale;
+    const auto lines = LayoutText(_item.text, _item.rect.width / scale, _item.rect.height / scale,
+                                  static_cast<float>(pixelSize), _item.bold, _item.wrap, _item.alignment, fonts);
+    const float lineHeight = fonts.LineHeight(static_cast<float>(pixelSize), _item.bold);
+    const float left = _item.rect.x;
+    const float top = static_cast<float>(_targetHeight) - (_item.rect.y + _item.rect.height);
+    for (const TextLine& line : lines) {
+        // Glyphs may reach a little past their advance (italic-like overhangs, hinting).
+        const int x = static_cast<int>(std::floor(left + line.x * scale)) - 2;
+        const int y = static_cast<int>(std::floor(top + line.y * scale)) - 2;
+        const int w = static_cast<int>(std::ceil(line.width * scale)) + 4 + pixelSize / 4;
+        const int h = static_cast<int>(std::ceil(lineHeight * scale)) + 4;
+        bounds = bounds.United({x, y, w, h});
+    }
+    return bounds;
+}
+
+void SdlPainter::EndFrame()
+{
     texts.EndFrame();
     ++frame;
     for (auto it = discs.begin(); it != discs.end();) {

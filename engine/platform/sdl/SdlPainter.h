@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/platform/sdl/SdlFonts.h"
+#include "engine/render/DamageTracker.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/TextCache.h"
 
@@ -23,7 +24,8 @@ public:
     // With a _directTarget (the surface the software renderer draws on), fills, shapes and
     // text are blended straight into its memory: the software renderer spends most of its
     // time per call rather than per pixel, and a phone-sized frame has hundreds of calls.
-    SdlPainter(SDL_Renderer* _renderer, std::filesystem::path _assetsDir, SDL_Surface* _directTarget = nullptr);
+    SdlPainter(SDL_Renderer* _renderer, std::filesystem::path _assetsDir, SDL_Surface* _directTarget = nullptr,
+               const FontFiles& _fonts = {});
     ~SdlPainter();
     SdlPainter(const SdlPainter&) = delete;
     SdlPainter& operator=(const SdlPainter&) = delete;
@@ -31,6 +33,18 @@ public:
     // Draws into the renderer's current viewport, _targetHeight pixels high (the list's
     // lower-left origin is flipped to SDL's upper-left here). Clears with the clear colour.
     void Paint(const DrawList& _list, int _targetHeight);
+    // Repaints only _areas (pixels from the top left of the target): each area is cleared
+    // to what covers it and gets, clipped to it, every item whose bounds (one per item,
+    // from Bounds) meet it, in order. The areas must not overlap.
+    void Paint(const DrawList& _list, int _targetHeight, const std::vector<PixelRect>& _areas,
+               const std::vector<PixelRect>& _bounds);
+    // The pixels an item touches: its snapped rectangle with a pixel for anti-aliased
+    // edges, and for text every laid-out line (a line wider than its box overflows).
+    PixelRect Bounds(const DrawItem& _item, int _targetHeight);
+    // Draws from now on with another renderer and target (the window's surface is made
+    // anew when it is resized). Textures of the old renderer are dropped; text kept as
+    // plain surfaces stays. The new target must be direct exactly when the old one was.
+    void Retarget(SDL_Renderer* _renderer, SDL_Surface* _directTarget);
     SdlFonts& Fonts() { return fonts; }
     TextCache& Texts() { return texts; }
 
@@ -47,9 +61,16 @@ private:
     const std::vector<std::uint8_t>& DiscMask(int _diameter);
     void BlendMask(const std::uint8_t* _mask, int _maskPitch, const SDL_Rect& _source, int _x, int _y, const Color& _color);
     void BlendSurface(SDL_Surface* _source, int _x, int _y, float _alpha);
+    void PaintItems(const DrawList& _list, int _targetHeight, const std::vector<PixelRect>* _bounds);
+    void SetClip(const PixelRect* _area);
+    void EndFrame();
+    void DropTextures();
 
     SDL_Renderer* renderer;
     SDL_Surface* direct;
+    // Where drawing may touch, in target pixels; direct drawing clips to it itself.
+    SDL_Rect clip{0, 0, 0, 0};
+    const PixelRect* area = nullptr;
     std::filesystem::path assetsDir;
     std::map<int, std::vector<std::uint8_t>> masks;
     SdlFonts fonts;

@@ -1,9 +1,12 @@
 #include "game/ui/taskpanel/TaskTimerUIE.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/culture/Culture.h"
 #include "engine/ui/Text.h"
+
+#include <algorithm>
 
 namespace Numora::UIElements::TaskPanel {
 
@@ -63,7 +66,25 @@ void TaskTimerUIE::OnFrame()
         remainingTime = 0.0f;
         isCounting = false;
         timerEvent.Invoke();
+        return;
     }
+    Engine::Runtime::Current().RequestFrame(SecondsUntilChange(remainingTime, redTime));
+}
+
+double TaskTimerUIE::SecondsUntilChange(float _remainingTime, float _redTime)
+{
+    // A shown value s (in tenths) stands for remaining times in [(s - 1) / 10, (s + 1) / 10)
+    // (an odd tenth shows as the next even one), so it changes once the time drops below
+    // (s - 1) / 10. Waking a millisecond late lands past the edge, never just before it.
+    constexpr double PAST_THE_EDGE = 0.001;
+    const double remaining = _remainingTime;
+    const std::int32_t shown = ShowTimeOf(_remainingTime);
+    double until = remaining - static_cast<double>(shown - 1) / 10.0;
+    if (remaining > _redTime) {
+        until = std::min(until, remaining - static_cast<double>(_redTime));
+    }
+    until = std::min(until, remaining);
+    return std::max(0.0, until) + PAST_THE_EDGE;
 }
 
 std::int32_t TaskTimerUIE::ShowTimeOf(float _remainingTime)

@@ -47,6 +47,9 @@ public:
 
     // The display value of a remaining time, in tenths of a second (4.93 gives 50).
     static std::int32_t ShowTimeOf(float _remainingTime);
+    // Seconds until what a counting timer shows next changes: its shown step, its colour
+    // at the red threshold, or the end at zero. The window sleeps until then.
+    static double SecondsUntilChange(float _remainingTime, float _redTime);
 
     // Stores the main and red colours; the screen sees them at the next refresh.
     void ApplyProfile(const Colors::ColorsTheme& _profile) override;

@@ -140,7 +140,7 @@ TEST(WindowX11Test, TheWindowShowsItsTitleClassIconAndMinimumSize)
     // The desktop entry's StartupWMClass.
     EXPECT_NE(props.find("WM_CLASS(STRING) = \"numora\", \"numora\""), std::string::npos) << props;
     EXPECT_NE(props.find("Icon (128 x 128)"), std::string::npos) << "no icon on the window";
-    EXPECT_NE(props.find("program specified minimum size: 180 by 320"), std::string::npos) << props;
+    EXPECT_NE(props.find("program specified minimum size: 270 by 480"), std::string::npos) << props;
 
     EXPECT_EQ(game.Stop(), 0) << "SIGTERM ends the game as closing the window does";
     std::filesystem::remove_all(dataDir);

@@ -9,16 +9,19 @@ for tool in Xvfb xdotool import convert; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is missing"; exit 77; }
 done
 work=$(mktemp -d)
-display=:$((200 + $$ % 500))
-Xvfb "$display" -screen 0 1800x900x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and writes its number once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1800x900x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "skipped: Xvfb did not start"; kill "$xvfb" 2>/dev/null; rm -rf "$work"; exit 77; }
+display=:$(head -n 1 "$work/display")
 pids=()
 cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; kill "$xvfb" 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 export DISPLAY=$display
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 
-fail() { echo "FAIL: $*"; cp "$work/shot.png" /tmp/h17/fail-shot.png 2>/dev/null; [ -f "$work/a.err" ] && sed 's/^/  stderr: /' "$work/a.err"; exit 1; }
+fail() { echo "FAIL: $*"; cp "$work/shot.png" "${TMPDIR:-/tmp}/numora-pause-fail.png" 2>/dev/null; [ -f "$work/a.err" ] && sed 's/^/  stderr: /' "$work/a.err"; exit 1; }
 brightness() { import -window "$1" "$work/shot.png" && convert "$work/shot.png" -colorspace Gray -format '%[fx:mean*1000]' info: | cut -d. -f1; }
 poll_until() { # brightness of window $1 once it is -lt/-gt $3, within 5 s; the last reading otherwise
   local value

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
+
 using AnimTest::EnterRecorder;
 using AnimTest::Probe;
 using Engine::AnimatedProperty;
@@ -428,4 +431,56 @@ TEST(AnimatorWidgetTest, AClipNamingSomethingMissingIsASceneError)
         auto& animator = root.AddComponent<Animator>(controller);
         EXPECT_THROW(animator.Update(0.1f), std::logic_error);
     }
+}
+
+// The window sleeps until an animator's next change: record what the runtime is told to
+// wait for after each frame of a carousel-like graph (fade in, hold, fade out, rest).
+TEST(AnimatorRuntimeTest, AFrameIsAskedForExactlyWhileAPoseMovesAndAtTheNextChange)
+{
+    Engine::Runtime runtime{Engine::Runtime::Options{}};
+    SceneObject& root = runtime.Scenes().ActiveScene().CreateRoot("Card");
+    root.AddComponent<Probe>();
+    AnimatorController controller;
+    controller.AddTrigger("Hide");
+    AnimationClip show("Show");
+    show.Tween("", AnimatedProperty::Alpha, 0.0f, 1.0f, 0.25f);
+    show.SetLength(1.25f); // a one-second hold after the fade
+    controller.AddState("Show", std::move(show));
+    controller.AddState("Hide", AnimationClip("Hide").Tween("", AnimatedProperty::Alpha, 1.0f, 0.0f, 0.25f));
+    controller.AddState("Rest");
+    controller.AddTransition("Show", "Hide").ExitTime(1.0f);
+    controller.AddTransition("Hide", "Rest").ExitTime(1.0f);
+    controller.AddTransition("Rest", "Show").If("Hide");
+    auto& animator = root.AddComponent<Animator>(controller);
+    const double frame = 0.125;
+    struct Step {
+        double at;                  // time after the frame
+        std::optional<double> due;  // what it asks for
+    };
+    std::vector<Step> steps;
+    for (int i = 0; i < 22; ++i) {
+        runtime.RunFrame(frame);
+        steps.push_back({frame * (i + 1), runtime.NextFrameDue()});
+    }
+    auto dueAt = [&steps](double _at) {
+        for (const Step& s : steps) {
+            if (std::abs(s.at - _at) < 1e-9) {
+                return s.due;
+            }
+        }
+        return std::optional<double>(-1.0);
+    };
+    EXPECT_EQ(dueAt(0.125), 0.0) << "entering the default state";
+    EXPECT_EQ(dueAt(0.25), 0.0) << "fading in";
+    // The fade's last key has been written: the pose rests until the hold ends.
+    ASSERT_TRUE(dueAt(0.5).has_value());
+    EXPECT_NEAR(*dueAt(0.5), 0.875, 1e-4);
+    ASSERT_TRUE(dueAt(1.0).has_value());
+    EXPECT_NEAR(*dueAt(1.0), 0.375, 1e-4);
+    EXPECT_EQ(dueAt(1.625), 0.0) << "fading out";
+    // At rest, waiting for a trigger that nobody sets: nothing is due.
+    EXPECT_EQ(dueAt(2.75), std::nullopt);
+    // Setting a parameter asks for the frame that will see it.
+    animator.SetTrigger(TRIGGER_HIDE);
+    EXPECT_EQ(runtime.NextFrameDue(), 0.0);
 }

@@ -5,6 +5,9 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 #include <stdexcept>
 
 namespace {
@@ -20,6 +23,8 @@ public:
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         Engine::SdlWindow::Settings settings;
         settings.vsync = false;
+        settings.acceptHeadlessDriver = true;
+        settings.place = Engine::WindowPlace{0, {10, 20, 360, 640}};
         settings.assetsDir = NUMORA_TEST_ASSETS_DIR;
         try {
             window = std::make_unique<Engine::SdlWindow>(settings);
@@ -46,9 +51,12 @@ public:
     }
 };
 
-TEST_F(SdlWindowTest, TheDefaultWindowIsAPortraitPhoneScreen)
+TEST_F(SdlWindowTest, ARememberedPlaceIsTakenAndReported)
 {
-    EXPECT_EQ(window->ScreenSize(), (Engine::Vector2{450, 800}));
+    EXPECT_EQ(window->ScreenSize(), (Engine::Vector2{360, 640}));
+    ASSERT_TRUE(window->Place().has_value());
+    EXPECT_EQ(window->Place()->rect, (Engine::PixelRect{10, 20, 360, 640}));
+    EXPECT_EQ(window->RendererName(), "software");
 }
 
 TEST_F(SdlWindowTest, ClicksArriveInScreenPixelsFromTheLowerLeft)
@@ -59,7 +67,7 @@ TEST_F(SdlWindowTest, ClicksArriveInScreenPixelsFromTheLowerLeft)
     EXPECT_TRUE(pumped.hadEvents);
     EXPECT_TRUE(input.MouseButtonDown());
     EXPECT_TRUE(input.MouseButtonUp());
-    EXPECT_EQ(input.MousePosition(), (Engine::Vector2{100, 750}));
+    EXPECT_EQ(input.MousePosition(), (Engine::Vector2{100, 590}));
 }
 
 TEST_F(SdlWindowTest, KeysFocusAndQuitAreReported)
@@ -89,6 +97,79 @@ TEST_F(SdlWindowTest, KeysFocusAndQuitAreReported)
     pumped = window->Pump(input, 0.0);
     EXPECT_TRUE(pumped.quit);
     EXPECT_TRUE(pumped.focused.value_or(false));
+}
+
+} // namespace
+
+namespace {
+
+Engine::DrawList Page(const char* _score)
+{
+    Engine::DrawList list;
+    list.screenSize = {360, 640};
+    Engine::DrawItem page;
+    page.rect = {0, 0, 360, 640};
+    page.color = Engine::Color::FromHex("#F4F5F7");
+    Engine::DrawItem score;
+    score.shape = Engine::DrawShape::Text;
+    score.rect = {20, 400, 320, 60};
+    score.color = Engine::Color::FromHex("#1B1D22");
+    score.text = _score;
+    score.fontSize = 40;
+    list.items = {page, score};
+    return list;
+}
+
+TEST_F(SdlWindowTest, AnUnchangedFramePresentsNothingAndAChangedOneOnlyItsChange)
+{
+    window->Render(Page("120"));
+    EXPECT_EQ(window->LastPresentedPixels(), 360u * 640u) << "the first frame is presented whole";
+    window->Render(Page("120"));
+    EXPECT_EQ(window->LastPresentedPixels(), 0u);
+    window->Render(Page("150"));
+    EXPECT_GT(window->LastPresentedPixels(), 0u);
+    EXPECT_LT(window->LastPresentedPixels(), 360u * 640u / 8);
+    // After an expose the window (bars included) is presented whole again.
+    Push(WindowEvent(SDL_WINDOWEVENT_EXPOSED));
+    EXPECT_TRUE(window->Pump(input, 0.0).needsRedraw);
+    window->Render(Page("150"));
+    EXPECT_EQ(window->LastPresentedPixels(), 360u * 640u);
+}
+
+TEST(SdlWindowDriver, ADriverThatShowsNothingIsRefusedUnlessAskedFor)
+{
+    // No display at all: SDL falls back to its offscreen driver by itself.
+    struct Saved {
+        const char* name;
+        std::optional<std::string> value;
+    };
+    std::vector<Saved> saved;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        saved.push_back({name, value != nullptr ? std::optional<std::string>(value) : std::nullopt});
+        unsetenv(name);
+    }
+    Engine::SdlWindow::Settings settings;
+    settings.assetsDir = NUMORA_TEST_ASSETS_DIR;
+    try {
+        Engine::SdlWindow window(settings);
+        const std::string driver = SDL_GetCurrentVideoDriver();
+        // A machine with a console display (KMS) has a real driver even so.
+        EXPECT_TRUE(driver != "offscreen" && driver != "dummy") << "a window opened with no display, on " << driver;
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("no display"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("DISPLAY"), std::string::npos) << e.what();
+    }
+    // Named in SDL_VIDEODRIVER, the same driver is what the caller wants.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    EXPECT_NO_THROW(Engine::SdlWindow{settings});
+    for (const Saved& s : saved) {
+        if (s.value) {
+            setenv(s.name, s.value->c_str(), 1);
+        } else {
+            unsetenv(s.name);
+        }
+    }
 }
 
 } // namespace

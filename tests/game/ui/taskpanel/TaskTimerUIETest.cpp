@@ -83,6 +83,34 @@ TEST(TaskTimerUIE, ShowsTheTimeInStepsOfTwoTenthsWithOddTenthsRoundedUp)
     }
 }
 
+TEST(TaskTimerUIE, TheNextChangeIsTheNextShownStepTheRedThresholdOrTheEnd)
+{
+    struct Case {
+        float remaining;
+        float redTime;
+        double until; // before the millisecond past the edge
+    };
+    const Case cases[] = {
+        {5.0f, 2.0f, 0.1},   // 5.0 shows until below 4.9
+        {4.93f, 2.0f, 0.03}, // shows 5.0 until 4.9
+        {4.75f, 2.0f, 0.05}, // shows 4.8 until 4.7
+        {2.05f, 2.0f, 0.05}, // the red threshold comes first
+        {0.05f, 2.0f, 0.05}, // shows 0.0 (odd tenths round up: 0.1 → 0.2) until the end
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.remaining);
+        const double until = TaskTimerUIE::SecondsUntilChange(c.remaining, c.redTime);
+        EXPECT_NEAR(until, c.until + 0.001, 1e-4);
+        // Just past that time the shown text or colour really differs; just before, not.
+        const float after = c.remaining - static_cast<float>(until);
+        const float before = c.remaining - static_cast<float>(until) + 0.002f;
+        const bool changes = TaskTimerUIE::ShowTimeOf(after) != TaskTimerUIE::ShowTimeOf(c.remaining) ||
+                             (after <= c.redTime) != (c.remaining <= c.redTime) || after <= 0.0f;
+        EXPECT_TRUE(changes);
+        EXPECT_EQ(TaskTimerUIE::ShowTimeOf(before), TaskTimerUIE::ShowTimeOf(c.remaining));
+    }
+}
+
 TEST(TaskTimerUIE, FollowsTheCulturesDecimalSeparator)
 {
     TimerScene scene(Engine::SystemLanguage::Russian);

@@ -1,0 +1,37 @@
+#pragma once
+#include "engine/render/DamageTracker.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+// Where the window sits on the desktop: a display and a rectangle in desktop
+// coordinates (the window's inside, without the window manager's frame).
+struct WindowPlace {
+    int display = 0;
+    PixelRect rect;
+
+    friend bool operator==(const WindowPlace&, const WindowPlace&) = default;
+};
+
+// The smallest window the game's texts stay readable in (portrait, 9:16).
+constexpr int MIN_WINDOW_WIDTH = 270;
+constexpr int MIN_WINDOW_HEIGHT = 480;
+
+// The first window on a display with that usable area (without panels and docks): 9:16,
+// at most 90 % of the usable height (and no wider than the area), centred in it.
+PixelRect FirstWindowRect(const PixelRect& _usable);
+
+// A remembered place fitted to the displays present (their usable areas, by index): a
+// gone display gives way to the first one; the size shrinks to fit the area (never below
+// the minimum size unless the area itself is smaller) and the window moves inside it.
+// Nothing when there is no display at all.
+std::optional<WindowPlace> FitPlace(const WindowPlace& _remembered, const std::vector<PixelRect>& _usableAreas);
+
+// "display,x,y,w,h", as the preference store keeps it; nothing for any other text.
+std::string FormatPlace(const WindowPlace& _place);
+std::optional<WindowPlace> ParsePlace(const std::string& _text);
+
+} // namespace Engine
