@@ -2,6 +2,7 @@
 
 #include "engine/store/PreferenceStore.h"
 
+#include <iostream>
 #include <stdexcept>
 #include <utility>
 
@@ -38,7 +39,10 @@ bool Runtime::HasCurrent() { return current != nullptr; }
 PreferenceStore& Runtime::Prefs()
 {
     if (!prefs) {
-        prefs = std::make_unique<PreferenceStore>(preferencesFile);
+        prefs = std::make_unique<PreferenceStore>(preferencesFile, [this](const Notice& _notice) {
+            std::cerr << _notice.text << "\n";
+            notices.Publish(_notice);
+        });
     }
     return *prefs;
 }

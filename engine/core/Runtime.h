@@ -2,6 +2,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Notices.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -48,6 +49,9 @@ public:
     Application& GetApplication() { return application; }
     SceneManager& Scenes() { return scenes; }
     PreferenceStore& Prefs();
+    // Short messages for the player (a refused save, a damaged record moved aside); the
+    // engine also writes each to stderr.
+    NoticeFeed& Notices() { return notices; }
 
     void RunFrame(double _unscaledDelta);
     bool IsInFrame() const { return inFrame; }
@@ -84,6 +88,7 @@ private:
     Log log;
     Application application;
     SceneManager scenes;
+    NoticeFeed notices;
     std::filesystem::path preferencesFile;
     std::unique_ptr<PreferenceStore> prefs;
 
