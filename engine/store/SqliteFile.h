@@ -20,6 +20,13 @@ public:
     std::string Error() const { return db != nullptr ? sqlite3_errmsg(db) : "out of memory"; }
     int Exec(const char* _sql) const { return sqlite3_exec(db, _sql, nullptr, nullptr, nullptr); }
     void Close();
+    // Hands the open handle over to the caller, who closes it.
+    sqlite3* Release()
+    {
+        sqlite3* handle = db;
+        db = nullptr;
+        return handle;
+    }
 
 private:
     sqlite3* db = nullptr;
