@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/services/Services.h"
+#include "engine/store/FolderLock.h"
 
 #include <memory>
 #include <string>
@@ -14,7 +15,11 @@ namespace Numora::App {
 // feed it input and frames.
 class GameHost {
 public:
-    explicit GameHost(AppOptions _options);
+    // Makes the data folder (0700) and takes its lock, unless _lock already holds it.
+    // Throws Engine::FolderLock::Busy when another copy of the game uses the folder.
+    explicit GameHost(AppOptions _options, std::unique_ptr<Engine::FolderLock> _lock = nullptr);
+    // The data folder made and locked, for a front end that must know before it opens.
+    static std::unique_ptr<Engine::FolderLock> LockDataFolder(const AppOptions& _options);
     ~GameHost();
 
     Engine::Runtime& Runtime() { return *runtime; }
@@ -34,6 +39,8 @@ private:
     void ShowLeaderboards();
 
     AppOptions options;
+    // Held until the host is gone, after the last save.
+    std::unique_ptr<Engine::FolderLock> folderLock;
     std::string failure;
     std::unique_ptr<Engine::Runtime> runtime;
     // Made right after the runtime; outlives its teardown, whose hooks may still use it.

@@ -8,6 +8,9 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <optional>
 #include <exception>
 #include <iostream>
 #include <random>
@@ -23,6 +26,18 @@ std::string JoinNames(const std::vector<std::string>& _names)
     return joined;
 }
 
+// The whole text as an unsigned 64-bit number: no sign, no wrap-around, nothing after it.
+std::optional<std::uint64_t> ParseSeed(const std::string& _text)
+{
+    std::uint64_t value = 0;
+    const char* end = _text.data() + _text.size();
+    const auto [next, error] = std::from_chars(_text.data(), end, value);
+    if (_text.empty() || error != std::errc() || next != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -32,14 +47,14 @@ int main(int argc, char** argv)
     AppOptions options;
     options.dataDir = DefaultDataDir();
     options.assetsDir = DefaultAssetsDir();
-    std::uint64_t seed = 0;
+    std::string seedText;
     std::string safeArea;
 
     CLI::App cli{"Numora: a mental-arithmetic training game", "numora"};
     cli.set_version_flag("--version", std::string("numora ") + NUMORA_VERSION);
     cli.fallthrough();
     cli.add_option("--data-dir", options.dataDir, "where the player's data lives")->capture_default_str();
-    auto* seedOption = cli.add_option("--seed", seed, "seed of the random source, for a reproducible run");
+    auto* seedOption = cli.add_option("--seed", seedText, "seed of the random source, for a reproducible run (0 to 2^64-1)");
     cli.add_option("--lang", options.lang, "language of the texts (default: the system's)")
         ->check(CLI::IsMember({"en", "ru"}));
     cli.add_option("--safe-area", safeArea, "simulate a phone's safe area X,Y,W,H in window pixels");
@@ -55,6 +70,16 @@ int main(int argc, char** argv)
 
     try {
         cli.parse(argc, argv);
+        if (seedOption->count() > 0) {
+            options.seed = ParseSeed(seedText);
+            if (!options.seed) {
+                throw CLI::ValidationError("--seed", "expected a whole number from 0 to 18446744073709551615, got '" +
+                                                         seedText + "'");
+            }
+        }
+        if (options.dataDir.empty()) {
+            throw CLI::ValidationError("--data-dir", "the data folder cannot be an empty path; name a folder");
+        }
         if (!safeArea.empty()) {
             options.safeArea = ParseSafeArea(safeArea);
             if (!options.safeArea) {
@@ -78,10 +103,6 @@ int main(int argc, char** argv)
         std::cerr << "numora: " << e.what() << "\nRun 'numora --help' for the options.\n";
         return 2;
     }
-    if (seedOption->count() > 0) {
-        options.seed = seed;
-    }
-
     try {
         if (tasksCommand->parsed()) {
             return RunTasks(tasks, options.seed ? *options.seed : std::random_device{}(), std::cout);

@@ -33,6 +33,8 @@ extern "C" void OnStopSignal(int _signal) { stopSignal = _signal; }
 
 int RunWindow(const AppOptions& _options)
 {
+    // A second copy on the same data folder stops before it opens a window.
+    auto folderLock = GameHost::LockDataFolder(_options);
     Engine::SdlWindow::Settings settings;
     settings.title = "Numora";
     settings.fullscreen = _options.fullscreen;
@@ -42,7 +44,7 @@ int RunWindow(const AppOptions& _options)
     std::signal(SIGTERM, OnStopSignal);
     std::signal(SIGINT, OnStopSignal);
 
-    GameHost host(_options);
+    GameHost host(_options, std::move(folderLock));
     Engine::Runtime& runtime = host.Runtime();
     Engine::Application& application = runtime.GetApplication();
     application.SetScreenSize(window.ScreenSize());

@@ -55,6 +55,10 @@ TEST(CliTest, BadOptionsAndValuesExitWithTwoAndSayWhy)
     const Case cases[] = {
         {"--no-such-option", "--no-such-option"},
         {"--seed banana", "--seed"},
+        {"--seed -1", "--seed"},
+        {"--seed 99999999999999999999999", "--seed"},
+        {"--seed 12x", "--seed"},
+        {"--data-dir ''", "--data-dir"},
         {"--lang de", "en,ru"},
         {"--safe-area 1,2,3", "--safe-area"},
         {"--safe-area 0,0,-5,10", "--safe-area"},
@@ -75,7 +79,7 @@ TEST(CliTest, AGameStoppedByAnErrorSaysWhy)
     const ProcessResult run =
         RunNumora("drive --data-dir " + dataDir.string(), "/dev/null", "NUMORA_ASSETS=/nonexistent-numora-assets");
     std::filesystem::remove_all(dataDir);
-    EXPECT_EQ(run.exitCode, 0) << "the driver ends normally at the end of its input";
+    EXPECT_EQ(run.exitCode, 1) << "a game stopped by an error is no clean run, though its input ended normally";
     EXPECT_NE(run.output.find("numora: stopped after an error: "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Groundwork/Localization/EN"), std::string::npos) << run.output;
 }
