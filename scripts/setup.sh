@@ -4,6 +4,9 @@
 NUMORA_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev
   fonts-dejavu-core nlohmann-json3-dev libssl-dev libicu-dev libsqlite3-dev libcli11-dev libgtest-dev libgmock-dev
   libbenchmark-dev)
+# The fuzz targets and the clang build (scripts/fuzz, scripts/test): clang 14 and its
+# runtime libraries (libFuzzer, the sanitizers).
+NUMORA_CLANG_PACKAGES=(clang-14 libclang-rt-14-dev)
 
 numora_missing_packages() {
   local missing=()

@@ -34,7 +34,8 @@ std::string Text(sqlite3_stmt* _row, int _column)
 // table at all is an empty store (what an interrupted first save rolls back to).
 std::optional<Problem> FindTable(const Connection& _db, std::unique_ptr<Statement>& _rows)
 {
-    Statement others(_db, "SELECT name FROM sqlite_master WHERE name NOT IN ('prefs', 'sqlite_autoindex_prefs_1')");
+    Statement others(_db, "SELECT name FROM sqlite_master"
+                          " WHERE name NOT IN ('prefs', 'sqlite_autoindex_prefs_1') OR tbl_name IS NOT 'prefs'");
     if (!others.Prepared()) {
         return Sqlite::ProblemOf(others.PrepareCode(), _db);
     }
