@@ -6,6 +6,7 @@
 #include "engine/culture/Culture.h"
 #include "app/StateFolder.h"
 #include "engine/services/LeaderboardOverlay.h"
+#include "engine/store/PrivateFiles.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/localization/Localization.h"
 #include "game/ResLocaleKeys.h"
@@ -18,14 +19,23 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <stdexcept>
 
 #include <filesystem>
 
 namespace Numora::App {
 
-GameHost::GameHost(AppOptions _options) : options(std::move(_options))
+std::unique_ptr<Engine::FolderLock> GameHost::LockDataFolder(const AppOptions& _options)
 {
-    std::filesystem::create_directories(options.dataDir);
+    if (const std::error_code error = Engine::CreatePrivateFolder(_options.dataDir)) {
+        throw std::runtime_error("cannot create the data folder '" + _options.dataDir.string() + "': " + error.message());
+    }
+    return std::make_unique<Engine::FolderLock>(_options.dataDir);
+}
+
+GameHost::GameHost(AppOptions _options, std::unique_ptr<Engine::FolderLock> _lock)
+    : options(std::move(_options)), folderLock(_lock ? std::move(_lock) : LockDataFolder(options))
+{
     MoveAnalyticsLog(options.dataDir, options.stateDir);
     history = std::make_unique<History::HistoryRecorder>(History::HistoryRecorder::Options{
         .file = options.dataDir / History::HistoryStore::FILE_NAME, .recording = !options.noHistory});

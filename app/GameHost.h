@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/services/Services.h"
+#include "engine/store/FolderLock.h"
 #include "game/history/HistoryRecorder.h"
 
 #include <memory>
@@ -15,7 +16,11 @@ namespace Numora::App {
 // feed it input and frames.
 class GameHost {
 public:
-    explicit GameHost(AppOptions _options);
+    // Makes the data folder (0700) and takes its lock, unless _lock already holds it.
+    // Throws Engine::FolderLock::Busy when another copy of the game uses the folder.
+    explicit GameHost(AppOptions _options, std::unique_ptr<Engine::FolderLock> _lock = nullptr);
+    // The data folder made and locked, for a front end that must know before it opens.
+    static std::unique_ptr<Engine::FolderLock> LockDataFolder(const AppOptions& _options);
     ~GameHost();
 
     Engine::Runtime& Runtime() { return *runtime; }
@@ -35,6 +40,8 @@ private:
     void ShowLeaderboards();
 
     AppOptions options;
+    // Held until the host is gone, after the last save.
+    std::unique_ptr<Engine::FolderLock> folderLock;
     std::string failure;
     Engine::Subscription failureListener;
     // Made before the runtime and gone after it, so the games its scenes end are written.

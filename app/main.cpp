@@ -12,6 +12,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <charconv>
+#include <cstdint>
+#include <optional>
 #include <exception>
 #include <iostream>
 #include <random>
@@ -27,6 +30,18 @@ std::string JoinNames(const std::vector<std::string>& _names)
     return joined;
 }
 
+// The whole text as an unsigned 64-bit number: no sign, no wrap-around, nothing after it.
+std::optional<std::uint64_t> ParseSeed(const std::string& _text)
+{
+    std::uint64_t value = 0;
+    const char* end = _text.data() + _text.size();
+    const auto [next, error] = std::from_chars(_text.data(), end, value);
+    if (_text.empty() || error != std::errc() || next != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -37,7 +52,7 @@ int main(int argc, char** argv)
     AppOptions options;
     options.dataDir = DefaultDataDir();
     options.stateDir = DefaultStateDir();
-    std::uint64_t seed = 0;
+    std::string seedText;
     std::string safeArea;
 
     CLI::App cli{"Numora: a mental-arithmetic training game", "numora"};
@@ -49,7 +64,7 @@ int main(int argc, char** argv)
                                          "where the player's data lives, analytics log included\n"
                                          "(default $XDG_DATA_HOME/numora, else ~/.local/share/numora;\n"
                                          "the analytics log then goes to $XDG_STATE_HOME/numora)");
-    auto* seedOption = cli.add_option("--seed", seed, "seed of the random source, for a reproducible run");
+    auto* seedOption = cli.add_option("--seed", seedText, "seed of the random source, for a reproducible run (0 to 2^64-1)");
     cli.add_option("--lang", options.lang, "language of the texts (default: the system's)")
         ->check(CLI::IsMember({"en", "ru"}));
     cli.add_option("--safe-area", safeArea, "simulate a phone's safe area X,Y,W,H in window pixels, origin at the top left");
@@ -77,6 +92,16 @@ int main(int argc, char** argv)
 
     try {
         cli.parse(argc, argv);
+        if (seedOption->count() > 0) {
+            options.seed = ParseSeed(seedText);
+            if (!options.seed) {
+                throw CLI::ValidationError("--seed", "expected a whole number from 0 to 18446744073709551615, got '" +
+                                                         seedText + "'");
+            }
+        }
+        if (options.dataDir.empty()) {
+            throw CLI::ValidationError("--data-dir", "the data folder cannot be an empty path; name a folder");
+        }
         if (!safeArea.empty()) {
             options.safeArea = ParseSafeArea(safeArea);
             if (!options.safeArea) {
@@ -102,9 +127,6 @@ int main(int argc, char** argv)
     } catch (const CLI::ParseError& e) {
         std::cerr << "numora: " << e.what() << "\nRun 'numora --help' for the options.\n";
         return 2;
-    }
-    if (seedOption->count() > 0) {
-        options.seed = seed;
     }
     if (dataDirOption->count() > 0) {
         options.stateDir = options.dataDir;

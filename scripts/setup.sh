@@ -10,6 +10,9 @@ NUMORA_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev li
 # file for the installed pictures.
 NUMORA_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils desktop-file-utils appstream
   python3 man-db file)
+# The fuzz targets and the clang build (scripts/fuzz, scripts/test): clang 14 and its
+# runtime libraries (libFuzzer, the sanitizers).
+NUMORA_CLANG_PACKAGES=(clang-14 libclang-rt-14-dev)
 
 numora_missing_packages() {
   local missing=()

@@ -8,10 +8,66 @@
 #include "engine/ui/UiCollector.h"
 
 #include <algorithm>
+#include <iostream>
+
+#include <csignal>
+#include <fcntl.h>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace Numora::App {
+
+namespace {
+
+// SIGTERM and SIGINT end the run as the end of the input does. The handler swaps stdin
+// for /dev/null (dup2 is async-signal-safe), so a read about to start sees the end of the
+// input; a read already waiting is interrupted, as the handler is installed without
+// SA_RESTART.
+volatile std::sig_atomic_t stopSignal = 0;
+int nullInput = -1;
+
+extern "C" void OnDriveStopSignal(int _signal)
+{
+    stopSignal = _signal;
+    if (nullInput >= 0) {
+        dup2(nullInput, STDIN_FILENO);
+    }
+}
+
+// Installed for the life of one run; the previous handlers come back after it.
+class StopSignals {
+public:
+    StopSignals()
+    {
+        stopSignal = 0;
+        nullInput = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        struct sigaction action {};
+        action.sa_handler = OnDriveStopSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = 0;
+        sigaction(SIGTERM, &action, &previousTerm);
+        sigaction(SIGINT, &action, &previousInt);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+    ~StopSignals()
+    {
+        sigaction(SIGTERM, &previousTerm, nullptr);
+        sigaction(SIGINT, &previousInt, nullptr);
+        if (nullInput >= 0) {
+            close(nullInput);
+            nullInput = -1;
+        }
+    }
+    bool Stopped() const { return stopSignal != 0; }
+
+private:
+    struct sigaction previousTerm {};
+    struct sigaction previousInt {};
+};
+
+} // namespace
 
 int RunDrive(const AppOptions& _options, std::istream& _in, std::ostream& _out)
 {
@@ -43,15 +99,31 @@ int RunDrive(const AppOptions& _options, std::istream& _in, std::ostream& _out)
         }
         return metrics.get();
     });
+    // Only the process's own standard input can be cut short by a signal.
+    std::unique_ptr<StopSignals> signals;
+    if (&_in == &std::cin) {
+        signals = std::make_unique<StopSignals>();
+    }
+    auto stopped = [&signals] { return signals && signals->Stopped(); };
     std::string line;
-    while (!session.IsFinished() && std::getline(_in, line)) {
+    while (!session.IsFinished() && !stopped() && std::getline(_in, line)) {
+        if (stopped()) {
+            break; // the line may be cut short; the player asked to stop
+        }
         for (const std::string& answer : session.Handle(line)) {
             _out << answer << '\n';
         }
         _out.flush();
     }
+    const bool quitBySignal = stopped() && !session.IsFinished();
     session.EndOfInput();
-    return 0;
+    if (quitBySignal) {
+        // Whoever sent the signal may still read: the record is saved and the game is over.
+        _out << R"({"event":"quit"})" << '\n';
+        _out.flush();
+    }
+    // A game stopped by an error is not a clean run, even when the input ran out normally.
+    return host.HasFailed() ? 1 : 0;
 }
 
 std::string DriveRequestsHelp()

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <string_view>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 namespace Numora::App {
@@ -39,11 +40,65 @@ double Seconds(double _value) { return std::round(_value * 1e6) / 1e6; }
 
 Json Error(const std::string& _message) { return Json{{"ok", false}, {"error", _message}}; }
 
+// Deeper requests than this are refused while parsing: no request needs more than a few
+// levels, and the depth must stay far from what recursion on the stack can bear.
+constexpr int MAX_DEPTH = 64;
+// An error echoes at most this much of what it was given.
+constexpr std::size_t MAX_ECHO = 120;
+
+// At most MAX_ECHO bytes of _text, cut between UTF-8 sequences and marked when cut.
+std::string Cut(std::string _text)
+{
+    if (_text.size() <= MAX_ECHO) {
+        return _text;
+    }
+    std::size_t cut = MAX_ECHO;
+    while (cut > 0 && (static_cast<unsigned char>(_text[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return _text.substr(0, cut) + "... (" + std::to_string(_text.size()) + " bytes)";
+}
+
+// A value as an error message shows it: compact JSON, bad UTF-8 replaced, cut when long.
+std::string Echo(const nlohmann::json& _value)
+{
+    return Cut(_value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+// A text of the request, quoted, cut when long.
+std::string EchoText(const std::string& _text) { return "'" + Cut(_text) + "'"; }
+
+// Parses one request line; nullopt with _error set when it is not JSON or too deep.
+std::optional<nlohmann::json> ParseRequest(const std::string& _line, std::string& _error)
+{
+    bool tooDeep = false;
+    nlohmann::json::parser_callback_t limit = [&tooDeep](int _depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        if (_depth > MAX_DEPTH) {
+            tooDeep = true;
+        }
+        // Keeping nothing once too deep stops the parser from building the rest.
+        return !tooDeep;
+    };
+    try {
+        nlohmann::json request = nlohmann::json::parse(_line, limit);
+        if (tooDeep) {
+            _error = "a request may nest at most " + std::to_string(MAX_DEPTH) + " levels deep";
+            return std::nullopt;
+        }
+        return request;
+    } catch (const nlohmann::json::out_of_range&) {
+        _error = "a number in the request is too large for the driver";
+    } catch (const nlohmann::json::exception&) {
+        _error = "not a JSON request: expected one object like {\"cmd\":\"tree\"} per line";
+    }
+    return std::nullopt;
+}
+
 const nlohmann::json& Member(const nlohmann::json& _request, const char* _name, const char* _expected)
 {
     const auto it = _request.find(_name);
     if (it == _request.end()) {
-        throw BadRequest(std::string("'") + _request.value("cmd", "") + "' needs \"" + _name + "\": " + _expected);
+        throw BadRequest(EchoText(_request.value("cmd", "")) + " needs \"" + _name + "\": " + _expected);
     }
     return *it;
 }
@@ -52,7 +107,7 @@ std::string StringMember(const nlohmann::json& _request, const char* _name, cons
 {
     const auto& value = Member(_request, _name, _expected);
     if (!value.is_string() || value.get<std::string>().empty()) {
-        throw BadRequest(std::string("\"") + _name + "\" must be " + _expected + ", got " + value.dump());
+        throw BadRequest(std::string("\"") + _name + "\" must be " + _expected + ", got " + Echo(value));
     }
     return value.get<std::string>();
 }
@@ -156,21 +211,21 @@ std::vector<std::string> DriveSession::Handle(const std::string& _line)
         return {Error("the application has quit").dump()};
     }
     Json answer;
-    nlohmann::json request;
-    try {
-        request = nlohmann::json::parse(_line);
-    } catch (const nlohmann::json::parse_error&) {
-        answer = Error("not a JSON request: expected one object like {\"cmd\":\"tree\"} per line");
-    }
-    if (answer.is_null()) {
+    std::string parseError;
+    const std::optional<nlohmann::json> request = ParseRequest(_line, parseError);
+    if (!request) {
+        answer = Error(parseError);
+    } else {
         try {
-            answer = Dispatch(request);
+            answer = Dispatch(*request);
         } catch (const BadRequest& e) {
             answer = Error(e.what());
         } catch (const nlohmann::json::exception& e) {
             answer = Error(std::string("bad request: ") + e.what());
         } catch (const std::exception& e) {
             answer = Error(std::string("the request failed: ") + e.what());
+        } catch (...) {
+            answer = Error("the request failed");
         }
     }
     std::vector<std::string> lines{answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};
@@ -192,7 +247,7 @@ void DriveSession::EndOfInput()
 DriveSession::Json DriveSession::Dispatch(const nlohmann::json& _request)
 {
     if (!_request.is_object()) {
-        throw BadRequest("a request is a JSON object with \"cmd\", got " + _request.dump());
+        throw BadRequest("a request is a JSON object with \"cmd\", got " + Echo(_request));
     }
     const auto cmd = _request.find("cmd");
     if (cmd == _request.end() || !cmd->is_string()) {
@@ -241,6 +296,9 @@ DriveSession::Json DriveSession::Dispatch(const nlohmann::json& _request)
     if (name == "leaderboards") {
         return Leaderboards();
     }
+    if (name == "notices") {
+        return Notices();
+    }
     if (name == "opened") {
         return Opened();
     }
@@ -257,7 +315,7 @@ DriveSession::Json DriveSession::Dispatch(const nlohmann::json& _request)
     for (const Request& request : Requests()) {
         known += (known.empty() ? "" : ", ") + std::string(request.name);
     }
-    throw BadRequest("unknown command '" + name + "'; known: " + known);
+    throw BadRequest("unknown command " + EchoText(name) + "; known: " + known);
 }
 
 DriveSession::Json DriveSession::Hello()
@@ -329,7 +387,7 @@ DriveSession::Json DriveSession::Advance(const nlohmann::json& _request)
     const auto& seconds = Member(_request, "seconds", "a number of seconds of game time");
     if (!seconds.is_number() || !std::isfinite(seconds.get<double>()) || seconds.get<double>() < 0.0 ||
         seconds.get<double>() > MAX_SECONDS) {
-        throw BadRequest("\"seconds\" must be a number from 0 to 3600, got " + seconds.dump());
+        throw BadRequest("\"seconds\" must be a number from 0 to 3600, got " + Echo(seconds));
     }
     // Whole frames until at least that much time has passed; the small slack keeps
     // 0.5 s from becoming 31 frames through rounding.
@@ -349,7 +407,7 @@ DriveSession::Json DriveSession::Frames(const nlohmann::json& _request)
 {
     const auto& n = Member(_request, "n", "a whole number of frames");
     if (!n.is_number_integer() || n.get<long long>() < 0 || n.get<long long>() > MAX_FRAMES) {
-        throw BadRequest("\"n\" must be a whole number from 0 to 216000, got " + n.dump());
+        throw BadRequest("\"n\" must be a whole number from 0 to 216000, got " + Echo(n));
     }
     Json answer = Ok();
     answer["frames"] = RunFrames(static_cast<long>(n.get<long long>()));
@@ -374,7 +432,7 @@ DriveSession::Json DriveSession::Tap(const nlohmann::json& _request)
             }
         }
         if (target == nullptr) {
-            throw BadRequest("no object has the path '" + path + "'");
+            throw BadRequest("no object has the path " + EchoText(path));
         }
         if (!target->IsActiveInHierarchy()) {
             throw BadRequest("'" + path + "' is not active, so it cannot be tapped");
@@ -394,7 +452,7 @@ DriveSession::Json DriveSession::Tap(const nlohmann::json& _request)
             }
         }
         if (bound.empty()) {
-            throw BadRequest("no active, interactable object is bound to '" + handler + "'");
+            throw BadRequest("no active, interactable object is bound to " + EchoText(handler));
         }
         if (bound.size() > 1) {
             std::string paths;
@@ -443,7 +501,7 @@ DriveSession::Json DriveSession::Key(const nlohmann::json& _request)
     const std::string name = StringMember(_request, "key", "a key name like \"back\"");
     const auto it = KeyNames().find(name);
     if (it == KeyNames().end()) {
-        throw BadRequest("unknown key '" + name + "'; known: back, enter, space, 1, 2, 3, 4, backspace, left, right, up, "
+        throw BadRequest("unknown key " + EchoText(name) + "; known: back, enter, space, 1, 2, 3, 4, backspace, left, right, up, "
                          "down, tab, shift+tab, f11, p, m");
     }
     runtime.GetInput().PressKey(it->second);
@@ -490,7 +548,7 @@ DriveSession::Json DriveSession::ServicesCommand(const nlohmann::json& _request)
 {
     const std::string signIn = StringMember(_request, "signIn", "\"succeed\" or \"fail\"");
     if (signIn != "succeed" && signIn != "fail") {
-        throw BadRequest("\"signIn\" must be \"succeed\" or \"fail\", got \"" + signIn + "\"");
+        throw BadRequest("\"signIn\" must be \"succeed\" or \"fail\", got " + EchoText(signIn));
     }
     RequireServices("services").Games().SetSignInFails(signIn == "fail");
     return Ok();
@@ -507,6 +565,17 @@ DriveSession::Json DriveSession::Leaderboards()
     answer["leaderboards"] = std::move(scores);
     answer["signedIn"] = games.IsSignedIn();
     answer["shown"] = games.LeaderboardsRequests();
+    return answer;
+}
+
+DriveSession::Json DriveSession::Notices()
+{
+    Json notices = Json::array();
+    for (const Engine::Notice& notice : runtime.Notices().History()) {
+        notices.push_back(Json{{"kind", notice.kind}, {"text", notice.text}});
+    }
+    Json answer = Ok();
+    answer["notices"] = std::move(notices);
     return answer;
 }
 

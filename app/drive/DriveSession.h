@@ -62,6 +62,8 @@ private:
     Json UserProperties();
     Json ServicesCommand(const nlohmann::json& _request);
     Json Leaderboards();
+    // What the engine told the player (refused saves, stores moved aside), oldest first.
+    Json Notices();
     Json Opened();
     Json Screenshot(const nlohmann::json& _request);
     // Resizes the screen as a window resize would (`{"cmd":"screen","width":450,"height":800}`).

@@ -153,6 +153,13 @@ int RunWindow(const AppOptions& _options)
     }
     Engine::EventSystem::EnsureFor(runtime);
     InstallKitOverlay(runtime, _options);
+    // What the stores report (a refused save, a damaged file moved aside) shows briefly;
+    // the last one published before the window opened too.
+    const auto noticeListener =
+        runtime.Notices().Subscribe([](const Engine::Notice& _notice) { Engine::Toast::Show(_notice.text); });
+    if (!runtime.Notices().History().empty()) {
+        Engine::Toast::Show(runtime.Notices().History().back().text);
+    }
 
     Engine::RealClock clock;
     bool presented = false;

@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Notices.h"
 #include "engine/core/Random.h"
 #include "engine/core/RuntimeServices.h"
 #include "engine/core/Scene.h"
@@ -56,6 +57,9 @@ public:
     // The preference store's file (empty: kept in memory only).
     const std::filesystem::path& PreferencesFile() const { return preferencesFile; }
     Sounds& GetSounds() { return sounds; }
+    // Short messages for the player (a refused save, a damaged record moved aside); the
+    // engine also writes each to stderr.
+    NoticeFeed& Notices() { return notices; }
 
     void RunFrame(double _unscaledDelta);
     bool IsInFrame() const { return inFrame; }
@@ -108,6 +112,7 @@ private:
     RuntimeServices services;
     SceneManager scenes;
     Sounds sounds{time};
+    NoticeFeed notices;
     std::filesystem::path preferencesFile;
 
     bool inFrame = false;

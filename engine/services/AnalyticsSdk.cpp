@@ -1,5 +1,7 @@
 #include "engine/services/AnalyticsSdk.h"
 
+#include "engine/store/PrivateFiles.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cctype>
@@ -45,8 +47,10 @@ bool IsSecret(const std::string& _text)
 Json ToJson(const AnalyticsSdk::Params& _params)
 {
     Json object = Json::object();
-    for (const auto& [key, value] : _params) {
-        std::visit([&object, &key](const auto& _v) { object[key] = _v; }, value);
+    // Not a structured binding: clang 14 cannot capture one in a lambda.
+    for (const auto& entry : _params) {
+        const std::string& key = entry.first;
+        std::visit([&object, &key](const auto& _v) { object[key] = _v; }, entry.second);
     }
     return object;
 }
@@ -193,11 +197,15 @@ void AnalyticsSdk::WriteBatch(const std::vector<std::string>& _lines)
     };
     std::error_code error;
     if (logFile.has_parent_path()) {
-        std::filesystem::create_directories(logFile.parent_path(), error);
+        error = CreatePrivateFolder(logFile.parent_path());
         if (error) {
             fail("cannot create " + logFile.parent_path().string() + ": " + error.message());
             return;
         }
+    }
+    if (error = CreatePrivateFile(logFile); error) {
+        fail("cannot create " + logFile.string() + ": " + error.message());
+        return;
     }
     {
         std::ofstream out(logFile, std::ios::binary | std::ios::app);
@@ -240,6 +248,11 @@ void AnalyticsSdk::CapFile()
     }
     // Through a temporary file and a rename, so a failure leaves the old log whole.
     const std::filesystem::path temporary = logFile.string() + ".tmp";
+    if (const std::error_code error = CreatePrivateFile(temporary)) {
+        std::lock_guard lock(mutex);
+        writeError = "cannot create " + temporary.string() + " to trim the log: " + error.message();
+        return;
+    }
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out.write(text.data() + keepFrom, static_cast<std::streamsize>(text.size() - keepFrom));

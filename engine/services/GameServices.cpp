@@ -2,8 +2,11 @@
 
 #include "engine/core/Runtime.h"
 
-#include <sqlite3.h>
+#include "engine/store/PrivateFiles.h"
+#include "engine/store/SqliteFile.h"
 
+#include <iostream>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -89,35 +92,78 @@ void GameServices::ShowLeaderboards()
     }
 }
 
+namespace {
+
+// WAL with NORMAL sync keeps a report to a fraction of a millisecond on the main thread;
+// it may lose the last report on power loss, which the player record re-sends.
+constexpr const char* SETUP = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                              "CREATE TABLE IF NOT EXISTS scores(id INTEGER PRIMARY KEY, board TEXT NOT NULL,"
+                              " score INTEGER NOT NULL, time TEXT NOT NULL);";
+
+// Opens, checks and prepares the file; the problem when it is not a usable scores database.
+std::optional<Sqlite::Problem> OpenChecked(Sqlite::Connection& _db, const std::filesystem::path& _file)
+{
+    if (const std::error_code error = CreatePrivateFile(_file)) {
+        return Sqlite::Problem{false, "cannot create it: " + error.message()};
+    }
+    if (const int rc = _db.Open(_file, SQLITE_OPEN_READWRITE); rc != SQLITE_OK) {
+        return Sqlite::ProblemOf(rc, _db);
+    }
+    if (auto problem = Sqlite::QuickCheck(_db)) {
+        return problem;
+    }
+    if (const int rc = _db.Exec(SETUP); rc != SQLITE_OK) {
+        return Sqlite::ProblemOf(rc, _db);
+    }
+    Sqlite::Statement shape(_db, "SELECT id, board, score, time FROM scores WHERE 0");
+    if (!shape.Prepared()) {
+        return Sqlite::ProblemOf(shape.PrepareCode(), _db);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 bool GameServices::OpenDatabase()
 {
     if (db != nullptr) {
         return true;
     }
-    std::error_code error;
     if (databaseFile.has_parent_path()) {
-        std::filesystem::create_directories(databaseFile.parent_path(), error);
+        CreatePrivateFolder(databaseFile.parent_path());
     }
-    sqlite3* handle = nullptr;
-    if (sqlite3_open(databaseFile.string().c_str(), &handle) != SQLITE_OK) {
-        lastError = "cannot open " + databaseFile.string() + ": " + sqlite3_errmsg(handle);
-        sqlite3_close(handle);
+    Sqlite::Connection connection;
+    auto problem = OpenChecked(connection, databaseFile);
+    if (problem && problem->notOurs) {
+        connection.Close();
+        std::string error;
+        const auto target = Sqlite::MoveAside(databaseFile, error);
+        if (!target.empty() && error.empty()) {
+            Report(NoticeFeed::STORE_MOVED_ASIDE, databaseFile.string() + " is not a usable scores database ("
+                                                      + problem->reason + "). It was moved to " + target.string()
+                                                      + "; new scores go into a fresh one.");
+            problem = OpenChecked(connection, databaseFile);
+        } else if (!error.empty()) {
+            problem->reason += "; it could not be moved aside: " + error;
+        }
+    }
+    if (problem) {
+        lastError = "cannot use " + databaseFile.string() + ": " + problem->reason;
+        if (!openFailureReported) {
+            openFailureReported = true;
+            Report(NoticeFeed::STORE_UNREADABLE, lastError + ". It is left untouched; scores are not stored.");
+        }
         return false;
     }
-    // WAL with NORMAL sync keeps a report to a fraction of a millisecond on the main thread;
-    // it may lose the last report on power loss, which the player record re-sends.
-    const char* setup = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-                        "CREATE TABLE IF NOT EXISTS scores(id INTEGER PRIMARY KEY, board TEXT NOT NULL,"
-                        " score INTEGER NOT NULL, time TEXT NOT NULL);";
-    char* message = nullptr;
-    if (sqlite3_exec(handle, setup, nullptr, nullptr, &message) != SQLITE_OK) {
-        lastError = "cannot prepare " + databaseFile.string() + ": " + (message != nullptr ? message : "unknown error");
-        sqlite3_free(message);
-        sqlite3_close(handle);
-        return false;
-    }
-    db = handle;
+    db = connection.Release();
     return true;
+}
+
+void GameServices::Report(const char* _kind, const std::string& _text)
+{
+    const Notice notice{_kind, "Game services: " + _text};
+    std::cerr << notice.text << "\n";
+    runtime.Notices().Publish(notice);
 }
 
 bool GameServices::StoreScore(const std::string& _board, std::int64_t _score)

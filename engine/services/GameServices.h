@@ -83,7 +83,10 @@ public:
 private:
     void RequireActivated(const char* _what) const;
     void Complete(std::function<void()> _work);
+    // Opens services.db; one that is not a scores database is moved aside (as the
+    // preference store does) and a fresh one made. Reports what it did.
     bool OpenDatabase();
+    void Report(const char* _kind, const std::string& _text);
     bool StoreScore(const std::string& _board, std::int64_t _score);
 
     Runtime& runtime;
@@ -97,6 +100,7 @@ private:
     int leaderboardsRequests = 0;
     int pendingCompletions = 0;
     std::string lastError;
+    bool openFailureReported = false;
     std::function<void()> overlayHandler;
     // Posted completions hold a weak view of it, so they know whether the client is alive.
     std::shared_ptr<GameServices*> alive;

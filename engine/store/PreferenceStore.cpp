@@ -2,106 +2,118 @@
 
 #include "engine/core/Runtime.h"
 
-#include <sqlite3.h>
+#include "engine/store/PrivateFiles.h"
+#include "engine/store/SqliteFile.h"
 
 #include <cmath>
 #include <cstring>
-#include <ctime>
 #include <iostream>
 #include <limits>
-#include <stdexcept>
+#include <memory>
+#include <optional>
 #include <system_error>
 
 namespace Engine {
 
 namespace {
 
-// The journal files SQLite may leave beside a database after a crash. A hot journal must
-// travel with its database: left behind, SQLite would roll it into the next file of that
-// name.
-constexpr const char* SIDE_FILES[] = {"-journal", "-wal", "-shm"};
+using Sqlite::Connection;
+using Sqlite::Problem;
+using Sqlite::Statement;
 
-// Owns one connection; closing it is the only clean-up SQLite needs.
-class Connection {
-public:
-    Connection() = default;
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-    ~Connection()
-    {
-        if (db != nullptr) {
-            sqlite3_close_v2(db);
+constexpr const char* CREATE_TABLE = "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)";
+
+std::string Text(sqlite3_stmt* _row, int _column)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_row, _column));
+    return text != nullptr ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(_row, _column))) : "";
+}
+
+// The store's table, found by reading it: whatever the schema row says about it, the file
+// is ours when SELECT and DELETE on prefs prepare and nothing else lives beside it. No
+// table at all is an empty store (what an interrupted first save rolls back to).
+std::optional<Problem> FindTable(const Connection& _db, std::unique_ptr<Statement>& _rows)
+{
+    Statement others(_db, "SELECT name FROM sqlite_master"
+                          " WHERE name NOT IN ('prefs', 'sqlite_autoindex_prefs_1') OR tbl_name IS NOT 'prefs'");
+    if (!others.Prepared()) {
+        return Sqlite::ProblemOf(others.PrepareCode(), _db);
+    }
+    int rc = sqlite3_step(others.Get());
+    if (rc == SQLITE_ROW) {
+        return Problem{true, "it holds '" + Text(others.Get(), 0) + "', which is not part of a preference store"};
+    }
+    if (rc != SQLITE_DONE) {
+        return Sqlite::ProblemOf(rc, _db);
+    }
+    auto rows = std::make_unique<Statement>(_db, "SELECT key, kind, value FROM prefs");
+    if (!rows->Prepared()) {
+        const Problem missing = Sqlite::ProblemOf(rows->PrepareCode(), _db);
+        Statement count(_db, "SELECT count(*) FROM sqlite_master");
+        if (!count.Prepared()) {
+            return Sqlite::ProblemOf(count.PrepareCode(), _db);
         }
-    }
-
-    int Open(const std::filesystem::path& _file, int _flags)
-    {
-        const int rc = sqlite3_open_v2(_file.c_str(), &db, _flags, nullptr);
-        if (rc == SQLITE_OK) {
-            // Another copy of the game finishing its own write is worth a short wait.
-            sqlite3_busy_timeout(db, 2000);
+        if ((rc = sqlite3_step(count.Get())) != SQLITE_ROW) {
+            return Sqlite::ProblemOf(rc, _db);
         }
-        return rc;
+        if (sqlite3_column_int64(count.Get(), 0) == 0) {
+            return std::nullopt;
+        }
+        return Problem{missing.notOurs, "it has no readable prefs table: " + missing.reason};
     }
-    sqlite3* Get() const { return db; }
-    std::string Error() const { return db != nullptr ? sqlite3_errmsg(db) : "out of memory"; }
-    int Exec(const char* _sql) const { return sqlite3_exec(db, _sql, nullptr, nullptr, nullptr); }
-
-private:
-    sqlite3* db = nullptr;
-};
-
-class Statement {
-public:
-    Statement(const Connection& _db, const char* _sql)
-    {
-        rc = sqlite3_prepare_v2(_db.Get(), _sql, -1, &stmt, nullptr);
+    // A view of that name reads but cannot be written.
+    Statement writable(_db, "DELETE FROM prefs WHERE 0");
+    if (!writable.Prepared()) {
+        return Problem{true, "its prefs table cannot be written: " + _db.Error()};
     }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    ~Statement() { sqlite3_finalize(stmt); }
-
-    bool Prepared() const { return rc == SQLITE_OK; }
-    int PrepareCode() const { return rc; }
-    sqlite3_stmt* Get() const { return stmt; }
-
-private:
-    sqlite3_stmt* stmt = nullptr;
-    int rc = SQLITE_OK;
-};
-
-// Damage or a foreign shape means the file is not our store; anything else (permissions,
-// I/O, a lock held too long) may pass and the file may be fine.
-bool IsNotOurDatabase(int _code)
-{
-    const int primary = _code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR
-           || primary == SQLITE_MISMATCH || primary == SQLITE_FORMAT;
+    _rows = std::move(rows);
+    return std::nullopt;
 }
-
-std::string UtcStamp()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
-}
-
-std::filesystem::path WithSuffix(const std::filesystem::path& _file, const std::string& _suffix)
-{
-    return std::filesystem::path(_file.string() + _suffix);
-}
-
-struct LoadResult {
-    enum class Outcome { Loaded, NotOurs, Unreadable } outcome = Outcome::Loaded;
-    std::string reason;
-};
 
 } // namespace
 
-PreferenceStore::PreferenceStore(std::filesystem::path _file) : file(std::move(_file))
+struct PreferenceStore::ReadResult {
+    enum class Outcome { Loaded, NotOurs, Unreadable } outcome = Outcome::Loaded;
+    std::string reason;
+    std::map<std::string, Value> entries;
+    int badRows = 0;
+    std::string firstBadRow;
+};
+
+namespace {
+
+// One row as an entry; nullopt with _why set when the row does not make one.
+std::optional<std::variant<int, float, std::string>> RowValue(sqlite3_stmt* _row, const std::string& _key,
+                                                              std::string& _why)
+{
+    const std::string kind = Text(_row, 1);
+    const int type = sqlite3_column_type(_row, 2);
+    if (kind == "int" && type == SQLITE_INTEGER) {
+        const sqlite3_int64 value = sqlite3_column_int64(_row, 2);
+        if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) {
+            return static_cast<int>(value);
+        }
+        _why = "the int entry '" + _key + "' is out of range";
+        return std::nullopt;
+    }
+    if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+        return static_cast<float>(sqlite3_column_double(_row, 2));
+    }
+    if (kind == "float" && type == SQLITE_NULL) {
+        // SQLite keeps no NaN: Save writes it as NULL.
+        return std::numeric_limits<float>::quiet_NaN();
+    }
+    if (kind == "string" && type == SQLITE_TEXT) {
+        return Text(_row, 2);
+    }
+    _why = "the entry '" + _key + "' has kind '" + kind + "' with a value that does not fit it";
+    return std::nullopt;
+}
+
+} // namespace
+
+PreferenceStore::PreferenceStore(std::filesystem::path _file, Reporter _report)
+    : file(std::move(_file)), report(std::move(_report))
 {
     if (!file.empty()) {
         Load();
@@ -117,7 +129,11 @@ PreferenceStore& PreferenceStore::Instance()
     if (auto* store = runtime.Services().Find<PreferenceStore>()) {
         return *store;
     }
-    return runtime.Services().Attach<PreferenceStore>(runtime.PreferencesFile());
+    // What the store finds wrong reaches stderr and the player's notices.
+    return runtime.Services().Attach<PreferenceStore>(runtime.PreferencesFile(), [&runtime](const Notice& _notice) {
+        std::cerr << _notice.text << "\n";
+        runtime.Notices().Publish(_notice);
+    });
 }
 
 namespace {
@@ -199,227 +215,252 @@ void PreferenceStore::DeleteAll()
     entries.clear();
 }
 
+void PreferenceStore::Report(const char* _kind, const std::string& _text) const
+{
+    const Notice notice{_kind, "Preference store: " + _text};
+    if (report) {
+        report(notice);
+    } else {
+        std::cerr << notice.text << "\n";
+    }
+}
+
 void PreferenceStore::Load()
 {
     std::error_code error;
-    if (!std::filesystem::exists(file, error)) {
+    if (!std::filesystem::exists(file, error) && !error) {
         // A lone journal without its database holds nothing SQLite would use.
         return;
     }
-
-    std::map<std::string, Value> loaded;
-    LoadResult result;
-    {
-        Connection db;
-        // Read-write, so that SQLite can roll back the journal of an interrupted save.
-        int rc = db.Open(file, SQLITE_OPEN_READWRITE);
-        auto fail = [&](int _code, const std::string& _what) {
-            result.outcome = IsNotOurDatabase(_code) ? LoadResult::Outcome::NotOurs : LoadResult::Outcome::Unreadable;
-            result.reason = _what;
-        };
-        if (rc != SQLITE_OK) {
-            fail(rc, db.Error());
+    ReadResult read = Read(); // the connection is closed before the file may be moved
+    switch (read.outcome) {
+    case ReadResult::Outcome::Loaded:
+        if (read.badRows > 0) {
+            KeepAfterBadRows(std::move(read));
         } else {
-            // The first read of the schema is where a file that is not SQLite shows.
-            Statement tables(db, "SELECT name FROM sqlite_master WHERE type = 'table'");
-            bool hasPrefs = false;
-            bool hasOthers = false;
-            if (!tables.Prepared()) {
-                fail(tables.PrepareCode(), db.Error());
-            } else {
-                while ((rc = sqlite3_step(tables.Get())) == SQLITE_ROW) {
-                    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(tables.Get(), 0));
-                    (name != nullptr && std::string(name) == "prefs" ? hasPrefs : hasOthers) = true;
-                }
-                if (rc != SQLITE_DONE) {
-                    fail(rc, db.Error());
-                }
-            }
-            if (result.reason.empty() && !hasPrefs && hasOthers) {
-                fail(SQLITE_ERROR, "it is an SQLite database without a prefs table");
-            }
-            // An empty database is what an interrupted first save rolls back to.
-            if (result.reason.empty() && hasPrefs) {
-                Statement check(db, "PRAGMA quick_check");
-                if (!check.Prepared()) {
-                    fail(check.PrepareCode(), db.Error());
-                } else if ((rc = sqlite3_step(check.Get())) != SQLITE_ROW) {
-                    fail(rc, db.Error());
-                } else {
-                    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.Get(), 0));
-                    if (verdict == nullptr || std::string(verdict) != "ok") {
-                        fail(SQLITE_CORRUPT, "integrity check: " + std::string(verdict != nullptr ? verdict : "?"));
-                    }
-                }
-            }
-            if (result.reason.empty() && hasPrefs) {
-                Statement rows(db, "SELECT key, kind, value FROM prefs");
-                if (!rows.Prepared()) {
-                    fail(rows.PrepareCode(), db.Error());
-                }
-                while (result.reason.empty() && (rc = sqlite3_step(rows.Get())) == SQLITE_ROW) {
-                    sqlite3_stmt* row = rows.Get();
-                    const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-                    const auto* kindText = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
-                    const std::string key = keyText != nullptr ? std::string(keyText, sqlite3_column_bytes(row, 0)) : "";
-                    const std::string kind = kindText != nullptr ? kindText : "";
-                    const int type = sqlite3_column_type(row, 2);
-                    if (keyText == nullptr) {
-                        fail(SQLITE_MISMATCH, "a row has no key");
-                    } else if (kind == "int" && type == SQLITE_INTEGER) {
-                        const sqlite3_int64 value = sqlite3_column_int64(row, 2);
-                        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
-                            fail(SQLITE_MISMATCH, "the int entry '" + key + "' is out of range");
-                        } else {
-                            loaded[key] = static_cast<int>(value);
-                        }
-                    } else if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
-                        loaded[key] = static_cast<float>(sqlite3_column_double(row, 2));
-                    } else if (kind == "float" && type == SQLITE_NULL) {
-                        // SQLite keeps no NaN: Save writes it as NULL.
-                        loaded[key] = std::numeric_limits<float>::quiet_NaN();
-                    } else if (kind == "string" && type == SQLITE_TEXT) {
-                        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
-                        loaded[key] = std::string(text, sqlite3_column_bytes(row, 2));
-                    } else {
-                        // Skipping the row would drop it silently at the next save.
-                        fail(SQLITE_MISMATCH, "the entry '" + key + "' has kind '" + kind + "' with a value that does not fit it");
-                    }
-                }
-                if (result.reason.empty() && rc != SQLITE_DONE) {
-                    fail(rc, db.Error());
-                }
-            }
+            entries = std::move(read.entries);
+            dirty = false;
         }
-    } // the connection is closed before the file may be moved
-
-    switch (result.outcome) {
-    case LoadResult::Outcome::Loaded:
-        entries = std::move(loaded);
-        dirty = false;
         break;
-    case LoadResult::Outcome::NotOurs:
-        MoveAside(result.reason);
+    case ReadResult::Outcome::NotOurs:
+        MoveAside(read.reason);
         break;
-    case LoadResult::Outcome::Unreadable:
-        refuseSaveReason = "the preference store " + file.string() + " could not be read (" + result.reason
-                           + ") and is kept as it is";
-        std::cerr << "Preference store: " << file.string() << " could not be read (" << result.reason
-                  << "). It is left untouched and will not be overwritten; play goes on with empty preferences that are not saved.\n";
+    case ReadResult::Outcome::Unreadable:
+        KeepUnreadable(read.reason);
         break;
     }
+}
+
+PreferenceStore::ReadResult PreferenceStore::Read() const
+{
+    ReadResult result;
+    auto failed = [&result](const Problem& _problem) {
+        result.outcome = _problem.notOurs ? ReadResult::Outcome::NotOurs : ReadResult::Outcome::Unreadable;
+        result.reason = _problem.reason;
+        result.entries.clear();
+        return result;
+    };
+    Connection db;
+    // Read-write, so that SQLite can roll back the journal of an interrupted save.
+    if (const int rc = db.Open(file, SQLITE_OPEN_READWRITE); rc != SQLITE_OK) {
+        return failed(Sqlite::ProblemOf(rc, db));
+    }
+    if (const auto problem = Sqlite::QuickCheck(db)) {
+        return failed(*problem);
+    }
+    std::unique_ptr<Statement> rows;
+    if (const auto problem = FindTable(db, rows)) {
+        return failed(*problem);
+    }
+    if (!rows) {
+        return result;
+    }
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(rows->Get())) == SQLITE_ROW) {
+        sqlite3_stmt* row = rows->Get();
+        std::string why;
+        const std::string key = Text(row, 0);
+        auto value = sqlite3_column_type(row, 0) == SQLITE_NULL ? std::nullopt : RowValue(row, key, why);
+        if (sqlite3_column_type(row, 0) == SQLITE_NULL) {
+            why = "a row has no key";
+        }
+        if (value) {
+            result.entries[key] = std::move(*value);
+        } else if (result.badRows++ == 0) {
+            result.firstBadRow = why;
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        return failed(Sqlite::ProblemOf(rc, db));
+    }
+    return result;
+}
+
+void PreferenceStore::KeepAfterBadRows(ReadResult _read)
+{
+    const std::string dropped = std::to_string(_read.badRows) + (_read.badRows == 1 ? " entry" : " entries");
+    std::string error;
+    const auto copy = Sqlite::CopyAside(file, error);
+    if (copy.empty()) {
+        // Without a copy, saving the cleaned store would lose those rows for good.
+        KeepUnreadable(dropped + " could not be read (" + _read.firstBadRow + ") and no copy could be made (" + error
+                       + ")");
+        return;
+    }
+    entries = std::move(_read.entries);
+    dirty = true;
+    Report(NoticeFeed::STORE_CLEANED, file.string() + ": " + dropped + " could not be read (" + _read.firstBadRow
+                                          + ") and were left out; the other entries are kept. A copy of the original is at "
+                                          + copy.string() + ".");
+    Save();
 }
 
 void PreferenceStore::MoveAside(const std::string& _reason)
 {
-    std::filesystem::path target = WithSuffix(file, ".corrupt-" + UtcStamp());
-    for (int attempt = 2; std::filesystem::exists(target); ++attempt) {
-        target = WithSuffix(file, ".corrupt-" + UtcStamp() + "-" + std::to_string(attempt));
-    }
-    std::error_code error;
-    std::filesystem::rename(file, target, error);
-    if (error) {
-        refuseSaveReason = "the damaged preference store " + file.string() + " could not be moved aside ("
-                           + error.message() + ")";
-        std::cerr << "Preference store: " << file.string() << " is not a usable preference database (" << _reason
-                  << ") and could not be moved aside (" << error.message()
-                  << "). It is left untouched and will not be overwritten; play goes on with empty preferences that are not saved.\n";
+    std::string error;
+    const auto target = Sqlite::MoveAside(file, error);
+    if (target.empty()) {
+        KeepUnreadable("it is not a usable preference database (" + _reason + ") and could not be moved aside (" + error
+                       + ")");
         return;
     }
-    for (const char* side : SIDE_FILES) {
-        const auto from = WithSuffix(file, side);
-        if (std::filesystem::exists(from, error)) {
-            std::filesystem::rename(from, WithSuffix(target, side), error);
-            if (error) {
-                std::cerr << "Preference store: could not move " << from.string() << " aside (" << error.message() << ").\n";
-                refuseSaveReason = "the journal " + from.string() + " of a damaged preference store could not be moved aside";
-            }
-        }
+    if (!error.empty()) {
+        // The database went, its journal stayed: a new store of that name would roll it in.
+        refuseSaveReason = error;
+        saveFailureReported = true;
     }
-    std::cerr << "Preference store: " << file.string() << " is not a usable preference database (" << _reason
-              << "). It was moved to " << target.string() << "; play goes on with empty preferences.\n";
+    Report(NoticeFeed::STORE_MOVED_ASIDE, file.string() + " is not a usable preference database (" + _reason
+                                              + "). It was moved to " + target.string() + "; play goes on with empty preferences"
+                                              + (error.empty() ? "." : ", which are not saved: " + error + "."));
 }
 
-void PreferenceStore::Save()
+void PreferenceStore::KeepUnreadable(const std::string& _reason)
+{
+    refuseSaveReason = "the preference store " + file.string() + " could not be read (" + _reason + ") and is kept as it is";
+    saveFailureReported = true;
+    Report(NoticeFeed::STORE_UNREADABLE,
+           file.string() + " could not be read (" + _reason
+               + "). It is left untouched and will not be overwritten; play goes on with empty preferences that are not saved.");
+}
+
+bool PreferenceStore::Save()
 {
     if (file.empty()) {
-        return;
+        return true;
     }
+    const std::string failure = WriteAll();
+    if (failure.empty()) {
+        lastSaveError.clear();
+        saveFailureReported = false;
+        return true;
+    }
+    lastSaveError = failure;
+    if (!saveFailureReported) {
+        saveFailureReported = true;
+        Report(NoticeFeed::SAVE_FAILED, failure + " Play goes on, and the next save tries again.");
+    }
+    return false;
+}
+
+std::string PreferenceStore::PrepareFile() const
+{
     if (!refuseSaveReason.empty()) {
-        throw std::runtime_error("Preferences are not saved: " + refuseSaveReason + ".");
-    }
-    std::error_code error;
-    // A pause saves twice (the record, then the director) and a resume again: only a
-    // change, or a file that went missing, is worth the syncs of a transaction.
-    if (!dirty && std::filesystem::exists(file, error)) {
-        return;
+        return "Preferences are not saved: " + refuseSaveReason + ".";
     }
     if (file.has_parent_path()) {
-        std::filesystem::create_directories(file.parent_path(), error);
-        if (error) {
-            throw std::runtime_error("Could not create the folder of the preference store " + file.string() + ": "
-                                     + error.message());
+        if (const std::error_code error = CreatePrivateFolder(file.parent_path())) {
+            return "Could not create the folder of the preference store " + file.string() + ": " + error.message() + ".";
         }
+    }
+    if (const std::error_code error = CreatePrivateFile(file)) {
+        return "Could not create the preference store " + file.string() + ": " + error.message() + ".";
+    }
+    return {};
+}
+
+namespace {
+
+// Binds one entry to the insert statement and runs it.
+int WriteEntry(sqlite3_stmt* _insert, const std::string& _key, const std::variant<int, float, std::string>& _value)
+{
+    sqlite3_reset(_insert);
+    sqlite3_bind_text(_insert, 1, _key.data(), static_cast<int>(_key.size()), SQLITE_STATIC);
+    if (const int* i = std::get_if<int>(&_value)) {
+        sqlite3_bind_text(_insert, 2, "int", -1, SQLITE_STATIC);
+        sqlite3_bind_int(_insert, 3, *i);
+    } else if (const float* f = std::get_if<float>(&_value)) {
+        sqlite3_bind_text(_insert, 2, "float", -1, SQLITE_STATIC);
+        if (std::isnan(*f)) {
+            sqlite3_bind_null(_insert, 3);
+        } else {
+            sqlite3_bind_double(_insert, 3, static_cast<double>(*f));
+        }
+    } else {
+        const auto& s = std::get<std::string>(_value);
+        sqlite3_bind_text(_insert, 2, "string", -1, SQLITE_STATIC);
+        sqlite3_bind_text(_insert, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+    }
+    return sqlite3_step(_insert);
+}
+
+} // namespace
+
+std::string PreferenceStore::WriteAll()
+{
+    std::error_code error;
+    if (!refuseSaveReason.empty() && !std::filesystem::exists(file, error) && !error) {
+        // The file we could not read is gone (its owner moved it): nothing is overwritten now.
+        refuseSaveReason.clear();
+        dirty = true;
+    }
+    // A pause saves twice (the record, then the director) and a resume again: only a
+    // change, or a file that went missing, is worth the syncs of a transaction.
+    if (refuseSaveReason.empty() && !dirty && std::filesystem::exists(file, error)) {
+        return {};
+    }
+    if (std::string failure = PrepareFile(); !failure.empty()) {
+        return failure;
     }
 
     Connection db;
-    auto fail = [&](const std::string& _step) {
-        const std::string message = "Could not save preferences to " + file.string() + " (" + _step + "): " + db.Error();
+    auto failed = [&](const std::string& _step) {
+        std::string message = "Could not save preferences to " + file.string() + " (" + _step + "): " + db.Error() + ".";
         if (db.Get() != nullptr && sqlite3_get_autocommit(db.Get()) == 0) {
             db.Exec("ROLLBACK");
         }
-        throw std::runtime_error(message);
+        return message;
     };
-    if (db.Open(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) != SQLITE_OK) {
-        fail("open");
+    if (db.Open(file, SQLITE_OPEN_READWRITE) != SQLITE_OK) {
+        return failed("open");
     }
     // A rollback journal with full sync: each save is durable at commit, and a connection
     // that lives for one save leaves no write-ahead log behind.
     if (db.Exec("PRAGMA journal_mode=DELETE") != SQLITE_OK || db.Exec("PRAGMA synchronous=FULL") != SQLITE_OK) {
-        fail("settings");
+        return failed("settings");
     }
     if (db.Exec("BEGIN IMMEDIATE") != SQLITE_OK) {
-        fail("begin");
+        return failed("begin");
     }
-    if (db.Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)") != SQLITE_OK) {
-        fail("create table");
-    }
-    if (db.Exec("DELETE FROM prefs") != SQLITE_OK) {
-        fail("clear");
+    // The table is made anew each time, so whatever shape the file had, it leaves with ours.
+    if (db.Exec("DROP TABLE IF EXISTS prefs") != SQLITE_OK || db.Exec(CREATE_TABLE) != SQLITE_OK) {
+        return failed("create table");
     }
     {
         Statement insert(db, "INSERT INTO prefs(key, kind, value) VALUES (?1, ?2, ?3)");
         if (!insert.Prepared()) {
-            fail("prepare");
+            return failed("prepare");
         }
-        sqlite3_stmt* stmt = insert.Get();
         for (const auto& [key, value] : entries) {
-            sqlite3_reset(stmt);
-            sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-            if (const int* i = std::get_if<int>(&value)) {
-                sqlite3_bind_text(stmt, 2, "int", -1, SQLITE_STATIC);
-                sqlite3_bind_int(stmt, 3, *i);
-            } else if (const float* f = std::get_if<float>(&value)) {
-                sqlite3_bind_text(stmt, 2, "float", -1, SQLITE_STATIC);
-                if (std::isnan(*f)) {
-                    sqlite3_bind_null(stmt, 3);
-                } else {
-                    sqlite3_bind_double(stmt, 3, static_cast<double>(*f));
-                }
-            } else {
-                const auto& s = std::get<std::string>(value);
-                sqlite3_bind_text(stmt, 2, "string", -1, SQLITE_STATIC);
-                sqlite3_bind_text(stmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
-            }
-            if (sqlite3_step(stmt) != SQLITE_DONE) {
-                fail("write '" + key + "'");
+            if (WriteEntry(insert.Get(), key, value) != SQLITE_DONE) {
+                return failed("write '" + key + "'");
             }
         }
     }
     if (db.Exec("COMMIT") != SQLITE_OK) {
-        fail("commit");
+        return failed("commit");
     }
     dirty = false;
+    return {};
 }
 
 } // namespace Engine

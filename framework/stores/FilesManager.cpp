@@ -1,5 +1,6 @@
 #include "framework/stores/FilesManager.h"
 
+#include "engine/store/PrivateFiles.h"
 #include "engine/core/Application.h"
 
 #include <filesystem>
@@ -27,7 +28,10 @@ std::string FilesManager::GetFilePath(const std::string& _fileName) { return (fs
 void FilesManager::CheckCreateRootDirectory()
 {
     if (!fs::is_directory(RootPath())) {
-        fs::create_directories(RootPath());
+        // Private like the rest of the player's data.
+        if (const std::error_code error = Engine::CreatePrivateFolder(RootPath())) {
+            throw fs::filesystem_error("Could not create the folder", RootPath(), error);
+        }
     }
 }
 
@@ -53,6 +57,7 @@ void FilesManager::SaveFile(const std::string& _fileName, const std::string& _fi
     CheckCreateRootDirectory();
     const fs::path path = GetFilePath(_fileName);
     const fs::path temporary = path.string() + ".saving";
+    Engine::CreatePrivateFile(temporary);
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out << _fileContent;

@@ -1,5 +1,7 @@
 #include "game/history/HistoryStore.h"
 
+#include "engine/store/PrivateFiles.h"
+
 #include "game/history/SqlStatement.h"
 
 #include <sqlite3.h>
@@ -174,6 +176,11 @@ bool HistoryStore::OpenAndCheck(std::string& _reason, bool& _notOurs)
 {
     _notOurs = false;
     const int flags = access == Access::READ_WRITE ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READWRITE;
+    if (access == Access::READ_WRITE) {
+        // The player's answers are private: a new file is 0600 (SQLite gives its journal
+        // files the same permissions). When this fails, the open below reports why.
+        (void)Engine::CreatePrivateFile(file);
+    }
     int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK && access == Access::READ_ONLY) {
         Close();

@@ -109,6 +109,10 @@ TEST(CliTest, BadOptionsAndValuesExitWithTwoAndSayWhy)
     const Case cases[] = {
         {"--no-such-option", "--no-such-option"},
         {"--seed banana", "--seed"},
+        {"--seed -1", "--seed"},
+        {"--seed 99999999999999999999999", "--seed"},
+        {"--seed 12x", "--seed"},
+        {"--data-dir ''", "--data-dir"},
         {"--lang de", "en,ru"},
         {"--safe-area 1,2,3", "--safe-area"},
         {"--renderer vulkan", "--renderer"},
@@ -136,7 +140,7 @@ TEST(CliTest, AGameStoppedByAnErrorSaysWhy)
     const ProcessResult run = RunNumora("drive --data-dir " + (dir / "data").string(), "/dev/null",
                                         "NUMORA_ASSETS=" + (dir / "assets").string());
     std::filesystem::remove_all(dir);
-    EXPECT_EQ(run.exitCode, 0) << "the driver ends normally at the end of its input";
+    EXPECT_EQ(run.exitCode, 1) << "a game stopped by an error is no clean run, though its input ended normally";
     EXPECT_NE(run.output.find("numora: stopped after an error: "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("parse error"), std::string::npos) << run.output;
 }

@@ -102,11 +102,24 @@ protected:
 TEST_F(DriveSessionTest, BadRequestsGetOneErrorLineAndChangeNothing)
 {
     struct Case {
-        const char* line;
+        std::string line;
         const char* errorPart;
     };
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string long_name(100000, 'x');
     const Case cases[] = {
         {"", "not a JSON request"},
+        // Numbers beyond a double, wherever they are.
+        {"{\"cmd\":\"frames\",\"n\":1e400}", "too large"},
+        {"[-1e400]", "too large"},
+        {"{\"cmd\":\"tree\",\"x\":{\"y\":[1E+99999]}}", "too large"},
+        // Nesting far beyond any request, at the top and inside a member.
+        {deep, "nest at most 64"},
+        {"{\"cmd\":\"tree\",\"x\":" + deep + "}", "nest at most 64"},
+        // Echoes stay short, however long the request.
+        {"{\"cmd\":\"" + long_name + "\"}", "unknown command 'xxxx"},
+        {"{\"cmd\":\"advance\",\"seconds\":\"" + long_name + "\"}", "\"seconds\" must be"},
+        {"[\"" + long_name + "\"]", "JSON object"},
         {"{\"cmd\":", "not a JSON request"},
         {"[1,2]", "JSON object"},
         {"{\"nocmd\":1}", "\"cmd\""},
@@ -135,11 +148,12 @@ TEST_F(DriveSessionTest, BadRequestsGetOneErrorLineAndChangeNothing)
         {"{\"cmd\":\"find\",\"text\":\"\"}", "\"text\" must be"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.line);
+        SCOPED_TRACE(c.line.substr(0, 80));
         const json answer = Ask(c.line);
         EXPECT_EQ(last.size(), 1u);
         EXPECT_EQ(answer["ok"], false);
         EXPECT_NE(answer["error"].get<std::string>().find(c.errorPart), std::string::npos) << answer["error"];
+        EXPECT_LT(last[0].size(), 400u) << "an error echoes a bounded part of the request";
     }
     EXPECT_EQ(runtime.FrameIndex(), 0u) << "no bad request may run a frame";
     EXPECT_TRUE(pressed.empty());

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 
 using Engine::GameServices;
@@ -225,6 +226,38 @@ TEST_F(GameServicesTest, UnwritableDatabaseFailsReportsWithoutThrowing)
     EXPECT_EQ(journal, Journal{"report failed in frame 2"});
     EXPECT_FALSE(Games().LastError().empty());
     EXPECT_TRUE(Games().ReportedScores().empty());
+}
+
+TEST_F(GameServicesTest, ADatabaseOfRandomBytesIsMovedAsideAndScoresGoIntoAFreshOne)
+{
+    runtime->Services().Detach<Engine::Services>();
+    services = nullptr;
+    std::string bytes(8192, '\0');
+    std::mt19937 random(13);
+    for (char& byte : bytes) {
+        byte = static_cast<char>(random());
+    }
+    std::ofstream(dir / "services.db", std::ios::binary) << bytes;
+    services = &Engine::Services::Attach(*runtime, Services::Options{});
+    SignedIn();
+    Games().ReportScore("QUIZ_BOARD", 5, Record("report"));
+    runtime->RunFrame(FRAME);
+    EXPECT_EQ(journal, Journal{"report ok in frame 2"});
+    ASSERT_EQ(Games().ReportedScores().size(), 1u);
+
+    std::vector<std::filesystem::path> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().filename().string().starts_with("services.db.corrupt-")) {
+            aside.push_back(entry.path());
+        }
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    std::ifstream in(aside[0], std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+    const auto& notices = runtime->Notices().History();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].kind, Engine::NoticeFeed::STORE_MOVED_ASIDE);
+    EXPECT_NE(notices[0].text.find(aside[0].string()), std::string::npos) << notices[0].text;
 }
 
 TEST_F(GameServicesTest, CompletionOfAClientThatIsGoneIsDropped)

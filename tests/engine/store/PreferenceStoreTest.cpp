@@ -8,6 +8,7 @@
 #include <fstream>
 #include <limits>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -207,34 +208,59 @@ TEST_F(PreferenceStoreTest, InstanceIsTheRunningEnginesStore)
     EXPECT_EQ(&PreferenceStore::Instance(), &store);
 }
 
-TEST_F(PreferenceStoreTest, AFileThatIsNotOurDatabaseIsMovedAsideWithAMessage)
+// Every file is checked, and the table is found by reading it: what is not our store goes
+// aside whole, what is (however its schema row is spelt) keeps its rows.
+TEST_F(PreferenceStoreTest, EveryFileIsCheckedAndWhatIsNotOurStoreGoesAside)
 {
+    const std::string schema = "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);";
+    auto store = [&](const fs::path& _p) { Sql(_p, schema + "INSERT INTO prefs VALUES('k', 'int', 1);"); };
+    // Bytes of the file at _offset become _bytes.
+    auto patch = [&](const fs::path& _p, std::size_t _offset, const std::string& _bytes) {
+        std::string bytes = ReadFile(_p);
+        ASSERT_LE(_offset + _bytes.size(), bytes.size());
+        bytes.replace(_offset, _bytes.size(), _bytes);
+        WriteFile(_p, bytes);
+    };
     struct Case {
         const char* name;
         std::function<void(const fs::path&)> make;
+        bool movedAside;
     };
     const Case cases[] = {
-        {"text", [&](const fs::path& _p) { WriteFile(_p, "this is not a database at all, just some text......."); }},
+        {"text", [&](const fs::path& _p) { WriteFile(_p, "this is not a database at all, just some text......."); }, true},
         {"damaged header",
          [&](const fs::path& _p) {
-             Sql(_p, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
-                     "INSERT INTO prefs VALUES('k', 'int', 1);");
-             std::string bytes = ReadFile(_p);
-             bytes.replace(0, 16, "garbage garbage!");
-             WriteFile(_p, bytes);
-         }},
-        {"foreign database", [&](const fs::path& _p) { Sql(_p, "CREATE TABLE scores(v);"); }},
-        {"another schema", [&](const fs::path& _p) { Sql(_p, "CREATE TABLE prefs(name TEXT, v);"); }},
-        {"unknown kind",
+             store(_p);
+             patch(_p, 0, "garbage garbage!");
+         },
+         true},
+        {"foreign database", [&](const fs::path& _p) { Sql(_p, "CREATE TABLE scores(v);"); }, true},
+        {"another schema", [&](const fs::path& _p) { Sql(_p, "CREATE TABLE prefs(name TEXT, v);"); }, true},
+        {"our table beside another", [&](const fs::path& _p) { store(_p); Sql(_p, "CREATE TABLE scores(v);"); }, true},
+        {"a view named prefs", [&](const fs::path& _p) { Sql(_p, "CREATE VIEW prefs AS SELECT 'k' AS key, 'int' AS kind, 1 AS value;"); }, true},
+        // The schema page's cell count zeroed: no table is listed, its pages are orphans.
+        {"damaged, with no tables",
          [&](const fs::path& _p) {
-             Sql(_p, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
-                     "INSERT INTO prefs VALUES('a', 'int', 1), ('b', 'bool', 1);");
-         }},
-        {"value of the wrong kind",
+             store(_p);
+             patch(_p, 103, std::string("\0\0", 2));
+         },
+         true},
+        // A table made and dropped leaves a freelist; its trunk pointer now points nowhere.
+        {"empty, with a bad freelist",
          [&](const fs::path& _p) {
-             Sql(_p, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
-                     "INSERT INTO prefs VALUES('a', 'int', 'x');");
-         }},
+             Sql(_p, "CREATE TABLE t(x); INSERT INTO t VALUES(randomblob(20000)); DROP TABLE t;");
+             patch(_p, 32, std::string("\0\0\x27\x0f", 4));
+         },
+         true},
+        // One flipped bit in the schema row's type: SQLite still reads the table.
+        {"schema row type misspelt",
+         [&](const fs::path& _p) {
+             store(_p);
+             const std::size_t at = ReadFile(_p).find("tableprefs");
+             ASSERT_NE(at, std::string::npos);
+             patch(_p, at + 1, "A");
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -243,25 +269,78 @@ TEST_F(PreferenceStoreTest, AFileThatIsNotOurDatabaseIsMovedAsideWithAMessage)
         c.make(File());
         const std::string original = ReadFile(File());
 
-        ::testing::internal::CaptureStderr();
-        PreferenceStore store(File());
-        const std::string message = ::testing::internal::GetCapturedStderr();
+        std::vector<Engine::Notice> notices;
+        PreferenceStore store(File(), [&](const Engine::Notice& _n) { notices.push_back(_n); });
 
-        EXPECT_FALSE(store.HasKey("a"));
-        EXPECT_FALSE(store.HasKey("k"));
-        EXPECT_FALSE(fs::exists(File()));
+        EXPECT_EQ(store.HasKey("k"), !c.movedAside);
         const auto moved = MovedAside();
-        ASSERT_EQ(moved.size(), 1u);
-        EXPECT_EQ(ReadFile(moved[0]), original);
-        EXPECT_NE(message.find(File().string()), std::string::npos) << message;
-        EXPECT_NE(message.find(moved[0].string()), std::string::npos) << message;
+        if (c.movedAside) {
+            EXPECT_FALSE(fs::exists(File()));
+            ASSERT_EQ(moved.size(), 1u);
+            EXPECT_EQ(ReadFile(moved[0]), original);
+            ASSERT_EQ(notices.size(), 1u);
+            EXPECT_EQ(notices[0].kind, Engine::NoticeFeed::STORE_MOVED_ASIDE);
+            EXPECT_NE(notices[0].text.find(File().string()), std::string::npos) << notices[0].text;
+            EXPECT_NE(notices[0].text.find(moved[0].string()), std::string::npos) << notices[0].text;
+        } else {
+            EXPECT_TRUE(moved.empty());
+            EXPECT_TRUE(notices.empty());
+        }
 
-        // Play goes on: the next save starts a fresh store beside the old file.
+        // Play goes on: the next save writes a sound store that the next start reads.
         store.SetInt("fresh", 1);
-        store.Save();
-        EXPECT_EQ(PreferenceStore(File()).GetInt("fresh"), 1);
-        EXPECT_EQ(ReadFile(moved[0]), original);
+        EXPECT_TRUE(store.Save()) << store.LastSaveError();
+        PreferenceStore reopened(File(), [&](const Engine::Notice& _n) { notices.push_back(_n); });
+        EXPECT_EQ(reopened.GetInt("fresh"), 1);
+        EXPECT_EQ(reopened.HasKey("k"), !c.movedAside);
+        EXPECT_EQ(notices.size(), c.movedAside ? 1u : 0u);
+        if (c.movedAside) {
+            EXPECT_EQ(ReadFile(moved[0]), original);
+        }
     }
+}
+
+TEST_F(PreferenceStoreTest, BadRowsAreLeftOutAndTheRestIsKeptWithACopyOfTheOriginalAside)
+{
+    Sql(File(), "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
+                "INSERT INTO prefs VALUES('a', 'int', 1), ('b', 'bool', 1), ('c', 'int', 'x'), ('d', 'string', 'kept'),"
+                "('e', 'int', 1099511627776), (NULL, 'int', 3), ('f', 'float', 2.5);");
+    const std::string original = ReadFile(File());
+
+    std::vector<Engine::Notice> notices;
+    PreferenceStore store(File(), [&](const Engine::Notice& _n) { notices.push_back(_n); });
+    EXPECT_EQ(store.GetInt("a"), 1);
+    EXPECT_EQ(store.GetString("d"), "kept");
+    EXPECT_EQ(store.GetFloat("f"), 2.5f);
+    for (const char* dropped : {"b", "c", "e", ""}) {
+        EXPECT_FALSE(store.HasKey(dropped)) << dropped;
+    }
+    const auto copies = MovedAside();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadFile(copies[0]), original);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].kind, Engine::NoticeFeed::STORE_CLEANED);
+    EXPECT_NE(notices[0].text.find("4 entries"), std::string::npos) << notices[0].text;
+    EXPECT_NE(notices[0].text.find(copies[0].string()), std::string::npos) << notices[0].text;
+
+    // The cleaned store is saved at once: the next start reads it without a word.
+    EXPECT_EQ(Rows(File()), (std::vector<std::string>{"a|int|integer|1", "d|string|text|'kept'", "f|float|real|2.5"}));
+    PreferenceStore reopened(File(), [&](const Engine::Notice& _n) { notices.push_back(_n); });
+    EXPECT_EQ(reopened.GetString("d"), "kept");
+    EXPECT_EQ(notices.size(), 1u);
+    EXPECT_EQ(MovedAside().size(), 1u);
+}
+
+TEST_F(PreferenceStoreTest, ANewStoreAndItsFolderArePrivate)
+{
+    const mode_t previous = ::umask(022);
+    const fs::path file = dir / "new" / "prefs.db";
+    PreferenceStore store(file);
+    store.SetInt("k", 1);
+    EXPECT_TRUE(store.Save());
+    ::umask(previous);
+    EXPECT_EQ(fs::status(dir / "new").permissions(), fs::perms::owner_all);
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(PreferenceStoreTest, AnEmptyFileIsAnEmptyStoreAndStaysPut)
@@ -280,33 +359,56 @@ TEST_F(PreferenceStoreTest, AFileThatCannotBeReadIsNeitherMovedNorOverwritten)
 {
     // A folder where the file should be: not damage we can move aside with confidence.
     fs::create_directories(File() / "inside");
-    ::testing::internal::CaptureStderr();
-    PreferenceStore store(File());
-    const std::string message = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(message.find(File().string()), std::string::npos) << message;
+    std::vector<Engine::Notice> notices;
+    PreferenceStore store(File(), [&](const Engine::Notice& _n) { notices.push_back(_n); });
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].kind, Engine::NoticeFeed::STORE_UNREADABLE);
+    EXPECT_NE(notices[0].text.find(File().string()), std::string::npos) << notices[0].text;
     store.SetInt("k", 1);
-    EXPECT_THROW(store.Save(), std::runtime_error);
+    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(notices.size(), 1u) << "the start already said that nothing is saved";
     EXPECT_EQ(store.GetInt("k"), 1);
     EXPECT_TRUE(fs::exists(File() / "inside"));
     EXPECT_TRUE(MovedAside().empty());
+
+    // Once its owner has taken the file away, nothing would be overwritten: saving resumes.
+    fs::remove_all(File());
+    EXPECT_TRUE(store.Save()) << store.LastSaveError();
+    EXPECT_EQ(PreferenceStore(File()).GetInt("k"), 1);
 }
 
 TEST_F(PreferenceStoreTest, AFailedSaveKeepsTheEntriesForTheNextSave)
 {
     const fs::path blocked = dir / "blocker" / "prefs.db";
     WriteFile(dir / "blocker", "a file where the folder should be");
-    PreferenceStore store(blocked);
+    std::vector<Engine::Notice> notices;
+    PreferenceStore store(blocked, [&](const Engine::Notice& _n) { notices.push_back(_n); });
     store.SetInt("k", 42);
     store.SetString("s", "kept");
-    EXPECT_THROW(store.Save(), std::runtime_error);
-    EXPECT_EQ(store.GetInt("k"), 42);
+    EXPECT_FALSE(store.Save());
+    store.SetInt("k", 43);
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(store.GetInt("k"), 43);
     EXPECT_EQ(store.GetString("s"), "kept");
+    ASSERT_EQ(notices.size(), 1u) << "a refused save is reported once, not at every save point";
+    EXPECT_EQ(notices[0].kind, Engine::NoticeFeed::SAVE_FAILED);
+    EXPECT_NE(notices[0].text.find(blocked.string()), std::string::npos) << notices[0].text;
+    EXPECT_FALSE(store.LastSaveError().empty());
 
     fs::remove(dir / "blocker");
-    store.Save();
+    EXPECT_TRUE(store.Save());
+    EXPECT_TRUE(store.LastSaveError().empty());
     PreferenceStore reopened(blocked);
-    EXPECT_EQ(reopened.GetInt("k"), 42);
+    EXPECT_EQ(reopened.GetInt("k"), 43);
     EXPECT_EQ(reopened.GetString("s"), "kept");
+
+    // After a good save, the next refusal is news again.
+    fs::remove_all(dir / "blocker");
+    WriteFile(dir / "blocker", "in the way again");
+    store.SetInt("k", 44);
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(notices.size(), 2u);
 }
 
 // A child process rewrites the whole store over and over, each generation of values

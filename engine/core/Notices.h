@@ -1,0 +1,41 @@
+#pragma once
+#include "engine/core/Event.h"
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+// A short message for the player about the game's own health: a save the disk refused,
+// a damaged record moved aside. `kind` names the situation, so a front end can show its
+// own words for it; `text` says it in English for the log and for front ends without them.
+struct Notice {
+    std::string kind;
+    std::string text;
+    bool operator==(const Notice&) const = default;
+};
+
+// The runtime's notice feed: the engine publishes, a front end subscribes and shows each
+// notice briefly. A notice published before any subscriber is kept in History().
+class NoticeFeed {
+public:
+    static constexpr const char* SAVE_FAILED = "save-failed";
+    static constexpr const char* STORE_MOVED_ASIDE = "store-moved-aside";
+    static constexpr const char* STORE_UNREADABLE = "store-unreadable";
+    static constexpr const char* STORE_CLEANED = "store-cleaned";
+
+    // The listener hears every later notice until the handle goes.
+    Subscription Subscribe(Event<const Notice&>::Listener _listener) { return published.AddListener(std::move(_listener)); }
+    void Publish(const Notice& _notice)
+    {
+        history.push_back(_notice);
+        published.Invoke(_notice);
+    }
+    const std::vector<Notice>& History() const { return history; }
+
+private:
+    Event<const Notice&> published;
+    std::vector<Notice> history;
+};
+
+} // namespace Engine

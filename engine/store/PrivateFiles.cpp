@@ -1,0 +1,44 @@
+#include "engine/store/PrivateFiles.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Engine {
+
+std::error_code CreatePrivateFolder(const std::filesystem::path& _folder)
+{
+    if (_folder.empty()) {
+        return std::make_error_code(std::errc::invalid_argument);
+    }
+    std::error_code error;
+    if (std::filesystem::is_directory(_folder, error)) {
+        return {};
+    }
+    if (_folder.has_parent_path() && _folder.parent_path() != _folder) {
+        if (const std::error_code parent = CreatePrivateFolder(_folder.parent_path())) {
+            return parent;
+        }
+    }
+    if (::mkdir(_folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        return {errno, std::generic_category()};
+    }
+    // mkdir honours the umask, which can only take bits away; a file in the way shows here.
+    if (!std::filesystem::is_directory(_folder, error)) {
+        return error ? error : std::make_error_code(std::errc::not_a_directory);
+    }
+    return {};
+}
+
+std::error_code CreatePrivateFile(const std::filesystem::path& _file)
+{
+    const int fd = ::open(_file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return errno == EEXIST ? std::error_code{} : std::error_code{errno, std::generic_category()};
+    }
+    ::close(fd);
+    return {};
+}
+
+} // namespace Engine

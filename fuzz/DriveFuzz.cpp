@@ -1,0 +1,82 @@
+// Driver request lines over the whole game: every line gets exactly one JSON answer and
+// the game never stops on an error. One game serves many inputs (starting one per input
+// would be most of the time); a new one starts when an input made it quit.
+#include "FuzzCheck.h"
+#include "FuzzFolder.h"
+#include "app/AssetsLocator.h"
+#include "app/GameHost.h"
+#include "app/drive/DriveSession.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <iostream>
+#include <memory>
+#include <string>
+
+namespace {
+
+struct Game {
+    std::unique_ptr<Numora::App::GameHost> host;
+    std::unique_ptr<Numora::App::DriveSession> session;
+};
+
+Game& Running()
+{
+    // Never destroyed: at exit the engine's own statics may already be gone.
+    static Game& game = *new Game;
+    if (!game.session || game.session->IsFinished()) {
+        game.session.reset();
+        game.host.reset();
+        Numora::App::AppOptions options;
+        options.dataDir = FuzzFolder("drive");
+        options.assetsDir = Numora::App::RequireAssets();
+        options.seed = 7;
+        game.host = std::make_unique<Numora::App::GameHost>(options);
+        game.session = std::make_unique<Numora::App::DriveSession>(game.host->Runtime());
+    }
+    return game;
+}
+
+// Requests for many frames are valid but slow; the fuzzer learns nothing more from them.
+bool IsSlow(const std::string& _line)
+{
+    const auto request = nlohmann::json::parse(_line, nullptr, false);
+    if (!request.is_object()) {
+        return false;
+    }
+    const auto n = request.find("n");
+    const auto seconds = request.find("seconds");
+    return (n != request.end() && n->is_number() && n->get<double>() > 60)
+           || (seconds != request.end() && seconds->is_number() && seconds->get<double>() > 1);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* _data, std::size_t _size)
+{
+    const std::string input(reinterpret_cast<const char*>(_data), _size);
+    std::size_t start = 0;
+    while (start <= input.size()) {
+        std::size_t end = input.find('\n', start);
+        if (end == std::string::npos) {
+            end = input.size();
+        }
+        const std::string line = input.substr(start, end - start);
+        start = end + 1;
+        if (IsSlow(line)) {
+            continue;
+        }
+        Game& game = Running();
+        const auto answers = game.session->Handle(line);
+        NUMORA_FUZZ_CHECK(!answers.empty(), "every line is answered");
+        const auto answer = nlohmann::json::parse(answers.front(), nullptr, false);
+        NUMORA_FUZZ_CHECK(answer.is_object() && answer.contains("ok"), "the answer is JSON with \"ok\"");
+        if (game.host->HasFailed()) {
+            std::cerr << "the game stopped after: " << line << "\n";
+        }
+        NUMORA_FUZZ_CHECK(!game.host->HasFailed(), "no request stops the game on an error");
+    }
+    return 0;
+}
