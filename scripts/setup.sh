@@ -3,7 +3,7 @@
 
 NUMORA_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev
   fonts-dejavu-core nlohmann-json3-dev libssl-dev libicu-dev libsqlite3-dev libcli11-dev libgtest-dev libgmock-dev
-  libbenchmark-dev)
+  libbenchmark-dev libcpp-httplib-dev libpq-dev)
 
 numora_missing_packages() {
   local missing=()
