@@ -17,10 +17,15 @@ struct AppOptions {
     std::optional<Engine::Rect> safeArea; // simulated cut-out, in screen pixels from the lower left
     std::string scene;                   // development scenes only; empty plays the game
     bool offline = false;
+    // A numora-server ("http://host:port") for shared leaderboards; empty: the preference
+    // SERVER_PREFERENCE, and when that is empty too, the local stand-in.
+    std::string server;
     bool fullscreen = false;
     bool fps = false;
     std::filesystem::path assetsDir;
 };
+
+inline constexpr const char* SERVER_PREFERENCE = "LeaderboardServerUrl";
 
 // $XDG_DATA_HOME/numora, else ~/.local/share/numora.
 std::filesystem::path DefaultDataDir();

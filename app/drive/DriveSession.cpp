@@ -186,6 +186,9 @@ DriveSession::Json DriveSession::Dispatch(const nlohmann::json& _request)
     if (name == "key") {
         return Key(_request);
     }
+    if (name == "text") {
+        return TypeText(_request);
+    }
     if (name == "pause" || name == "resume") {
         runtime.SetPaused(name == "pause");
         return Ok();
@@ -212,7 +215,7 @@ DriveSession::Json DriveSession::Dispatch(const nlohmann::json& _request)
         return Screenshot(_request);
     }
     throw BadRequest("unknown command '" + name +
-                     "'; known: advance, frames, tree, tap, key, pause, resume, quit, events, userProperties, "
+                     "'; known: advance, frames, tree, tap, key, text, pause, resume, quit, events, userProperties, "
                      "services, leaderboards, opened, screenshot");
 }
 
@@ -221,6 +224,11 @@ int DriveSession::RunFrames(long _count)
     Engine::ManualClock clock;
     int ran = 0;
     for (long i = 0; i < _count && !runtime.HasQuit(); ++i) {
+        // A leaderboard server's answers are in before each frame, so a run does not
+        // depend on how fast the network is.
+        if (Engine::Services::HasCurrent()) {
+            Engine::Services::Current().Games().AwaitServer();
+        }
         runtime.RunFrame(clock.NextDelta());
         ++ran;
     }
@@ -347,6 +355,15 @@ DriveSession::Json DriveSession::Key(const nlohmann::json& _request)
                          "down, tab");
     }
     runtime.GetInput().PressKey(it->second);
+    Json answer = Ok();
+    answer["frames"] = RunFrames(1);
+    return answer;
+}
+
+DriveSession::Json DriveSession::TypeText(const nlohmann::json& _request)
+{
+    // Typed as the window's text input would deliver it, to whichever field has the focus.
+    runtime.GetInput().AddTypedText(StringMember(_request, "text", "the text to type"));
     Json answer = Ok();
     answer["frames"] = RunFrames(1);
     return answer;

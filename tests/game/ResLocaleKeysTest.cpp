@@ -46,6 +46,7 @@ TEST(ResLocaleKeysTest, BothTablesHoldExactlyTheKeysWithText)
 {
     std::set<std::string> keys(ResLocaleKeys::TEXT_KEYS.begin(), ResLocaleKeys::TEXT_KEYS.end());
     keys.insert(ResLocaleKeys::SCENE_KEYS.begin(), ResLocaleKeys::SCENE_KEYS.end());
+    keys.insert(ResLocaleKeys::SERVER_KEYS.begin(), ResLocaleKeys::SERVER_KEYS.end());
     for (const char* code : {ResLocaleKeys::LOCALE_EN, ResLocaleKeys::LOCALE_RU}) {
         SCOPED_TRACE(code);
         const auto table = ShippedTable(code);

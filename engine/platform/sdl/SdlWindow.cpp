@@ -199,6 +199,7 @@ SdlWindow::Pumped SdlWindow::Pump(Input& _input, double _waitSeconds)
                 }
             }
             break;
+        case SDL_TEXTINPUT: _input.AddTypedText(event.text.text); break;
         default: break;
         }
         have = SDL_PollEvent(&event) != 0;
