@@ -18,6 +18,9 @@ LeaderboardServer::LeaderboardServer(const std::string& _db, ServerClocks _clock
         http->new_task_queue = [_threads] { return new httplib::ThreadPool(static_cast<std::size_t>(_threads)); };
     }
     http->set_payload_max_length(ApiHandler::MAX_BODY);
+    // Answers are small: without this, Nagle's algorithm and delayed acknowledgements hold
+    // each one back for 40 ms.
+    http->set_tcp_nodelay(true);
     const auto serve = [this](const httplib::Request& _request, httplib::Response& _response) {
         const ApiResponse answer = api->Handle({.method = _request.method,
                                                 .target = _request.target,

@@ -98,27 +98,29 @@ ScoreStore::Standing ScoreStore::Submit(const Board& _board, const Player& _play
                                         const std::string& _key)
 {
     const std::uint64_t rankValue = _board.RankValue(_score);
-    return InWriteTransaction(database, [&](SqlConnection& _connection) {
+    const auto [bestScore, bestValue] = InWriteTransaction(database, [&](SqlConnection& _connection) {
         _connection.Run(Statement::PLAYER_LOCK, {_player.id});
         const std::string now = Now();
         const bool isNew =
             !_connection.Run(Statement::POST_INSERT, {_player.id, _key, _board.id, _score, now}).empty();
-        auto best = _connection.Run(Statement::BEST_GET, {_board.id, _player.id});
+        const auto best = _connection.Run(Statement::BEST_GET, {_board.id, _player.id});
         std::optional<std::uint64_t> oldValue;
         if (!best.empty()) {
             oldValue = static_cast<std::uint64_t>(Number(best[0][1]));
         }
-        std::int64_t bestScore = best.empty() ? _score : Number(best[0][0]);
-        std::uint64_t bestValue = oldValue.value_or(rankValue);
         if (isNew && (!oldValue || rankValue > *oldValue)) {
             _connection.Run(Statement::BEST_PUT,
                             {_board.id, _player.id, _score, static_cast<std::int64_t>(rankValue), now});
             for (const auto& [bucket, delta] : RankBuckets::Moves(oldValue ? &*oldValue : nullptr, rankValue)) {
                 _connection.Run(Statement::BUCKET_ADD, {_board.id, std::int64_t{bucket.first}, bucket.second, delta});
             }
-            bestScore = _score;
-            bestValue = rankValue;
+            return std::pair{_score, rankValue};
         }
+        return std::pair{best.empty() ? _score : Number(best[0][0]), oldValue.value_or(rankValue)};
+    });
+    // The rank is read after the commit, outside the single writer's turn: a post made
+    // in between may already count, as it would a moment later anyway.
+    return WithConnection(database, [&](SqlConnection& _connection) {
         return Standing{.best = bestScore, .rank = RankOf(_connection, _board, bestValue), .count = CountOf(_connection, _board)};
     });
 }

@@ -40,6 +40,8 @@ public:
         sqlite3_busy_timeout(db, 5000);
         Execute("PRAGMA journal_mode=WAL");
         Execute("PRAGMA synchronous=NORMAL");
+        // The rank index's hot rows and the top of each board stay in memory.
+        Execute("PRAGMA cache_size=-32000");
     }
 
     ~SqliteConnection() override

@@ -67,6 +67,7 @@ void LeaderboardServerClient::AwaitAnswers()
 void LeaderboardServerClient::Work()
 {
     httplib::Client http(baseUrl);
+    http.set_tcp_nodelay(true);
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(timeout);
     const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(timeout - seconds);
     http.set_connection_timeout(seconds.count(), micros.count());
