@@ -28,7 +28,7 @@ public:
 
     static constexpr std::chrono::seconds TIMEOUT{5};
 
-    // _baseUrl is "http://host:port"; a trailing slash is dropped.
+    // _baseUrl is "http://host:port" (or https:// through a TLS proxy); a trailing slash is dropped.
     explicit LeaderboardServerClient(std::string _baseUrl, std::chrono::milliseconds _timeout = TIMEOUT);
     LeaderboardServerClient(const LeaderboardServerClient&) = delete;
     LeaderboardServerClient& operator=(const LeaderboardServerClient&) = delete;

@@ -41,7 +41,8 @@ TEST(CliTest, VersionAndHelp)
 
     const ProcessResult help = RunNumora("--help");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : {"--data-dir", "--seed", "--lang", "--safe-area", "--offline", "tasks", "drive"}) {
+    for (const char* option : {"--data-dir", "--seed", "--lang", "--safe-area", "--offline", "--server", "tasks",
+                               "drive"}) {
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
     }
 }
@@ -59,6 +60,7 @@ TEST(CliTest, BadOptionsAndValuesExitWithTwoAndSayWhy)
         {"--safe-area 1,2,3", "--safe-area"},
         {"--safe-area 0,0,-5,10", "--safe-area"},
         {"--scene nowhere", "nowhere"},
+        {"--server ftp://example", "http://host:port"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

@@ -5,6 +5,11 @@
 #include "../app/quiz/QuizGame.h"
 #include "server/LeaderboardServer.h"
 
+#include <sqlite3.h>
+
+#include <fstream>
+#include <iterator>
+
 namespace Numora::Server::Tests {
 
 namespace {
@@ -204,6 +209,51 @@ TEST_P(ServerGameTest, AScoreMadeWhileTheServerIsDownArrivesOnceAfterItsReturn)
     Play(0, 11).Frames(3);
     auto connection = Database::Open(scratch->Location());
     EXPECT_EQ(connection->Acquire()->Execute("SELECT COUNT(*) FROM posts")[0][0], "1");
+}
+
+TEST_P(ServerGameTest, EscapeInTheNameEntryIsAFailedSignInAndTheTokenStaysInThePreferences)
+{
+    DriveClient& ann = Play(0, 11);
+    ann.TapHandler("MainMenuUIC.OnLeaderboardsPressed");
+    ASSERT_TRUE(HasNode(ann.Tree(), "NameEntryPopup"));
+    ann.Ok({{"cmd", "text"}, {"text", "Ann"}});
+    ann.Back();
+    ann.Frames(2);
+    EXPECT_EQ(SignIns(ann), "False ");
+    EXPECT_FALSE(HasNode(ann.Tree(), "NameEntryPopup"));
+    EXPECT_FALSE(HasNode(ann.Tree(), "BoardStandingsOverlay"));
+    EXPECT_EQ(server->Api().Handle({.method = "POST", .target = "/v1/players", .body = R"({"name":"Ann"})"}).status, 201)
+        << "the cancelled name was never sent";
+
+    // Asked again at the next sign-in.
+    ann.TapHandler("MainMenuUIC.OnLeaderboardsPressed");
+    EnterName(ann, "Anna");
+    EXPECT_EQ(SignIns(ann), "False True ");
+    EXPECT_TRUE(HasNode(ann.Tree(), "BoardStandingsOverlay"));
+    EXPECT_EQ(ann.Quit(), 0);
+
+    // The token is a preference of its own, not part of the player record, and goes
+    // nowhere else in the data folder.
+    const std::filesystem::path folder = folders[0];
+    sqlite3* prefs = nullptr;
+    ASSERT_EQ(sqlite3_open((folder / "prefs.db").c_str(), &prefs), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(prefs, "SELECT value FROM prefs WHERE key = 'LeaderboardServerToken'", -1, &statement,
+                                 nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    const std::string token = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    sqlite3_finalize(statement);
+    sqlite3_close(prefs);
+    EXPECT_EQ(token.size(), 32u);
+    for (const auto& file : std::filesystem::recursive_directory_iterator(folder)) {
+        if (file.path().filename() == "prefs.db" || !file.is_regular_file()) {
+            continue;
+        }
+        std::ifstream in(file.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(bytes.find(token), std::string::npos) << file.path();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, ServerGameTest, testing::Values(BackEnd::SQLITE, BackEnd::POSTGRESQL), BackEndName);
