@@ -45,8 +45,6 @@ public:
     // file lock. PostgreSQL writers run in parallel (the lock is a no-op).
     std::unique_lock<std::mutex> WriteLock();
 
-    static constexpr int SCHEMA_VERSION = 1;
-
 protected:
     Database(SqlDialect _dialect, bool _singleWriter);
     virtual std::unique_ptr<SqlConnection> Connect() = 0;

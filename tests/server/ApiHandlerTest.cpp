@@ -261,6 +261,10 @@ TEST_P(ServerTest, ReopeningKeepsTheBoards)
     api = std::make_unique<ApiHandler>(*store, BoardTable::Standard(), *limiter);
     EXPECT_EQ(Post(QUIZ, 70, ann, "once").body, (json{{"best", 70}, {"rank", 1}, {"count", 1}}));
     EXPECT_EQ(Call("GET", "/v1/boards/" + QUIZ).body["count"], 1);
+
+    // A database from a newer server is left alone.
+    database->Acquire()->Execute("UPDATE schema_version SET version = 99");
+    EXPECT_THROW(Database::Open(scratch->Location()), StoreError);
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, ServerTest, testing::Values(BackEnd::SQLITE, BackEnd::POSTGRESQL), BackEndName);
