@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <iostream>
 #include <vector>
 
 namespace Numora::Server {
@@ -215,8 +216,9 @@ ApiResponse ApiHandler::Handle(const ApiRequest& _request)
     }
     try {
         return Route(_request);
-    } catch (const StoreError&) {
-        // The details may name the database; the log of the server keeps them.
+    } catch (const StoreError& error) {
+        // The details may name the database: they go to the server's log, not to the client.
+        std::cerr << "numora-server: storage error: " << error.what() << "\n";
         return Error(503, "the leaderboard storage is unavailable");
     }
 }

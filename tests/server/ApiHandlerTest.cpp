@@ -242,6 +242,21 @@ TEST_P(ServerTest, RanksMatchACountOfBetterScores)
     }
 }
 
+TEST_P(ServerTest, AStorageFailureIsA503AndTheServerGoesOn)
+{
+    const std::string ann = Join("Ann");
+    database->Acquire()->Execute("DROP TABLE rank_buckets");
+    const Reply read = Call("GET", "/v1/boards/" + QUIZ);
+    EXPECT_EQ(read.status, 503);
+    EXPECT_EQ(read.body["error"], "the leaderboard storage is unavailable");
+    EXPECT_EQ(Post(QUIZ, 10, ann, "").status, 503);
+    // Nothing half-written: the failed post left no best behind.
+    database->Acquire()->Execute("CREATE TABLE rank_buckets(board TEXT NOT NULL, level INTEGER NOT NULL,"
+                                 " bucket BIGINT NOT NULL, n BIGINT NOT NULL, PRIMARY KEY(board, level, bucket))");
+    EXPECT_EQ(Call("GET", "/v1/boards/" + QUIZ + "?around=me", "", ann).body["me"], nullptr);
+    EXPECT_EQ(Call("GET", "/v1/health").status, 200);
+}
+
 TEST_P(ServerTest, HealthNamesTheStorage)
 {
     const Reply health = Call("GET", "/v1/health");

@@ -20,7 +20,7 @@ void RunAdmin(const std::string& _sql)
 {
     PGconn* connection = PQconnectdb(PostgresAddress().c_str());
     ASSERT_EQ(PQstatus(connection), CONNECTION_OK) << PQerrorMessage(connection);
-    PGresult* result = PQexec(connection, _sql.c_str());
+    PGresult* result = PQexec(connection, ("SET client_min_messages = warning; " + _sql).c_str());
     EXPECT_EQ(PQresultStatus(result), PGRES_COMMAND_OK) << PQresultErrorMessage(result);
     PQclear(result);
     PQfinish(connection);
