@@ -185,9 +185,11 @@ void NameEntryPopup::Finish(std::optional<std::string> _name)
     if (Object().IsDestroyPending()) {
         return;
     }
+    // Outside a frame, Destroy may free this component at once: take the answer first.
+    Answer answer = std::move(onAnswer);
+    onAnswer = nullptr;
     Object().Destroy();
-    if (auto answer = std::move(onAnswer)) {
-        onAnswer = nullptr;
+    if (answer) {
         answer(std::move(_name));
     }
 }
