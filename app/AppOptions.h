@@ -17,6 +17,9 @@ struct AppOptions {
     std::optional<Engine::Rect> safeArea; // simulated cut-out, in window pixels from the top left
     std::string scene;                   // development scenes only; empty plays the game
     bool offline = false;
+    // A numora-server ("http://host:port") for shared leaderboards; empty: the preference
+    // SERVER_PREFERENCE, and when that is empty too, the local stand-in.
+    std::string server;
     bool fullscreen = false;
     bool fps = false;
     bool noHistory = false;              // answers are not recorded in history.db
@@ -26,6 +29,8 @@ struct AppOptions {
     // Where the capped analytics log lives; --data-dir puts it in the data folder too.
     std::filesystem::path stateDir;
 };
+
+inline constexpr const char* SERVER_PREFERENCE = "LeaderboardServerUrl";
 
 // $XDG_DATA_HOME/numora, else ~/.local/share/numora (a relative XDG_DATA_HOME is ignored,
 // as the XDG base directory rules say).

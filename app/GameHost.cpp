@@ -50,6 +50,7 @@ GameHost::GameHost(AppOptions _options, std::unique_ptr<Engine::FolderLock> _loc
         runtime->GetApplication().SetSafeAreaFromTop(*options.safeArea);
     }
     services->Games().SetOverlayHandler([this] { ShowLeaderboards(); });
+    UseLeaderboardServer();
     // The game writes no log lines and quits on an uncaught error; the player still
     // deserves to know why it stopped, so the first such error is kept for the exit.
     failureListener = runtime->GetLog().AddListener([this](const std::string& _message, const std::string& _where, Engine::LogKind _kind) {
@@ -112,6 +113,10 @@ Engine::LeaderboardOverlay::Look OverlayLook()
 
 void GameHost::ShowLeaderboards()
 {
+    if (services->Games().HasServer()) {
+        ShowServerBoards();
+        return;
+    }
     using Groundwork::Managers::Localization;
     const bool hasTexts = Localization::Instance() != nullptr && !Localization::Instance()->CurrentLanguageCode().empty();
     auto text = [hasTexts](const char* _key, const char* _fallback) {

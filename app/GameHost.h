@@ -38,6 +38,9 @@ public:
 private:
     // The game services' leaderboard screen, with the boards of this game.
     void ShowLeaderboards();
+    // With a leaderboard server: its name popup and its Records screen.
+    void UseLeaderboardServer();
+    void ShowServerBoards();
 
     AppOptions options;
     // Held until the host is gone, after the last save.

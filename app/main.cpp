@@ -69,6 +69,11 @@ int main(int argc, char** argv)
         ->check(CLI::IsMember({"en", "ru"}));
     cli.add_option("--safe-area", safeArea, "simulate a phone's safe area X,Y,W,H in window pixels, origin at the top left");
     cli.add_flag("--offline", options.offline, "game-service sign-ins fail");
+    cli.add_option("--server", options.server, "a numora-server for shared leaderboards (http://host:port)")
+        ->check([](const std::string& _url) {
+            return _url.starts_with("http://") || _url.starts_with("https://") ? std::string()
+                                                                               : std::string("expected http://host:port");
+        });
     cli.add_flag("--fullscreen", options.fullscreen, "start in full screen");
     cli.add_flag("--mute", options.mute, "no sound this run");
     cli.add_flag("--fps", options.fps, "show the frame-rate meter (development builds)");

@@ -103,6 +103,19 @@ struct ResLocaleKeys {
         Practice_Sign, HowTo_Quiz, HowTo_Practice, HowTo_Marathon,
     };
 
+    // Texts of the leaderboard server's screens: the name entry and the shared records.
+    static constexpr const char* Name_Title = "Name_Title";
+    static constexpr const char* Name_Hint = "Name_Hint";
+    static constexpr const char* Name_Taken = "Name_Taken";
+    static constexpr const char* Name_Invalid = "Name_Invalid";
+    static constexpr const char* Btn_Cancel = "Btn_Cancel";
+    static constexpr const char* Board_YourPlace = "Board_YourPlace";
+    static constexpr const char* Board_Players = "Board_Players";
+    static constexpr const char* Board_Unavailable = "Board_Unavailable";
+    static constexpr std::array<const char*, 8> SERVER_KEYS = {
+        Name_Title, Name_Hint, Name_Taken, Name_Invalid, Btn_Cancel, Board_YourPlace, Board_Players, Board_Unavailable,
+    };
+
     // Every text key above, for checking that each table is complete.
     static constexpr std::array<const char*, 21> TEXT_KEYS = {
         Button_Back, GameScores_BestTip, GameScores_LowTip, Info_Copyright, Info_Dscr, Marathon_TasksInfo, Mode_Marathon, Mode_Practice,

@@ -4,7 +4,8 @@
 # What building and playing needs (xdg-utils opens the About popup's links); the tests add
 # NUMORA_TEST_PACKAGES.
 NUMORA_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev
-  fonts-dejavu-core nlohmann-json3-dev libssl-dev libicu-dev libsqlite3-dev libcli11-dev xdg-utils)
+  fonts-dejavu-core nlohmann-json3-dev libssl-dev libicu-dev libsqlite3-dev libcli11-dev xdg-utils
+  libcpp-httplib-dev libpq-dev)
 # The test frameworks, the X server and tools of the window test, the validators of the
 # desktop entry and metainfo, Python for the driver's client, man for the manual page,
 # file for the installed pictures.

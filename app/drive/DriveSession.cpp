@@ -188,6 +188,7 @@ const std::vector<DriveSession::Request>& DriveSession::Requests()
         {"find", "\"name\", \"text\" and/or \"handler\": the active objects that match"},
         {"tap", "\"path\" or \"handler\": press and release on the object's centre"},
         {"key", "\"key\": press a key (back, enter, space, 1-4, ...)"},
+        {"text", "\"text\": type into the focused text field"},
         {"pause", "pause the game as a phone in the background"},
         {"resume", "resume it"},
         {"quit", "quit the game and end the session"},
@@ -276,6 +277,9 @@ DriveSession::Json DriveSession::Dispatch(const nlohmann::json& _request)
     }
     if (name == "key") {
         return Key(_request);
+    }
+    if (name == "text") {
+        return TypeText(_request);
     }
     if (name == "pause" || name == "resume") {
         runtime.SetPaused(name == "pause");
@@ -376,6 +380,11 @@ int DriveSession::RunFrames(long _count)
     Engine::ManualClock clock;
     int ran = 0;
     for (long i = 0; i < _count && !runtime.HasQuit(); ++i) {
+        // A leaderboard server's answers are in before each frame, so a run does not
+        // depend on how fast the network is.
+        if (Engine::Services::HasCurrent()) {
+            Engine::Services::Current().Games().AwaitServer();
+        }
         runtime.RunFrame(clock.NextDelta());
         ++ran;
     }
@@ -505,6 +514,15 @@ DriveSession::Json DriveSession::Key(const nlohmann::json& _request)
                          "down, tab, shift+tab, f11, p, m");
     }
     runtime.GetInput().PressKey(it->second);
+    Json answer = Ok();
+    answer["frames"] = RunFrames(1);
+    return answer;
+}
+
+DriveSession::Json DriveSession::TypeText(const nlohmann::json& _request)
+{
+    // Typed as the window's text input would deliver it, to whichever field has the focus.
+    runtime.GetInput().AddTypedText(StringMember(_request, "text", "the text to type"));
     Json answer = Ok();
     answer["frames"] = RunFrames(1);
     return answer;

@@ -57,6 +57,7 @@ private:
     Json Frames(const nlohmann::json& _request);
     Json Tap(const nlohmann::json& _request);
     Json Key(const nlohmann::json& _request);
+    Json TypeText(const nlohmann::json& _request);
     Json Quit();
     Json Events();
     Json UserProperties();

@@ -45,6 +45,7 @@ void Input::SetTouch(const Touch& _touch)
 void Input::EndFrame()
 {
     keysDown.clear();
+    typedText.clear();
     mouseDown = false;
     mouseUp = false;
     mouseMoved = false;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Vector2.h"
 
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -27,6 +28,8 @@ public:
     bool MouseButtonDown() const { return mouseDown; }
     bool MouseButtonHeld() const { return mouseHeld; }
     bool MouseButtonUp() const { return mouseUp; }
+    // The text typed this frame (UTF-8), for the text field that has the focus.
+    const std::string& TypedText() const { return typedText; }
 
     // Front-end side.
     void PressKey(Key _key);
@@ -43,6 +46,7 @@ public:
         mousePosition = _position;
     }
     void SetMouseButton(bool _isDown);
+    void AddTypedText(const std::string& _text) { typedText += _text; }
     // Adds a finger or updates the one with the same id.
     void SetTouch(const Touch& _touch);
     void EndFrame();
@@ -52,6 +56,7 @@ public:
 private:
     std::vector<Key> keysDown;
     std::vector<Touch> touches;
+    std::string typedText;
     Vector2 mousePosition;
     bool mouseDown = false;
     bool mouseHeld = false;

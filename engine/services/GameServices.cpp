@@ -1,6 +1,7 @@
 #include "engine/services/GameServices.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/services/LeaderboardServerClient.h"
 
 #include "engine/store/PrivateFiles.h"
 #include "engine/store/SqliteFile.h"
@@ -59,6 +60,10 @@ void GameServices::Complete(std::function<void()> _work)
 void GameServices::SignIn(Completion _onDone)
 {
     RequireActivated("a sign-in");
+    if (server && !signInFails) {
+        SignInWithServer(std::move(_onDone));
+        return;
+    }
     const bool success = !signInFails;
     Complete([this, success, onDone = std::move(_onDone)] {
         signedIn = success;
@@ -71,6 +76,10 @@ void GameServices::SignIn(Completion _onDone)
 void GameServices::ReportScore(const std::string& _board, std::int64_t _score, Completion _onDone)
 {
     RequireActivated("a score report");
+    if (server && signedIn && !reportsFail && !_board.empty()) {
+        ReportToServer(_board, _score, std::move(_onDone));
+        return;
+    }
     const bool toldToFail = reportsFail;
     Complete([this, board = _board, _score, toldToFail, onDone = std::move(_onDone)] {
         const bool success = signedIn && !toldToFail && !board.empty() && StoreScore(board, _score);

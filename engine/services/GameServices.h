@@ -1,11 +1,15 @@
 #pragma once
+#include "engine/core/Subscription.h"
 #include "engine/services/WallClock.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -13,6 +17,7 @@ struct sqlite3;
 namespace Engine {
 
 class Runtime;
+class LeaderboardServerClient;
 
 // The phone's game services as the game sees them: activation, sign-in of the local
 // player, leaderboard scores and the leaderboard screen. There is no network: a sign-in
@@ -24,6 +29,15 @@ class Runtime;
 // to the runtime), never inside the call that asked for it. A callback whose client is
 // gone by then is dropped. Disk failures never throw: the report completes with false
 // and the message is kept in LastError.
+//
+// With a leaderboard server (UseServer), the same calls speak to numora-server instead,
+// off the main thread, each answered within five seconds: the first sign-in asks the
+// player for a name (through the name prompt) and keeps the token the server hands out in
+// the preference store (never in the player record, never logged); later sign-ins check
+// that the server answers. A report goes to the server (and, once accepted, into
+// services.db as before). No answer, a refusal or a cancelled name is a failed sign-in or
+// report, so the game keeps the score pending. Completions still run on the main thread
+// at the start of a later frame.
 class GameServices {
 public:
     using Completion = std::function<void(bool _success)>;
@@ -80,7 +94,49 @@ public:
 
     void SetClock(WallClock _clock) { clock = std::move(_clock); }
 
+    // A leaderboard server: "http://host:port". Before Activate; once.
+    void UseServer(const std::string& _url);
+    bool HasServer() const { return server != nullptr; }
+    const std::string& ServerUrl() const;
+    // Preference keys of the token and of the server it belongs to.
+    static constexpr const char* TOKEN_KEY = "LeaderboardServerToken";
+    static constexpr const char* TOKEN_SERVER_KEY = "LeaderboardServerTokenUrl";
+
+    // Asks the player for a name and answers it (nullopt: the player cancelled). _problem
+    // is empty the first time, "taken" or "invalid" when the server refused the last one.
+    using NameAnswer = std::function<void(std::optional<std::string> _name)>;
+    using NamePrompt = std::function<void(const std::string& _problem, NameAnswer _answer)>;
+    void SetNamePrompt(NamePrompt _prompt) { namePrompt = std::move(_prompt); }
+
+    struct BoardEntry {
+        std::int64_t rank = 0;
+        std::string name;
+        std::int64_t score = 0;
+        bool operator==(const BoardEntry&) const = default;
+    };
+    struct BoardView {
+        std::string board;
+        // False when the server did not answer for this board.
+        bool isRead = false;
+        std::int64_t count = 0;
+        std::vector<BoardEntry> top;
+        std::optional<BoardEntry> me;
+    };
+    // Reads the first ten entries of each board and the player's own, from the server;
+    // _onDone gets one view per board, in order, on the main thread.
+    void ReadBoards(const std::vector<std::string>& _boards, std::function<void(std::vector<BoardView>)> _onDone);
+    // Blocks until every request to the server has its answer (at most its timeout each),
+    // so the next frame delivers them: the headless driver's runs stay reproducible.
+    void AwaitServer();
+
 private:
+    void SignInWithServer(Completion _onDone);
+    void AskForName(const std::string& _problem, Completion _onDone);
+    void ReportToServer(const std::string& _board, std::int64_t _score, Completion _onDone);
+    void FinishSignIn(bool _success, const Completion& _onDone);
+    std::string StoredToken() const;
+    void StoreToken(const std::string& _token);
+
     void RequireActivated(const char* _what) const;
     void Complete(std::function<void()> _work);
     // Opens services.db; one that is not a scores database is moved aside (as the
@@ -102,6 +158,13 @@ private:
     std::string lastError;
     bool openFailureReported = false;
     std::function<void()> overlayHandler;
+    std::unique_ptr<LeaderboardServerClient> server;
+    // Hands the server client's answers to the game at the start of each frame.
+    Subscription deliverHook;
+    NamePrompt namePrompt;
+    // The key of a report that failed, per (board, score): its retry reuses it, so a post
+    // that reached the server before the answer was lost counts once.
+    std::map<std::pair<std::string, std::int64_t>, std::string> retryKeys;
     // Posted completions hold a weak view of it, so they know whether the client is alive.
     std::shared_ptr<GameServices*> alive;
 };

@@ -48,7 +48,7 @@ TEST(CliTest, VersionAndHelp)
     // runs (or built) it.
     const ProcessResult help = RunNumora("--help", "/dev/null", "HOME=/home/numora-help-test XDG_DATA_HOME=/xdg-data-test");
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* mention : {"--data-dir", "--seed", "--lang", "--safe-area", "--offline", "--no-history", "--renderer", "tasks", "drive", "stats",
+    for (const char* mention : {"--data-dir", "--seed", "--lang", "--safe-area", "--offline", "--no-history", "--renderer", "--server", "tasks", "drive", "stats",
                                 "$XDG_DATA_HOME/numora", "NUMORA_ASSETS"}) {
         EXPECT_NE(help.output.find(mention), std::string::npos) << mention;
     }
@@ -121,6 +121,7 @@ TEST(CliTest, BadOptionsAndValuesExitWithTwoAndSayWhy)
         {"stats --format xml", "table,json,csv"},
         {"stats --since 2026-02-30", "YYYY-MM-DD"},
         {"stats --since yesterday", "YYYY-MM-DD"},
+        {"--server ftp://example", "http://host:port"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

@@ -337,6 +337,7 @@ struct SdlWindow::Impl {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: ApplyTouch(_event.tfinger, _event.type, _input); break;
         case SDL_KEYDOWN: ApplyKey(_event.key, _input); break;
+        case SDL_TEXTINPUT: _input.AddTypedText(_event.text.text); break;
         default: break;
         }
     }

@@ -1,0 +1,66 @@
+#pragma once
+#include "server/BoardTable.h"
+#include "server/RateLimiter.h"
+#include "server/ScoreStore.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Numora::Server {
+
+// One HTTP exchange as the API sees it, independent of the HTTP library, so the
+// handlers can be tested and fuzzed without sockets.
+struct ApiRequest {
+    std::string method;
+    // The path with its query, as sent: "/v1/boards/X?limit=10&around=me".
+    std::string target;
+    std::string authorization;
+    std::string body;
+};
+
+struct ApiResponse {
+    int status = 200;
+    std::string body; // JSON
+};
+
+// The versioned API:
+//   POST /v1/players {"name"}                          → 201 {"id","name","token"}; 409 when taken
+//   POST /v1/boards/{board}/scores {"score","key"}     → 200 {"best","rank","count"} (Bearer token)
+//   GET  /v1/boards/{board}?limit=10&around=me         → 200 {"board","count","top":[…],"me"}
+//   GET  /v1/health                                    → 200 {"status":"ok",…}; 503 when the store fails
+// Errors are {"error": text}: 400 bad input, 401 bad or missing token, 404 unknown board
+// or path, 405 wrong method, 413 body over MAX_BODY, 429 over the post rate, 503 storage.
+class ApiHandler {
+public:
+    static constexpr std::size_t MAX_BODY = 4096;
+    static constexpr int MAX_LIMIT = 100;
+    static constexpr std::size_t MAX_NAME = 24;
+    static constexpr std::size_t MAX_KEY = 64;
+
+    ApiHandler(ScoreStore& _store, const BoardTable& _boards, RateLimiter& _limiter);
+    ApiResponse Handle(const ApiRequest& _request);
+
+    // "  Ann  " → "Ann"; nullopt unless 1–24 printable characters (UTF-8) remain.
+    static std::optional<std::string> CleanName(std::string_view _name);
+    // The form two names are compared in for uniqueness: ASCII letters folded to lower case.
+    static std::string NameKey(std::string_view _name);
+    // Splits "a=1&b=%20x" into decoded pairs; nullopt for a malformed escape.
+    static std::optional<std::map<std::string, std::string>> ParseQuery(std::string_view _query);
+
+private:
+    ApiResponse Route(const ApiRequest& _request);
+    ApiResponse CreatePlayer(const ApiRequest& _request);
+    ApiResponse PostScore(const Board& _board, const ApiRequest& _request);
+    ApiResponse ReadBoard(const Board& _board, const ApiRequest& _request, std::string_view _query);
+    ApiResponse Health();
+    // The player the request's Bearer token names, or nullopt.
+    std::optional<ScoreStore::Player> Authenticate(const ApiRequest& _request);
+
+    ScoreStore& store;
+    const BoardTable& boards;
+    RateLimiter& limiter;
+};
+
+} // namespace Numora::Server

@@ -1,0 +1,61 @@
+#pragma once
+#include "server/SqlConnection.h"
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace Numora::Server {
+
+// A back end and its pool of open connections: every request thread takes one for the
+// length of its work and gives it back. Opening creates or migrates the schema.
+class Database {
+public:
+    // A path is an SQLite file (created when missing, run in WAL mode); an address starting
+    // with postgresql:// or postgres:// is a PostgreSQL server, reached through libpq.
+    // Throws StoreError when the back end cannot be reached or migrated.
+    static std::unique_ptr<Database> Open(const std::string& _location);
+
+    // A connection held by one caller; back to the pool when the lease ends, unless the
+    // caller saw it fail.
+    class Lease {
+    public:
+        Lease(Database& _owner, std::unique_ptr<SqlConnection> _connection);
+        Lease(Lease&&) = default;
+        Lease& operator=(Lease&&) = delete;
+        ~Lease();
+        SqlConnection& operator*() const { return *connection; }
+        SqlConnection* operator->() const { return connection.get(); }
+        void MarkBroken() { broken = true; }
+
+    private:
+        Database& owner;
+        std::unique_ptr<SqlConnection> connection;
+        bool broken = false;
+    };
+
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+    virtual ~Database() = default;
+
+    const SqlDialect& Dialect() const { return dialect; }
+    Lease Acquire();
+    // SQLite has one writer per file: its writers queue here instead of spinning on the
+    // file lock. PostgreSQL writers run in parallel (the lock is a no-op).
+    std::unique_lock<std::mutex> WriteLock();
+
+protected:
+    Database(SqlDialect _dialect, bool _singleWriter);
+    virtual std::unique_ptr<SqlConnection> Connect() = 0;
+    void Migrate();
+
+private:
+    SqlDialect dialect;
+    bool singleWriter;
+    std::mutex poolMutex;
+    std::vector<std::unique_ptr<SqlConnection>> idle;
+    std::mutex writeMutex;
+};
+
+} // namespace Numora::Server

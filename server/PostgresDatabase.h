@@ -1,0 +1,21 @@
+#pragma once
+#include "server/Database.h"
+
+namespace Numora::Server {
+
+// PostgreSQL through libpq, for a server that outgrows one file or runs as several
+// processes: every statement is prepared on each new connection, writers of different
+// players run in parallel and one player's posts queue on that player's row lock.
+class PostgresDatabase final : public Database {
+public:
+    // A libpq connection address (postgresql://user@host:port/db?host=/socket/dir).
+    explicit PostgresDatabase(std::string _address);
+
+protected:
+    std::unique_ptr<SqlConnection> Connect() override;
+
+private:
+    std::string address;
+};
+
+} // namespace Numora::Server

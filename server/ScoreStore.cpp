@@ -1,0 +1,163 @@
+#include "server/ScoreStore.h"
+
+#include "engine/services/WallClock.h"
+#include "server/RankBuckets.h"
+
+namespace Numora::Server {
+
+namespace {
+
+std::int64_t Number(const SqlValue& _value)
+{
+    if (!_value) {
+        throw StoreError("a number column was empty");
+    }
+    return std::stoll(*_value);
+}
+
+// Runs _work inside a write transaction: committed when it returns, rolled back (and the
+// connection dropped) when it throws.
+template <class Work>
+auto InWriteTransaction(Database& _database, Work&& _work)
+{
+    const auto lock = _database.WriteLock();
+    Database::Lease connection = _database.Acquire();
+    try {
+        connection->Execute(_database.Dialect().beginWrite);
+        auto result = _work(*connection);
+        connection->Execute("COMMIT");
+        return result;
+    } catch (...) {
+        connection.MarkBroken();
+        try {
+            connection->Execute("ROLLBACK");
+        } catch (const StoreError&) {
+            // The connection is dropped either way.
+        }
+        throw;
+    }
+}
+
+template <class Work>
+auto WithConnection(Database& _database, Work&& _work)
+{
+    Database::Lease connection = _database.Acquire();
+    try {
+        return _work(*connection);
+    } catch (...) {
+        connection.MarkBroken();
+        throw;
+    }
+}
+
+} // namespace
+
+ScoreStore::ScoreStore(Database& _database, ServerClock _clock) : database(_database), clock(std::move(_clock)) {}
+
+std::string ScoreStore::Now() const { return Engine::FormatIsoUtc(clock()); }
+
+std::optional<std::int64_t> ScoreStore::CreatePlayer(const std::string& _name, const std::string& _nameKey,
+                                                     const std::string& _tokenHash)
+{
+    return InWriteTransaction(database, [&](SqlConnection& _connection) -> std::optional<std::int64_t> {
+        const auto rows = _connection.Run(Statement::PLAYER_INSERT, {_name, _nameKey, _tokenHash, Now()});
+        if (rows.empty()) {
+            return std::nullopt;
+        }
+        return Number(rows[0][0]);
+    });
+}
+
+std::optional<ScoreStore::Player> ScoreStore::FindPlayer(const std::string& _tokenHash)
+{
+    return WithConnection(database, [&](SqlConnection& _connection) -> std::optional<Player> {
+        const auto rows = _connection.Run(Statement::PLAYER_BY_TOKEN, {_tokenHash});
+        if (rows.empty()) {
+            return std::nullopt;
+        }
+        return Player{.id = Number(rows[0][0]), .name = rows[0][1].value_or("")};
+    });
+}
+
+std::int64_t ScoreStore::RankOf(SqlConnection& _connection, const Board& _board, std::uint64_t _rankValue)
+{
+    std::vector<SqlParam> params{_board.id};
+    for (const RankBuckets::Range& range : RankBuckets::Better(_rankValue)) {
+        params.emplace_back(range.after);
+        params.emplace_back(range.before);
+    }
+    return 1 + Number(_connection.Run(Statement::RANK_BETTER, params).at(0).at(0));
+}
+
+std::int64_t ScoreStore::CountOf(SqlConnection& _connection, const Board& _board)
+{
+    return Number(_connection.Run(Statement::BOARD_COUNT, {_board.id}).at(0).at(0));
+}
+
+ScoreStore::Standing ScoreStore::Submit(const Board& _board, const Player& _player, std::int64_t _score,
+                                        const std::string& _key)
+{
+    const std::uint64_t rankValue = _board.RankValue(_score);
+    const auto [bestScore, bestValue] = InWriteTransaction(database, [&](SqlConnection& _connection) {
+        _connection.Run(Statement::PLAYER_LOCK, {_player.id});
+        const std::string now = Now();
+        const bool isNew =
+            !_connection.Run(Statement::POST_INSERT, {_player.id, _key, _board.id, _score, now}).empty();
+        const auto best = _connection.Run(Statement::BEST_GET, {_board.id, _player.id});
+        std::optional<std::uint64_t> oldValue;
+        if (!best.empty()) {
+            oldValue = static_cast<std::uint64_t>(Number(best[0][1]));
+        }
+        if (isNew && (!oldValue || rankValue > *oldValue)) {
+            _connection.Run(Statement::BEST_PUT,
+                            {_board.id, _player.id, _score, static_cast<std::int64_t>(rankValue), now});
+            for (const auto& [bucket, delta] : RankBuckets::Moves(oldValue ? &*oldValue : nullptr, rankValue)) {
+                _connection.Run(Statement::BUCKET_ADD, {_board.id, std::int64_t{bucket.first}, bucket.second, delta});
+            }
+            return std::pair{_score, rankValue};
+        }
+        return std::pair{best.empty() ? _score : Number(best[0][0]), oldValue.value_or(rankValue)};
+    });
+    // The rank is read after the commit, outside the single writer's turn: a post made
+    // in between may already count, as it would a moment later anyway.
+    return WithConnection(database, [&](SqlConnection& _connection) {
+        return Standing{.best = bestScore, .rank = RankOf(_connection, _board, bestValue), .count = CountOf(_connection, _board)};
+    });
+}
+
+ScoreStore::View ScoreStore::Read(const Board& _board, int _limit, const Player* _me)
+{
+    return WithConnection(database, [&](SqlConnection& _connection) {
+        View view;
+        std::optional<std::int64_t> previousValue;
+        std::int64_t position = 0;
+        std::int64_t rank = 0;
+        for (const SqlRow& row : _connection.Run(Statement::BOARD_TOP, {_board.id, std::int64_t{_limit}})) {
+            ++position;
+            const std::int64_t value = Number(row[2]);
+            if (value != previousValue) {
+                rank = position;
+                previousValue = value;
+            }
+            view.top.push_back({.rank = rank, .name = row[0].value_or(""), .score = Number(row[1]), .time = row[3].value_or("")});
+        }
+        view.count = CountOf(_connection, _board);
+        if (_me != nullptr) {
+            const auto best = _connection.Run(Statement::BEST_GET, {_board.id, _me->id});
+            if (!best.empty()) {
+                view.me = Entry{.rank = RankOf(_connection, _board, static_cast<std::uint64_t>(Number(best[0][1]))),
+                                .name = _me->name,
+                                .score = Number(best[0][0]),
+                                .time = best[0][2].value_or("")};
+            }
+        }
+        return view;
+    });
+}
+
+void ScoreStore::Check()
+{
+    WithConnection(database, [](SqlConnection& _connection) { return _connection.Run(Statement::HEALTH, {}).size(); });
+}
+
+} // namespace Numora::Server

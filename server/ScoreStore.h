@@ -1,0 +1,68 @@
+#pragma once
+#include "server/BoardTable.h"
+#include "server/Database.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Numora::Server {
+
+using ServerClock = std::function<std::chrono::system_clock::time_point()>;
+
+// The leaderboards over one database: players, each player's best per board, the rank
+// index and the posts already counted. Safe to call from many threads; every call takes
+// its own connection. Throws StoreError when the back end fails.
+class ScoreStore {
+public:
+    struct Player {
+        std::int64_t id = 0;
+        std::string name;
+    };
+    struct Standing {
+        std::int64_t best = 0;
+        std::int64_t rank = 0;
+        std::int64_t count = 0;
+    };
+    struct Entry {
+        std::int64_t rank = 0;
+        std::string name;
+        std::int64_t score = 0;
+        std::string time;
+    };
+    struct View {
+        std::vector<Entry> top;
+        std::optional<Entry> me;
+        std::int64_t count = 0;
+    };
+
+    ScoreStore(Database& _database, ServerClock _clock);
+
+    // The new player's id; nullopt when the name (compared by _nameKey) is taken.
+    std::optional<std::int64_t> CreatePlayer(const std::string& _name, const std::string& _nameKey,
+                                             const std::string& _tokenHash);
+    std::optional<Player> FindPlayer(const std::string& _tokenHash);
+    // Keeps the score when it beats the player's best; a key already posted by the player
+    // to the board changes nothing. Either way the player's standing after it.
+    Standing Submit(const Board& _board, const Player& _player, std::int64_t _score, const std::string& _key);
+    // The board's first _limit entries in rank order (ties share a rank), its size, and
+    // _me's entry when given and on the board.
+    View Read(const Board& _board, int _limit, const Player* _me);
+    // Throws unless the back end answers.
+    void Check();
+
+    const char* BackEnd() const { return database.Dialect().name; }
+
+private:
+    std::int64_t RankOf(SqlConnection& _connection, const Board& _board, std::uint64_t _rankValue);
+    std::int64_t CountOf(SqlConnection& _connection, const Board& _board);
+    std::string Now() const;
+
+    Database& database;
+    ServerClock clock;
+};
+
+} // namespace Numora::Server

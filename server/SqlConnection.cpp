@@ -1,0 +1,65 @@
+#include "server/SqlConnection.h"
+
+#include "server/RankBuckets.h"
+
+namespace Numora::Server {
+
+namespace {
+
+std::string RankBetterSql()
+{
+    // One index range per level of the rank tree, each at most fifteen rows.
+    std::string sql = "SELECT COALESCE(SUM(n), 0) FROM (";
+    int parameter = 2;
+    for (int level = 0; level < RankBuckets::LEVELS; ++level) {
+        if (level > 0) {
+            sql += " UNION ALL ";
+        }
+        sql += "SELECT n FROM rank_buckets WHERE board = $1 AND level = " + std::to_string(level) + " AND bucket > $" +
+               std::to_string(parameter) + " AND bucket < $" + std::to_string(parameter + 1);
+        parameter += 2;
+    }
+    return sql + ") AS better";
+}
+
+} // namespace
+
+std::string StatementSql(Statement _statement, const SqlDialect& _dialect)
+{
+    switch (_statement) {
+    case Statement::PLAYER_INSERT:
+        return "INSERT INTO players(name, name_key, token_hash, created) VALUES($1, $2, $3, $4)"
+               " ON CONFLICT DO NOTHING RETURNING id";
+    case Statement::PLAYER_BY_TOKEN:
+        return "SELECT id, name FROM players WHERE token_hash = $1";
+    case Statement::PLAYER_LOCK:
+        return _dialect.playerLock;
+    case Statement::POST_INSERT:
+        return "INSERT INTO posts(player_id, key, board, score, time) VALUES($1, $2, $3, $4, $5)"
+               " ON CONFLICT DO NOTHING RETURNING player_id";
+    case Statement::BEST_GET:
+        return "SELECT score, rank_value, time FROM best WHERE board = $1 AND player_id = $2";
+    case Statement::BEST_PUT:
+        return "INSERT INTO best(board, player_id, score, rank_value, time) VALUES($1, $2, $3, $4, $5)"
+               " ON CONFLICT(board, player_id) DO UPDATE SET score = excluded.score,"
+               " rank_value = excluded.rank_value, time = excluded.time";
+    case Statement::BUCKET_ADD:
+        return "INSERT INTO rank_buckets(board, level, bucket, n) VALUES($1, $2, $3, $4)"
+               " ON CONFLICT(board, level, bucket) DO UPDATE SET n = rank_buckets.n + excluded.n";
+    case Statement::RANK_BETTER:
+        return RankBetterSql();
+    case Statement::BOARD_COUNT:
+        return "SELECT COALESCE(SUM(n), 0) FROM rank_buckets WHERE board = $1 AND level = " +
+               std::to_string(RankBuckets::LEVELS - 1);
+    case Statement::BOARD_TOP:
+        return "SELECT p.name, b.score, b.rank_value, b.time FROM best b JOIN players p ON p.id = b.player_id"
+               " WHERE b.board = $1 ORDER BY b.rank_value DESC, b.time, b.player_id LIMIT $2";
+    case Statement::HEALTH:
+        return "SELECT 1";
+    case Statement::COUNT:
+        break;
+    }
+    throw std::invalid_argument("no SQL for this statement");
+}
+
+} // namespace Numora::Server

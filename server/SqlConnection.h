@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace Numora::Server {
+
+// A storage failure (the database is gone, full or refused a statement). The handlers
+// answer it with 503; the connection that raised it is not reused.
+class StoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+using SqlParam = std::variant<std::int64_t, std::string>;
+// A column as text; nullopt for SQL NULL.
+using SqlValue = std::optional<std::string>;
+using SqlRow = std::vector<SqlValue>;
+
+// The statements the store runs. Every one is prepared when a connection opens and only
+// ever run with bound parameters: nothing from a request becomes part of SQL text.
+enum class Statement {
+    PLAYER_INSERT,
+    PLAYER_BY_TOKEN,
+    PLAYER_LOCK,
+    POST_INSERT,
+    BEST_GET,
+    BEST_PUT,
+    BUCKET_ADD,
+    RANK_BETTER,
+    BOARD_COUNT,
+    BOARD_TOP,
+    HEALTH,
+    COUNT
+};
+
+// One open connection to a back end; used by one thread at a time.
+class SqlConnection {
+public:
+    virtual ~SqlConnection() = default;
+    // Throws StoreError.
+    virtual std::vector<SqlRow> Run(Statement _statement, const std::vector<SqlParam>& _params) = 0;
+    // Fixed SQL of the server's own (schema, transactions), never request data; its rows.
+    virtual std::vector<SqlRow> Execute(const std::string& _sql) = 0;
+};
+
+// The SQL that differs between the back ends.
+struct SqlDialect {
+    const char* name = "";
+    const char* playerIdColumn = "";
+    const char* beginWrite = "BEGIN";
+    // Run inside the schema transaction, so two processes starting together migrate once.
+    const char* migrationLock = "";
+    // Serializes one player's posts across processes.
+    const char* playerLock = "";
+};
+
+// The SQL text of a statement, with $1… placeholders.
+std::string StatementSql(Statement _statement, const SqlDialect& _dialect);
+
+} // namespace Numora::Server

@@ -1,0 +1,134 @@
+#include "server/SqliteDatabase.h"
+
+#include <sqlite3.h>
+
+#include <array>
+
+namespace Numora::Server {
+
+namespace {
+
+constexpr SqlDialect SQLITE_DIALECT{
+    .name = "sqlite",
+    .playerIdColumn = "id INTEGER PRIMARY KEY",
+    .beginWrite = "BEGIN IMMEDIATE",
+    .migrationLock = "",
+    .playerLock = "SELECT id FROM players WHERE id = $1",
+};
+
+// SQLite reads $1 as a named parameter; ?1 is its numbered form, bound by index.
+std::string NumberedParameters(std::string _sql)
+{
+    for (char& c : _sql) {
+        if (c == '$') {
+            c = '?';
+        }
+    }
+    return _sql;
+}
+
+class SqliteConnection final : public SqlConnection {
+public:
+    explicit SqliteConnection(const std::filesystem::path& _file)
+    {
+        if (sqlite3_open_v2(_file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                            nullptr) != SQLITE_OK) {
+            const std::string message = db != nullptr ? sqlite3_errmsg(db) : "out of memory";
+            sqlite3_close(db);
+            throw StoreError("cannot open " + _file.string() + ": " + message);
+        }
+        sqlite3_busy_timeout(db, 5000);
+        Execute("PRAGMA journal_mode=WAL");
+        Execute("PRAGMA synchronous=NORMAL");
+        // The rank index's hot rows and the top of each board stay in memory.
+        Execute("PRAGMA cache_size=-32000");
+    }
+
+    ~SqliteConnection() override
+    {
+        for (sqlite3_stmt* statement : statements) {
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(db);
+    }
+
+    std::vector<SqlRow> Run(Statement _statement, const std::vector<SqlParam>& _params) override
+    {
+        sqlite3_stmt*& statement = statements[static_cast<std::size_t>(_statement)];
+        if (statement == nullptr) {
+            // Prepared on first use: the schema must exist before a statement can be.
+            const std::string sql = NumberedParameters(StatementSql(_statement, SQLITE_DIALECT));
+            if (sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
+                Fail("cannot prepare a statement");
+            }
+        }
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        for (std::size_t i = 0; i < _params.size(); ++i) {
+            const int index = static_cast<int>(i) + 1;
+            if (const auto* number = std::get_if<std::int64_t>(&_params[i])) {
+                sqlite3_bind_int64(statement, index, *number);
+            } else {
+                const std::string& text = std::get<std::string>(_params[i]);
+                sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+            }
+        }
+        auto rows = Collect(statement);
+        sqlite3_reset(statement);
+        return rows;
+    }
+
+    std::vector<SqlRow> Execute(const std::string& _sql) override
+    {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, _sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+            Fail("cannot run " + _sql);
+        }
+        try {
+            auto rows = Collect(statement);
+            sqlite3_finalize(statement);
+            return rows;
+        } catch (...) {
+            sqlite3_finalize(statement);
+            throw;
+        }
+    }
+
+private:
+    std::vector<SqlRow> Collect(sqlite3_stmt* _statement)
+    {
+        std::vector<SqlRow> rows;
+        for (;;) {
+            const int result = sqlite3_step(_statement);
+            if (result == SQLITE_DONE) {
+                return rows;
+            }
+            if (result != SQLITE_ROW) {
+                Fail("a statement failed");
+            }
+            SqlRow row;
+            const int columns = sqlite3_column_count(_statement);
+            for (int column = 0; column < columns; ++column) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_statement, column));
+                row.push_back(text != nullptr ? SqlValue(text) : std::nullopt);
+            }
+            rows.push_back(std::move(row));
+        }
+    }
+
+    [[noreturn]] void Fail(const std::string& _what) { throw StoreError(_what + ": " + sqlite3_errmsg(db)); }
+
+    sqlite3* db = nullptr;
+    std::array<sqlite3_stmt*, static_cast<std::size_t>(Statement::COUNT)> statements{};
+};
+
+} // namespace
+
+SqliteDatabase::SqliteDatabase(std::filesystem::path _file) : Database(SQLITE_DIALECT, true), file(std::move(_file))
+{
+    Migrate();
+}
+
+std::unique_ptr<SqlConnection> SqliteDatabase::Connect() { return std::make_unique<SqliteConnection>(file); }
+
+} // namespace Numora::Server

@@ -1,0 +1,22 @@
+#pragma once
+#include "server/Database.h"
+
+#include <filesystem>
+
+namespace Numora::Server {
+
+// The embedded back end: one SQLite file in WAL mode, so readers never wait for the
+// writer. Writers of one process queue on the write lock; a second process on the same
+// file waits on the file's busy timeout.
+class SqliteDatabase final : public Database {
+public:
+    explicit SqliteDatabase(std::filesystem::path _file);
+
+protected:
+    std::unique_ptr<SqlConnection> Connect() override;
+
+private:
+    std::filesystem::path file;
+};
+
+} // namespace Numora::Server

@@ -1,0 +1,310 @@
+#include "ServerFixture.h"
+
+#include "engine/core/Random.h"
+#include "server/PlayerToken.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace Numora::Server::Tests {
+
+namespace {
+
+using nlohmann::json;
+using namespace std::chrono_literals;
+
+std::vector<std::pair<std::string, std::int64_t>> Names(const json& _top)
+{
+    std::vector<std::pair<std::string, std::int64_t>> names;
+    for (const json& entry : _top) {
+        names.emplace_back(entry.at("name").get<std::string>(), entry.at("rank").get<std::int64_t>());
+    }
+    return names;
+}
+
+using Ranked = std::vector<std::pair<std::string, std::int64_t>>;
+
+} // namespace
+
+TEST_P(ServerTest, PlayersGetATokenAndUniqueTrimmedNames)
+{
+    const Reply ann = Call("POST", "/v1/players", R"({"name":"  Ann \t"})");
+    ASSERT_EQ(ann.status, 201);
+    EXPECT_EQ(ann.body["name"], "Ann");
+    EXPECT_TRUE(PlayerToken::IsWellFormed(ann.body["token"].get<std::string>()));
+    const Reply bob = Call("POST", "/v1/players", R"({"name":"Bob"})");
+    ASSERT_EQ(bob.status, 201);
+    EXPECT_NE(bob.body["id"], ann.body["id"]);
+    EXPECT_NE(bob.body["token"], ann.body["token"]);
+
+    // Taken, whatever the case and the spaces around it.
+    const Reply again = Call("POST", "/v1/players", R"({"name":" ANN"})");
+    EXPECT_EQ(again.status, 409);
+    EXPECT_EQ(again.body["error"], "the name is taken");
+    // 24 Cyrillic letters are 24 characters, not 48 bytes.
+    EXPECT_EQ(Call("POST", "/v1/players", json{{"name", "Жжжжжжжжжжжжжжжжжжжжжжжж"}}.dump()).status, 201);
+}
+
+TEST_P(ServerTest, BadPlayerRequestsAreRefused)
+{
+    const struct Case {
+        const char* what;
+        std::string body;
+    } cases[] = {
+        {"not JSON", "{name"},
+        {"not an object", R"(["Ann"])"},
+        {"no name", R"({"nick":"Ann"})"},
+        {"name not text", R"({"name":7})"},
+        {"empty", R"({"name":""})"},
+        {"only spaces", R"({"name":"   "})"},
+        {"25 characters", json{{"name", std::string(25, 'a')}}.dump()},
+        {"a control character", json{{"name", "An\x01n"}}.dump()},
+        {"a line break inside", json{{"name", "An\nn"}}.dump()},
+        {"a C1 control", json{{"name", "An\u0085n"}}.dump()},
+        {"broken UTF-8", "{\"name\":\"An\xC3\"}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Reply reply = Call("POST", "/v1/players", c.body);
+        EXPECT_EQ(reply.status, 400);
+        EXPECT_TRUE(reply.body.contains("error"));
+    }
+}
+
+TEST_P(ServerTest, EachPlayerKeepsTheBestPerBoardAndRanksFollowIt)
+{
+    const std::string ann = Join("Ann");
+    const std::string bob = Join("Bob");
+    const std::string cid = Join("Cid");
+
+    EXPECT_EQ(Post(QUIZ, 300, ann, "").body, (json{{"best", 300}, {"rank", 1}, {"count", 1}}));
+    EXPECT_EQ(Post(QUIZ, 500, bob, "").body, (json{{"best", 500}, {"rank", 1}, {"count", 2}}));
+    // A lower score keeps the best, and the rank that goes with it.
+    EXPECT_EQ(Post(QUIZ, 100, ann, "").body, (json{{"best", 300}, {"rank", 2}, {"count", 2}}));
+    EXPECT_EQ(Post(QUIZ, 300, cid, "").body, (json{{"best", 300}, {"rank", 2}, {"count", 3}}));
+    EXPECT_EQ(Post(QUIZ, 900, ann, "").body, (json{{"best", 900}, {"rank", 1}, {"count", 3}}));
+
+    const Reply board = Call("GET", "/v1/boards/" + QUIZ);
+    ASSERT_EQ(board.status, 200);
+    EXPECT_EQ(board.body["count"], 3);
+    // Equal scores share a rank; the one who got there first is listed first.
+    EXPECT_EQ(Names(board.body["top"]), (Ranked{{"Ann", 1}, {"Bob", 2}, {"Cid", 3}}));
+    Post(QUIZ, 500, cid, "");
+    EXPECT_EQ(Names(Call("GET", "/v1/boards/" + QUIZ).body["top"]), (Ranked{{"Ann", 1}, {"Bob", 2}, {"Cid", 2}}));
+    // Boards are apart.
+    EXPECT_EQ(Call("GET", "/v1/boards/" + MARATHON).body["count"], 0);
+}
+
+TEST_P(ServerTest, TheAntiRecordBoardRanksTheLowestFirst)
+{
+    const std::string ann = Join("Ann");
+    const std::string bob = Join("Bob");
+    Post(ANTI, -30, ann, "");
+    EXPECT_EQ(Post(ANTI, -50, bob, "").body, (json{{"best", -50}, {"rank", 1}, {"count", 2}}));
+    // -20 is not deeper than -30: Ann's best stays.
+    EXPECT_EQ(Post(ANTI, -20, ann, "").body, (json{{"best", -30}, {"rank", 2}, {"count", 2}}));
+    EXPECT_EQ(Post(ANTI, -80, ann, "").body, (json{{"best", -80}, {"rank", 1}, {"count", 2}}));
+    const Reply board = Call("GET", "/v1/boards/" + ANTI);
+    EXPECT_EQ(board.body["lowestFirst"], true);
+    EXPECT_EQ(Names(board.body["top"]), (Ranked{{"Ann", 1}, {"Bob", 2}}));
+    EXPECT_EQ(board.body["top"][0]["score"], -80);
+}
+
+TEST_P(ServerTest, ARetriedPostCountsOnce)
+{
+    const std::string ann = Join("Ann");
+    const std::string bob = Join("Bob");
+    Post(QUIZ, 200, bob, "");
+    EXPECT_EQ(Post(QUIZ, 100, ann, "run-1").body, (json{{"best", 100}, {"rank", 2}, {"count", 2}}));
+    // The same key again, even with another score, changes nothing.
+    EXPECT_EQ(Post(QUIZ, 100, ann, "run-1").body, (json{{"best", 100}, {"rank", 2}, {"count", 2}}));
+    EXPECT_EQ(Post(QUIZ, 999, ann, "run-1").body, (json{{"best", 100}, {"rank", 2}, {"count", 2}}));
+    // Another player's key of the same text is that player's own.
+    EXPECT_EQ(Post(QUIZ, 300, bob, "run-1").body, (json{{"best", 300}, {"rank", 1}, {"count", 2}}));
+    // A key is per board.
+    EXPECT_EQ(Post(MARATHON, 40, ann, "run-1").body, (json{{"best", 40}, {"rank", 1}, {"count", 1}}));
+}
+
+TEST_P(ServerTest, ReadsGiveTheTopTheCountAndTheReadersOwnEntry)
+{
+    std::vector<std::string> tokens;
+    for (int i = 0; i < 12; ++i) {
+        tokens.push_back(Join("P" + std::to_string(i)));
+        Post(MARATHON, 10 * i, tokens.back(), "");
+    }
+    const std::string late = Join("Late");
+    Tick(1500ms);
+    Post(MARATHON, 5, late, "");
+
+    const Reply top = Call("GET", "/v1/boards/" + MARATHON);
+    ASSERT_EQ(top.status, 200);
+    EXPECT_EQ(top.body["count"], 13);
+    ASSERT_EQ(top.body["top"].size(), 10u) << "ten by default";
+    EXPECT_EQ(top.body["top"][0], (json{{"rank", 1}, {"name", "P11"}, {"score", 110}, {"time", "2026-03-14T00:00:00.000Z"}}));
+    EXPECT_EQ(top.body["top"][9]["name"], "P2");
+    EXPECT_TRUE(top.body["me"].is_null());
+
+    const Reply mine = Call("GET", "/v1/boards/" + MARATHON + "?limit=3&around=me", "", late);
+    ASSERT_EQ(mine.status, 200);
+    EXPECT_EQ(Names(mine.body["top"]), (Ranked{{"P11", 1}, {"P10", 2}, {"P9", 3}}));
+    EXPECT_EQ(mine.body["me"], (json{{"rank", 12}, {"name", "Late"}, {"score", 5}, {"time", "2026-03-14T00:00:01.500Z"}}));
+    // Not on this board yet: no entry, still the board.
+    const Reply elsewhere = Call("GET", "/v1/boards/" + QUIZ + "?around=me", "", late);
+    EXPECT_EQ(elsewhere.status, 200);
+    EXPECT_TRUE(elsewhere.body["me"].is_null());
+    EXPECT_EQ(elsewhere.body["count"], 0);
+}
+
+TEST_P(ServerTest, AbuseAndBadInputGetTheirStatus)
+{
+    const std::string ann = Join("Ann");
+    const std::string stranger = PlayerToken::Generate();
+    const std::string scores = "/v1/boards/" + QUIZ + "/scores";
+    const struct Case {
+        const char* what;
+        std::string method, target, body, token;
+        int status;
+    } cases[] = {
+        {"score not a number", "POST", scores, R"({"score":"5","key":"a"})", ann, 400},
+        {"score a fraction", "POST", scores, R"({"score":5.5,"key":"a"})", ann, 400},
+        {"score too high", "POST", scores, R"({"score":10000001,"key":"a"})", ann, 400},
+        {"score past 64 bits", "POST", scores, R"({"score":18446744073709551615,"key":"a"})", ann, 400},
+        {"negative on a positive board", "POST", scores, R"({"score":-1,"key":"a"})", ann, 400},
+        {"positive on the anti-record", "POST", "/v1/boards/" + ANTI + "/scores", R"({"score":1,"key":"a"})", ann, 400},
+        {"no key", "POST", scores, R"({"score":5})", ann, 400},
+        {"key with a space", "POST", scores, R"({"score":5,"key":"a b"})", ann, 400},
+        {"key too long", "POST", scores, json{{"score", 5}, {"key", std::string(65, 'k')}}.dump(), ann, 400},
+        {"not JSON", "POST", scores, "score=5", ann, 400},
+        {"no token", "POST", scores, R"({"score":5,"key":"a"})", "", 401},
+        {"malformed token", "POST", scores, R"({"score":5,"key":"a"})", "x' OR 1=1 --", 401},
+        {"unknown token", "POST", scores, R"({"score":5,"key":"a"})", stranger, 401},
+        {"unknown board", "POST", "/v1/boards/NOPE/scores", R"({"score":5,"key":"a"})", ann, 404},
+        {"board id with a quote", "GET", "/v1/boards/A'B", "", "", 404},
+        {"unknown path", "GET", "/v2/health", "", "", 404},
+        {"under a board", "GET", "/v1/boards/" + QUIZ + "/players", "", "", 404},
+        {"wrong method", "GET", scores, "", ann, 405},
+        {"limit zero", "GET", "/v1/boards/" + QUIZ + "?limit=0", "", "", 400},
+        {"limit over 100", "GET", "/v1/boards/" + QUIZ + "?limit=101", "", "", 400},
+        {"limit not a number", "GET", "/v1/boards/" + QUIZ + "?limit=1e3", "", "", 400},
+        {"broken escape", "GET", "/v1/boards/" + QUIZ + "?limit=%4", "", "", 400},
+        {"around someone else", "GET", "/v1/boards/" + QUIZ + "?around=bob", "", ann, 400},
+        {"around me without a token", "GET", "/v1/boards/" + QUIZ + "?around=me", "", "", 401},
+        {"body over 4 KiB", "POST", "/v1/players", json{{"name", std::string(4100, 'a')}}.dump(), "", 413},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Reply reply = Call(c.method, c.target, c.body, c.token);
+        EXPECT_EQ(reply.status, c.status) << reply.body.dump();
+        EXPECT_TRUE(reply.body.contains("error"));
+    }
+    // None of them reached the board.
+    EXPECT_EQ(Call("GET", "/v1/boards/" + QUIZ).body["count"], 0);
+    EXPECT_EQ(Call("GET", "/v1/boards/" + QUIZ + "?limit=100&around=me", "", ann).status, 200);
+}
+
+TEST_P(ServerTest, MoreThanTenPostsASecondPerTokenAreRefused)
+{
+    const std::string ann = Join("Ann");
+    const std::string bob = Join("Bob");
+    for (int i = 1; i <= 10; ++i) {
+        ASSERT_EQ(Post(QUIZ, i, ann, "").status, 200) << "post " << i;
+        Tick(50ms);
+    }
+    const Reply eleventh = Post(QUIZ, 11, ann, "");
+    EXPECT_EQ(eleventh.status, 429);
+    EXPECT_TRUE(eleventh.body.contains("error"));
+    // Another player has a limit of their own.
+    EXPECT_EQ(Post(QUIZ, 1, bob, "").status, 200);
+    // A second after the first post, one more fits; the refused one was not counted.
+    Tick(500ms);
+    EXPECT_EQ(Post(QUIZ, 12, ann, "").body, (json{{"best", 12}, {"rank", 1}, {"count", 2}}));
+    EXPECT_EQ(Post(QUIZ, 13, ann, "").status, 429);
+}
+
+TEST_P(ServerTest, RanksMatchACountOfBetterScores)
+{
+    // Scores spread over several levels of the rank index, with ties, against a plain count.
+    Engine::Random random(20);
+    std::vector<std::pair<std::string, std::int64_t>> players;
+    for (int i = 0; i < 60; ++i) {
+        const std::int64_t score = i % 5 == 0 ? 4096 : random.Range(0, 1 << (i % 23 + 1));
+        const std::string token = Join("R" + std::to_string(i));
+        ASSERT_EQ(Post(PRACTICE, score, token, "").status, 200);
+        players.emplace_back(token, score);
+    }
+    for (const auto& [token, score] : players) {
+        std::int64_t better = 0;
+        for (const auto& other : players) {
+            better += other.second > score ? 1 : 0;
+        }
+        const Reply mine = Call("GET", "/v1/boards/" + PRACTICE + "?limit=1&around=me", "", token);
+        ASSERT_EQ(mine.body["me"]["rank"], better + 1) << "score " << score;
+    }
+}
+
+TEST_P(ServerTest, AStorageFailureIsA503AndTheServerGoesOn)
+{
+    const std::string ann = Join("Ann");
+    database->Acquire()->Execute("DROP TABLE rank_buckets");
+    const Reply read = Call("GET", "/v1/boards/" + QUIZ);
+    EXPECT_EQ(read.status, 503);
+    EXPECT_EQ(read.body["error"], "the leaderboard storage is unavailable");
+    EXPECT_EQ(Post(QUIZ, 10, ann, "").status, 503);
+    // Nothing half-written: the failed post left no best behind.
+    database->Acquire()->Execute("CREATE TABLE rank_buckets(board TEXT NOT NULL, level INTEGER NOT NULL,"
+                                 " bucket BIGINT NOT NULL, n BIGINT NOT NULL, PRIMARY KEY(board, level, bucket))");
+    EXPECT_EQ(Call("GET", "/v1/boards/" + QUIZ + "?around=me", "", ann).body["me"], nullptr);
+    EXPECT_EQ(Call("GET", "/v1/health").status, 200);
+}
+
+TEST_P(ServerTest, HealthNamesTheStorage)
+{
+    const Reply health = Call("GET", "/v1/health");
+    EXPECT_EQ(health.status, 200);
+    EXPECT_EQ(health.body["status"], "ok");
+    EXPECT_EQ(health.body["storage"], GetParam() == BackEnd::SQLITE ? "sqlite" : "postgresql");
+}
+
+TEST_P(ServerTest, ReopeningKeepsTheBoards)
+{
+    const std::string ann = Join("Ann");
+    Post(QUIZ, 70, ann, "once");
+    api.reset();
+    store.reset();
+    database = Database::Open(scratch->Location());
+    store = std::make_unique<ScoreStore>(*database, [this] { return wallNow; });
+    api = std::make_unique<ApiHandler>(*store, BoardTable::Standard(), *limiter);
+    EXPECT_EQ(Post(QUIZ, 70, ann, "once").body, (json{{"best", 70}, {"rank", 1}, {"count", 1}}));
+    EXPECT_EQ(Call("GET", "/v1/boards/" + QUIZ).body["count"], 1);
+
+    // A database from a newer server is left alone.
+    database->Acquire()->Execute("UPDATE schema_version SET version = 99");
+    EXPECT_THROW(Database::Open(scratch->Location()), StoreError);
+}
+
+INSTANTIATE_TEST_SUITE_P(BackEnds, ServerTest, testing::Values(BackEnd::SQLITE, BackEnd::POSTGRESQL), BackEndName);
+
+TEST(ServerStorageTest, TheDatabaseHoldsOnlyTheTokensDigest)
+{
+    ScratchDatabase scratch(BackEnd::SQLITE);
+    std::string token;
+    {
+        auto database = Database::Open(scratch.Location());
+        ScoreStore store(*database, [] { return std::chrono::system_clock::now(); });
+        RateLimiter limiter([] { return std::chrono::steady_clock::now(); });
+        ApiHandler api(store, BoardTable::Standard(), limiter);
+        const ApiResponse reply = api.Handle({.method = "POST", .target = "/v1/players", .body = R"({"name":"Ann"})"});
+        token = json::parse(reply.body).at("token").get<std::string>();
+        EXPECT_TRUE(store.FindPlayer(PlayerToken::Digest(token)).has_value());
+        EXPECT_FALSE(store.FindPlayer(token).has_value());
+    }
+    std::string bytes;
+    for (const auto& file : std::filesystem::directory_iterator(scratch.Folder())) {
+        std::ifstream in(file.path(), std::ios::binary);
+        bytes.append(std::istreambuf_iterator<char>(in), {});
+    }
+    EXPECT_EQ(bytes.find(token), std::string::npos);
+    EXPECT_NE(bytes.find(PlayerToken::Digest(token)), std::string::npos);
+}
+
+} // namespace Numora::Server::Tests
