@@ -202,7 +202,7 @@ MainMenuUIC& MainMenuBuilder::Build(SceneObject& _parent)
     // Five buttons of the bottom row, 210 apart across the 1080-wide canvas.
     Bind(IconButton(area, "LeaderboardsBtn", -420.0f, "★", ResLocaleKeys::Menu_Leaderboards), menu,
          "MainMenuUIC.OnLeaderboardsPressed", &MainMenuUIC::OnLeaderboardsPressed);
-    Bind(IconButton(area, "ProgressBtn", -210.0f, "▃▅▇", ResLocaleKeys::Menu_Progress), menu,
+    Bind(IconButton(area, "ProgressBtn", -210.0f, "↗", ResLocaleKeys::Menu_Progress), menu,
          "MainMenuUIC.OnProgressPressed", &MainMenuUIC::OnProgressPressed);
     Bind(IconButton(area, "ColorBtn", 0.0f, "◐", ResLocaleKeys::Menu_Theme), menu, "MainMenuUIC.OnColorPressed",
          &MainMenuUIC::OnColorPressed);
