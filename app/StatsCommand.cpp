@@ -173,7 +173,7 @@ std::optional<History::UtcMillis> ParseDay(const std::string& _text)
     if (_text.size() != 10 || _text[4] != '-' || _text[7] != '-') {
         return std::nullopt;
     }
-    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+    for (std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u}) {
         if (_text[i] < '0' || _text[i] > '9') {
             return std::nullopt;
         }

@@ -317,8 +317,8 @@ struct SdlWindow::Impl {
         if (_event.repeat != 0) {
             return;
         }
-        if (auto key = KeyboardPlayKeyOf(_event.keysym)) {
-            _input.PressKey(*key);
+        if (auto playKey = KeyboardPlayKeyOf(_event.keysym)) {
+            _input.PressKey(*playKey);
         } else if (auto key = KeyOf(_event.keysym.sym)) {
             _input.PressKey(*key);
         }

@@ -109,7 +109,7 @@ TEST_F(ProgressDriveTest, EveryAnswerOfEveryModeIsRecordedCountedAndShown)
         const long response = std::stol(columns[8]);
         EXPECT_EQ(limit < 0, p.mode == "PRACTICE") << "only Practice runs without a clock";
         if (p.outcome == "timeout") {
-            EXPECT_NEAR(response, limit, 50) << "a time-out takes the whole limit";
+            EXPECT_NEAR(static_cast<double>(response), static_cast<double>(limit), 50) << "a time-out takes the whole limit";
         } else {
             // From the moment the answers opened: the wait, plus the screen's move for a first task.
             EXPECT_GE(response, std::lround(p.waited * 1000.0));

@@ -213,7 +213,7 @@ TEST_F(PreferenceStoreTest, InstanceIsTheRunningEnginesStore)
 TEST_F(PreferenceStoreTest, EveryFileIsCheckedAndWhatIsNotOurStoreGoesAside)
 {
     const std::string schema = "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);";
-    auto store = [&](const fs::path& _p) { Sql(_p, schema + "INSERT INTO prefs VALUES('k', 'int', 1);"); };
+    auto ourStore = [&](const fs::path& _p) { Sql(_p, schema + "INSERT INTO prefs VALUES('k', 'int', 1);"); };
     // Bytes of the file at _offset become _bytes.
     auto patch = [&](const fs::path& _p, std::size_t _offset, const std::string& _bytes) {
         std::string bytes = ReadFile(_p);
@@ -230,18 +230,18 @@ TEST_F(PreferenceStoreTest, EveryFileIsCheckedAndWhatIsNotOurStoreGoesAside)
         {"text", [&](const fs::path& _p) { WriteFile(_p, "this is not a database at all, just some text......."); }, true},
         {"damaged header",
          [&](const fs::path& _p) {
-             store(_p);
+             ourStore(_p);
              patch(_p, 0, "garbage garbage!");
          },
          true},
         {"foreign database", [&](const fs::path& _p) { Sql(_p, "CREATE TABLE scores(v);"); }, true},
         {"another schema", [&](const fs::path& _p) { Sql(_p, "CREATE TABLE prefs(name TEXT, v);"); }, true},
-        {"our table beside another", [&](const fs::path& _p) { store(_p); Sql(_p, "CREATE TABLE scores(v);"); }, true},
+        {"our table beside another", [&](const fs::path& _p) { ourStore(_p); Sql(_p, "CREATE TABLE scores(v);"); }, true},
         {"a view named prefs", [&](const fs::path& _p) { Sql(_p, "CREATE VIEW prefs AS SELECT 'k' AS key, 'int' AS kind, 1 AS value;"); }, true},
         // The schema page's cell count zeroed: no table is listed, its pages are orphans.
         {"damaged, with no tables",
          [&](const fs::path& _p) {
-             store(_p);
+             ourStore(_p);
              patch(_p, 103, std::string("\0\0", 2));
          },
          true},
@@ -255,7 +255,7 @@ TEST_F(PreferenceStoreTest, EveryFileIsCheckedAndWhatIsNotOurStoreGoesAside)
         // One flipped bit in the schema row's type: SQLite still reads the table.
         {"schema row type misspelt",
          [&](const fs::path& _p) {
-             store(_p);
+             ourStore(_p);
              const std::size_t at = ReadFile(_p).find("tableprefs");
              ASSERT_NE(at, std::string::npos);
              patch(_p, at + 1, "A");
