@@ -120,8 +120,11 @@ ScoreStore::Standing ScoreStore::Submit(const Board& _board, const Player& _play
     });
     // The rank is read after the commit, outside the single writer's turn: a post made
     // in between may already count, as it would a moment later anyway.
+    // Named copies: a structured binding cannot be captured by a lambda in every compiler.
+    const auto standingScore = bestScore;
+    const auto standingValue = bestValue;
     return WithConnection(database, [&](SqlConnection& _connection) {
-        return Standing{.best = bestScore, .rank = RankOf(_connection, _board, bestValue), .count = CountOf(_connection, _board)};
+        return Standing{.best = standingScore, .rank = RankOf(_connection, _board, standingValue), .count = CountOf(_connection, _board)};
     });
 }
 
