@@ -22,31 +22,38 @@ namespace Numora::Screens {
 using Managers::AnalyticsManager;
 using Managers::GameInfo;
 
-const GameController::Parts& GameController::Require() const
+void GameController::SetParts(const Parts& _parts)
 {
-    if (parts.canvasSafe == nullptr || !colorsMeta || parts.screenAnimator == nullptr ||
-        parts.mainMenuUIC == nullptr || parts.quizUIC == nullptr || parts.practiceUIC == nullptr ||
-        parts.marathonUIC == nullptr) {
-        throw std::logic_error("GameController needs every part set in the scene");
+    canvasSafe.Set(_parts.canvasSafe);
+    screenAnimator.Set(_parts.screenAnimator);
+    mainMenuUIC.Set(_parts.mainMenuUIC);
+    quizUIC.Set(_parts.quizUIC);
+    practiceUIC.Set(_parts.practiceUIC);
+    marathonUIC.Set(_parts.marathonUIC);
+}
+
+const Colors::ColorsMeta& GameController::Themes() const
+{
+    if (!colorsMeta) {
+        throw std::logic_error("GameController on '" + Object().Path() + "' needs its colour themes set in the scene");
     }
-    return parts;
+    return *colorsMeta;
 }
 
 void GameController::Show()
 {
-    const Parts& p = Require();
     ScreenController::Show();
     if (!Managers::PlayGamesManager::Instance()->IsAuthenticated() &&
         GameInfo::SocialAnswer() == Data::UserSocialAnswer::YES) {
         Managers::PlayGamesManager::Instance()->LogIn();
     }
-    for (ScreenStateRouter* router : p.screenAnimator->GetBehaviours<ScreenStateRouter>()) {
+    for (ScreenStateRouter* router : screenAnimator->GetBehaviours<ScreenStateRouter>()) {
         router->SetListener([this](GameScreenState _state) { OnAnimatorStateEnter(_state); });
     }
     ApplyColorProfile(GameInfo::ColorThemeType());
-    p.mainMenuUIC->SetActive(true);
-    p.quizUIC->SetActive(false);
-    p.mainMenuUIC->SetTakesInput(true);
+    mainMenuUIC->SetActive(true);
+    quizUIC->SetActive(false);
+    mainMenuUIC->SetTakesInput(true);
     isInTransition = false;
 }
 
@@ -63,8 +70,7 @@ void GameController::OnCreate()
 
 void GameController::ApplyColorProfile(Colors::ColorThemeType _type)
 {
-    Require();
-    const Colors::ColorsTheme* profile = (*colorsMeta)[_type];
+    const Colors::ColorsTheme* profile = Themes()[_type];
     if (profile == nullptr) {
         throw std::logic_error(std::string("The colour themes have no ") + Colors::ToString(_type) + " theme");
     }
@@ -73,17 +79,15 @@ void GameController::ApplyColorProfile(Colors::ColorThemeType _type)
 
 std::array<UIController*, 4> GameController::Areas() const
 {
-    const Parts& p = Require();
-    return {p.mainMenuUIC, p.quizUIC, p.practiceUIC, p.marathonUIC};
+    return {&mainMenuUIC.Get(), &quizUIC.Get(), &practiceUIC.Get(), &marathonUIC.Get()};
 }
 
 UIController& GameController::ModeArea() const
 {
-    const Parts& p = Require();
     switch (gameMode) {
-    case Data::GameMode::QUIZ: return *p.quizUIC;
-    case Data::GameMode::PRACTICE: return *p.practiceUIC;
-    case Data::GameMode::MARATHON: return *p.marathonUIC;
+    case Data::GameMode::QUIZ: return *quizUIC;
+    case Data::GameMode::PRACTICE: return *practiceUIC;
+    case Data::GameMode::MARATHON: return *marathonUIC;
     }
     throw std::logic_error("GameController has no area for mode " + std::to_string(static_cast<int>(gameMode)));
 }
@@ -97,47 +101,45 @@ void GameController::TransitionTo(GameScreenState _state)
     for (UIController* area : Areas()) {
         area->SetTakesInput(false);
     }
-    Require().screenAnimator->SetInteger(INT_STATE, static_cast<int>(_state));
+    screenAnimator->SetInteger(INT_STATE, static_cast<int>(_state));
 }
 
 void GameController::OnAnimatorStateEnter(GameScreenState _screenState)
 {
-    const Parts& p = Require();
     screenState = _screenState;
     isInTransition = false;
     CheckShowAdbanner();
     if (_screenState == GameScreenState::MENU) {
         AnalyticsManager::SendEvent("MN_Show");
         AnalyticsManager::SendUserData();
-        p.quizUIC->SetActive(false);
-        p.practiceUIC->SetActive(false);
-        p.marathonUIC->SetActive(false);
-        p.mainMenuUIC->SetTakesInput(true);
+        quizUIC->SetActive(false);
+        practiceUIC->SetActive(false);
+        marathonUIC->SetActive(false);
+        mainMenuUIC->SetTakesInput(true);
         return;
     }
-    p.mainMenuUIC->SetActive(false);
+    mainMenuUIC->SetActive(false);
     ModeArea().SetTakesInput(true);
     switch (gameMode) {
     case Data::GameMode::QUIZ:
         AnalyticsManager::SendEvent("QZ_Show");
-        p.quizUIC->StartInitGame();
+        quizUIC->StartInitGame();
         break;
     case Data::GameMode::PRACTICE:
         AnalyticsManager::SendEvent("PRCTC_Show");
-        p.practiceUIC->StartGame();
+        practiceUIC->StartGame();
         break;
     case Data::GameMode::MARATHON:
         AnalyticsManager::SendEvent("MRTHN_Show");
-        p.marathonUIC->StartGame();
+        marathonUIC->StartGame();
         break;
     }
 }
 
-void GameController::CheckShowAdbanner() { Require().canvasSafe->ApplyBannerOffset(0, false); }
+void GameController::CheckShowAdbanner() { canvasSafe->ApplyBannerOffset(0, false); }
 
 void GameController::OnMenuRouteEvent(Data::GameMode _gameMode)
 {
-    const Parts& p = Require();
     // A mode is chosen only from the menu at rest; the shield over a moving menu keeps its
     // buttons from getting here, this keeps the screen's state whole if anything else does.
     if (isInTransition || screenState != GameScreenState::MENU) {
@@ -145,20 +147,20 @@ void GameController::OnMenuRouteEvent(Data::GameMode _gameMode)
     }
     gameMode = _gameMode;
     CheckShowAdbanner();
-    p.quizUIC->SetActive(_gameMode == Data::GameMode::QUIZ);
-    p.practiceUIC->SetActive(_gameMode == Data::GameMode::PRACTICE);
-    p.marathonUIC->SetActive(_gameMode == Data::GameMode::MARATHON);
+    quizUIC->SetActive(_gameMode == Data::GameMode::QUIZ);
+    practiceUIC->SetActive(_gameMode == Data::GameMode::PRACTICE);
+    marathonUIC->SetActive(_gameMode == Data::GameMode::MARATHON);
     switch (_gameMode) {
-    case Data::GameMode::MARATHON: p.marathonUIC->PrepareGame(); break;
-    case Data::GameMode::PRACTICE: p.practiceUIC->PrepareGame(); break;
-    case Data::GameMode::QUIZ: p.quizUIC->PrepareInitGame(); break;
+    case Data::GameMode::MARATHON: marathonUIC->PrepareGame(); break;
+    case Data::GameMode::PRACTICE: practiceUIC->PrepareGame(); break;
+    case Data::GameMode::QUIZ: quizUIC->PrepareInitGame(); break;
     }
     TransitionTo(GameScreenState::GAME);
 }
 
 void GameController::OnEndGameEvent()
 {
-    Require().mainMenuUIC->SetActive(true);
+    mainMenuUIC->SetActive(true);
     TransitionTo(GameScreenState::MENU);
 }
 
@@ -192,16 +194,15 @@ void GameController::OnUIBackPressed()
 
 void GameController::Back(bool _isSystem)
 {
-    const Parts& p = Require();
     if (screenState == GameScreenState::GAME) {
         switch (gameMode) {
-        case Data::GameMode::QUIZ: p.quizUIC->BackEvent(_isSystem); break;
-        case Data::GameMode::PRACTICE: p.practiceUIC->BackEvent(_isSystem); break;
-        case Data::GameMode::MARATHON: p.marathonUIC->BackGame(_isSystem); break;
+        case Data::GameMode::QUIZ: quizUIC->BackEvent(_isSystem); break;
+        case Data::GameMode::PRACTICE: practiceUIC->BackEvent(_isSystem); break;
+        case Data::GameMode::MARATHON: marathonUIC->BackGame(_isSystem); break;
         }
         return;
     }
-    if (!p.mainMenuUIC->OnBackPressed()) {
+    if (!mainMenuUIC->OnBackPressed()) {
         AnalyticsManager::SendEvent("MN_B_SysBack");
         Engine::Application::Instance().Quit();
     }

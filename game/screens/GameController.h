@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/anim/Animator.h"
+#include "engine/core/SceneRef.h"
 #include "framework/ScreenController.h"
 #include "game/colors/ColorThemeType.h"
 #include "game/colors/ColorsMeta.h"
@@ -53,7 +54,7 @@ public:
         UIControllers::Marathon::MarathonUIC* marathonUIC = nullptr;
     };
     // Scene configuration.
-    void SetParts(const Parts& _parts) { parts = _parts; }
+    void SetParts(const Parts& _parts);
     // The colour themes, an asset of the scene.
     void SetColorsMeta(Colors::ColorsMeta _colorsMeta) { colorsMeta = std::move(_colorsMeta); }
 
@@ -76,12 +77,17 @@ private:
     void OnAnimatorStateEnter(GameScreenState _screenState);
     void CheckShowAdbanner();
     void Back(bool _isSystem);
-    const Parts& Require() const;
+    const Colors::ColorsMeta& Themes() const;
     std::array<UIController*, 4> Areas() const;
     // The area of gameMode.
     UIController& ModeArea() const;
 
-    Parts parts;
+    Engine::SceneRef<Groundwork::Components::CanvasSafeZone> canvasSafe{*this, "its safe zone"};
+    Engine::SceneRef<Engine::Animator> screenAnimator{*this, "its screen animator"};
+    Engine::SceneRef<UIControllers::MainMenu::MainMenuUIC> mainMenuUIC{*this, "its main menu"};
+    Engine::SceneRef<UIControllers::Quiz::QuizUIC> quizUIC{*this, "its Quiz area"};
+    Engine::SceneRef<UIControllers::Practice::PracticeUIC> practiceUIC{*this, "its Practice area"};
+    Engine::SceneRef<UIControllers::Marathon::MarathonUIC> marathonUIC{*this, "its Marathon area"};
     std::optional<Colors::ColorsMeta> colorsMeta;
     GameScreenState screenState = GameScreenState::MENU;
     Data::GameMode gameMode = Data::GameMode::QUIZ;

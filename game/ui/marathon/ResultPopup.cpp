@@ -28,15 +28,12 @@ void ResultPopup::Hide() { BasePopup::Hide(); }
 
 void ResultPopup::Show(Data::StatsData& _statsData)
 {
-    if (scoresUIE == nullptr) {
-        throw std::logic_error("Marathon ResultPopup on '" + ObjectName() + "' needs its score counter set in the scene");
-    }
     Show();
     Sound::SoundCues::Play(Sound::SoundCues::RESULT);
     // Before the best-score check, so that the tip marks a run that beat the old best.
     scoresUIE->SetStatsData(_statsData);
     GameInfo::CheckBestScores(_statsData);
-    if (factsUIE != nullptr) {
+    if (factsUIE.IsSet()) {
         factsUIE->ShowFacts(ResLocaleKeys::Result_Tasks, tasksDone, _statsData.BestScores());
     }
     PlayGamesManager::Instance()->RegisterStatsIfAuth(_statsData);

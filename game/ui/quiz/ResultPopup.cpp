@@ -44,9 +44,6 @@ void ResultPopup::Hide() { BasePopup::Hide(); }
 
 void ResultPopup::Show(int _segmentId, Data::StatsData& _statsData)
 {
-    if (scoresUIE == nullptr || reviveBtnObj == nullptr) {
-        throw std::logic_error("ResultPopup '" + Object().Path() + "' needs its counter and Revive button set");
-    }
     Show();
     Sound::SoundCues::Play(Sound::SoundCues::RESULT);
     // Before the best-score check, so that the tip marks a run that has just set a best.
@@ -69,7 +66,7 @@ void ResultPopup::Show(int _segmentId, Data::StatsData& _statsData)
     params.Set("Result", static_cast<std::int32_t>(_statsData.BestScores()));
     AnalyticsManager::SendEvent("QZ_RS_Show", params);
     reviveBtnObj->SetActive(hasRevive);
-    if (factsUIE != nullptr) {
+    if (factsUIE.IsSet()) {
         factsUIE->ShowFacts(ResLocaleKeys::Result_Level, _segmentId + 1, _statsData.BestScores());
         factsUIE->CloseUp(hasRevive ? 0.0f : REVIVE_ROW);
     }
