@@ -9,11 +9,7 @@
 #include "game/managers/PlayGamesManager.h"
 #include "game/screens/ScreenStateRouter.h"
 #include "game/ui/mainmenu/MainMenuUIC.h"
-#include "game/ui/marathon/MarathonUIC.h"
-#include "game/ui/practice/PracticeUIC.h"
-#include "game/ui/quiz/QuizUIC.h"
 
-#include <array>
 #include <stdexcept>
 #include <string>
 
@@ -27,9 +23,19 @@ void GameController::SetParts(const Parts& _parts)
     canvasSafe.Set(_parts.canvasSafe);
     screenAnimator.Set(_parts.screenAnimator);
     mainMenuUIC.Set(_parts.mainMenuUIC);
-    quizUIC.Set(_parts.quizUIC);
-    practiceUIC.Set(_parts.practiceUIC);
-    marathonUIC.Set(_parts.marathonUIC);
+}
+
+void GameController::AddMode(ModeHooks _mode)
+{
+    if (_mode.area == nullptr || !_mode.prepare || !_mode.start || !_mode.back) {
+        throw std::logic_error("GameController on '" + Object().Path() + "' needs a mode with its area and hooks");
+    }
+    for (const ModeHooks& mode : modes) {
+        if (mode.gameMode == _mode.gameMode) {
+            throw std::logic_error("GameController on '" + Object().Path() + "' has mode " + _mode.name + " already");
+        }
+    }
+    modes.push_back(std::move(_mode));
 }
 
 const Colors::ColorsMeta& GameController::Themes() const
@@ -52,7 +58,12 @@ void GameController::Show()
     }
     ApplyColorProfile(GameInfo::ColorThemeType());
     mainMenuUIC->SetActive(true);
-    quizUIC->SetActive(false);
+    for (const ModeHooks& mode : modes) {
+        // Only the Quiz, the mode the screen comes back to first, is switched off here.
+        if (mode.gameMode == Data::GameMode::QUIZ) {
+            mode.area->SetActive(false);
+        }
+    }
     mainMenuUIC->SetTakesInput(true);
     isInTransition = false;
 }
@@ -77,17 +88,21 @@ void GameController::ApplyColorProfile(Colors::ColorThemeType _type)
     Colors::ApplyProfileToTree(Object(), *profile);
 }
 
-std::array<UIController*, 4> GameController::Areas() const
+std::vector<UIController*> GameController::Areas() const
 {
-    return {&mainMenuUIC.Get(), &quizUIC.Get(), &practiceUIC.Get(), &marathonUIC.Get()};
+    std::vector<UIController*> areas{&mainMenuUIC.Get()};
+    for (const ModeHooks& mode : modes) {
+        areas.push_back(mode.area);
+    }
+    return areas;
 }
 
-UIController& GameController::ModeArea() const
+const ModeHooks& GameController::Mode() const
 {
-    switch (gameMode) {
-    case Data::GameMode::QUIZ: return *quizUIC;
-    case Data::GameMode::PRACTICE: return *practiceUIC;
-    case Data::GameMode::MARATHON: return *marathonUIC;
+    for (const ModeHooks& mode : modes) {
+        if (mode.gameMode == gameMode) {
+            return mode;
+        }
     }
     throw std::logic_error("GameController has no area for mode " + std::to_string(static_cast<int>(gameMode)));
 }
@@ -112,28 +127,17 @@ void GameController::OnAnimatorStateEnter(GameScreenState _screenState)
     if (_screenState == GameScreenState::MENU) {
         AnalyticsManager::SendEvent("MN_Show");
         AnalyticsManager::SendUserData();
-        quizUIC->SetActive(false);
-        practiceUIC->SetActive(false);
-        marathonUIC->SetActive(false);
+        for (const ModeHooks& mode : modes) {
+            mode.area->SetActive(false);
+        }
         mainMenuUIC->SetTakesInput(true);
         return;
     }
     mainMenuUIC->SetActive(false);
-    ModeArea().SetTakesInput(true);
-    switch (gameMode) {
-    case Data::GameMode::QUIZ:
-        AnalyticsManager::SendEvent("QZ_Show");
-        quizUIC->StartInitGame();
-        break;
-    case Data::GameMode::PRACTICE:
-        AnalyticsManager::SendEvent("PRCTC_Show");
-        practiceUIC->StartGame();
-        break;
-    case Data::GameMode::MARATHON:
-        AnalyticsManager::SendEvent("MRTHN_Show");
-        marathonUIC->StartGame();
-        break;
-    }
+    const ModeHooks& mode = Mode();
+    mode.area->SetTakesInput(true);
+    AnalyticsManager::SendEvent(mode.showEvent);
+    mode.start();
 }
 
 void GameController::CheckShowAdbanner() { canvasSafe->ApplyBannerOffset(0, false); }
@@ -147,14 +151,10 @@ void GameController::OnMenuRouteEvent(Data::GameMode _gameMode)
     }
     gameMode = _gameMode;
     CheckShowAdbanner();
-    quizUIC->SetActive(_gameMode == Data::GameMode::QUIZ);
-    practiceUIC->SetActive(_gameMode == Data::GameMode::PRACTICE);
-    marathonUIC->SetActive(_gameMode == Data::GameMode::MARATHON);
-    switch (_gameMode) {
-    case Data::GameMode::MARATHON: marathonUIC->PrepareGame(); break;
-    case Data::GameMode::PRACTICE: practiceUIC->PrepareGame(); break;
-    case Data::GameMode::QUIZ: quizUIC->PrepareInitGame(); break;
+    for (const ModeHooks& mode : modes) {
+        mode.area->SetActive(mode.gameMode == _gameMode);
     }
+    Mode().prepare();
     TransitionTo(GameScreenState::GAME);
 }
 
@@ -195,11 +195,7 @@ void GameController::OnUIBackPressed()
 void GameController::Back(bool _isSystem)
 {
     if (screenState == GameScreenState::GAME) {
-        switch (gameMode) {
-        case Data::GameMode::QUIZ: quizUIC->BackEvent(_isSystem); break;
-        case Data::GameMode::PRACTICE: practiceUIC->BackEvent(_isSystem); break;
-        case Data::GameMode::MARATHON: marathonUIC->BackGame(_isSystem); break;
-        }
+        Mode().back(_isSystem);
         return;
     }
     if (!mainMenuUIC->OnBackPressed()) {

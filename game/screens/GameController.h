@@ -6,13 +6,11 @@
 #include "game/colors/ColorsMeta.h"
 #include "game/data/GameMode.h"
 #include "game/screens/GameScreenState.h"
+#include "game/screens/ModeHooks.h"
 
-#include <array>
 #include <optional>
+#include <vector>
 
-namespace Engine {
-class Animator;
-}
 namespace Groundwork::Components {
 class CanvasSafeZone;
 }
@@ -22,15 +20,6 @@ class UIController;
 namespace Numora::UIControllers {
 namespace MainMenu {
 class MainMenuUIC;
-}
-namespace Quiz {
-class QuizUIC;
-}
-namespace Practice {
-class PracticeUIC;
-}
-namespace Marathon {
-class MarathonUIC;
 }
 } // namespace Numora::UIControllers
 
@@ -49,12 +38,11 @@ public:
         Groundwork::Components::CanvasSafeZone* canvasSafe = nullptr;
         Engine::Animator* screenAnimator = nullptr;
         UIControllers::MainMenu::MainMenuUIC* mainMenuUIC = nullptr;
-        UIControllers::Quiz::QuizUIC* quizUIC = nullptr;
-        UIControllers::Practice::PracticeUIC* practiceUIC = nullptr;
-        UIControllers::Marathon::MarathonUIC* marathonUIC = nullptr;
     };
     // Scene configuration.
     void SetParts(const Parts& _parts);
+    // One mode's area and how to drive it, once per mode.
+    void AddMode(ModeHooks _mode);
     // The colour themes, an asset of the scene.
     void SetColorsMeta(Colors::ColorsMeta _colorsMeta) { colorsMeta = std::move(_colorsMeta); }
 
@@ -78,16 +66,14 @@ private:
     void CheckShowAdbanner();
     void Back(bool _isSystem);
     const Colors::ColorsMeta& Themes() const;
-    std::array<UIController*, 4> Areas() const;
-    // The area of gameMode.
-    UIController& ModeArea() const;
+    std::vector<UIController*> Areas() const;
+    // The hooks of gameMode.
+    const ModeHooks& Mode() const;
 
     Engine::SceneRef<Groundwork::Components::CanvasSafeZone> canvasSafe{*this, "its safe zone"};
     Engine::SceneRef<Engine::Animator> screenAnimator{*this, "its screen animator"};
     Engine::SceneRef<UIControllers::MainMenu::MainMenuUIC> mainMenuUIC{*this, "its main menu"};
-    Engine::SceneRef<UIControllers::Quiz::QuizUIC> quizUIC{*this, "its Quiz area"};
-    Engine::SceneRef<UIControllers::Practice::PracticeUIC> practiceUIC{*this, "its Practice area"};
-    Engine::SceneRef<UIControllers::Marathon::MarathonUIC> marathonUIC{*this, "its Marathon area"};
+    std::vector<ModeHooks> modes;
     std::optional<Colors::ColorsMeta> colorsMeta;
     GameScreenState screenState = GameScreenState::MENU;
     Data::GameMode gameMode = Data::GameMode::QUIZ;

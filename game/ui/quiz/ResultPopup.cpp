@@ -1,5 +1,4 @@
 #include "game/ResLocaleKeys.h"
-#include "game/sound/SoundCues.h"
 #include "game/ui/scores/ResultFactsUIE.h"
 #include "game/ui/quiz/ResultPopup.h"
 
@@ -9,6 +8,7 @@
 #include "game/managers/AnalyticsManager.h"
 #include "game/managers/GameInfo.h"
 #include "game/managers/PlayGamesManager.h"
+#include "game/ui/scores/ResultCommit.h"
 #include "game/ui/scores/ScoresUIE.h"
 
 #include <stdexcept>
@@ -45,14 +45,8 @@ void ResultPopup::Hide() { BasePopup::Hide(); }
 void ResultPopup::Show(int _segmentId, Data::StatsData& _statsData)
 {
     Show();
-    Sound::SoundCues::Play(Sound::SoundCues::RESULT);
-    // Before the best-score check, so that the tip marks a run that has just set a best.
-    scoresUIE->SetStatsData(_statsData);
     const int scores = _statsData.Scores();
-    GameInfo::CheckBestScores(_statsData);
-    PlayGames().RegisterStatsIfAuth(_statsData);
-    // The best shown now must outlive a crash before the next pause.
-    GameInfo::Save();
+    UIElements::Scores::CommitResult(*scoresUIE, _statsData);
     bool hasRevive = false;
     if (scores > 0) {
         if (!PlayGames().IsAuthenticated() && GameInfo::SocialAnswer() != Data::UserSocialAnswer::NO) {
