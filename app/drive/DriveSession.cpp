@@ -576,7 +576,7 @@ DriveSession::Json DriveSession::Screenshot(const nlohmann::json& _request)
 {
     const std::string file = StringMember(_request, "file", "the path of the PNG to write");
     if (!screenshotWriter) {
-        throw BadRequest("screenshots need the offscreen renderer, which this build does not have yet");
+        throw BadRequest("screenshots need the offscreen renderer, which this session was not given");
     }
     screenshotWriter(runtime, file);
     Json answer = Ok();
