@@ -1,3 +1,8 @@
+// The driver's session: one JSON line in, one answer out. Sections:
+//   [helpers]     answers, request members, the scene's objects and handlers, key names
+//   [dispatch]    the request table, Handle, EndOfInput, Dispatch
+//   [requests]    hello, find, advance, frames, tap, key, quit, events, user properties,
+//                 services, leaderboards, opened, screen, sounds, screenshot
 #include "app/drive/DriveSession.h"
 
 #include "app/drive/SceneTreeJson.h"
