@@ -358,17 +358,17 @@ std::optional<float> Animator::NextChangeIn() const
         const float local = looping ? std::fmod(stateTime, length) : std::min(stateTime, length);
         for (const AnimationClip::Track& track : state.clip->Tracks()) {
             const auto& keys = track.curve.Keys();
-            const auto next = std::find_if(keys.begin(), keys.end(), [local](const AnimationCurve::Key& _key) {
+            const auto upcoming = std::find_if(keys.begin(), keys.end(), [local](const AnimationCurve::Key& _key) {
                 return _key.time > local;
             });
-            if (next == keys.end()) {
+            if (upcoming == keys.end()) {
                 // Past the last key the value holds; a looping clip starts over at its end.
                 if (looping) {
                     consider((length - local) / rate);
                 }
-            } else if (next == keys.begin() || (next - 1)->value == next->value) {
+            } else if (upcoming == keys.begin() || (upcoming - 1)->value == upcoming->value) {
                 // Before the first key, or between two equal keys, the value holds.
-                consider((next->time - local) / rate);
+                consider((upcoming->time - local) / rate);
             } else {
                 consider(0.0f);
             }
