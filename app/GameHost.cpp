@@ -15,7 +15,7 @@
 #include "game/managers/GameInfo.h"
 #include "game/managers/PlayGamesManager.h"
 #include "game/ui/mainmenu/ScoresInfoUIC.h"
-#include "game/ui/taskpanel/Widgets.h"
+#include "game/ui/Widgets.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -102,9 +102,9 @@ Engine::LeaderboardOverlay::Look OverlayLook()
     look.card = theme.ColorOf(ColoredType::BACKGROUND);
     look.row = theme.ColorOf(ColoredType::BUTTON);
     look.ink = theme.ColorOf(ColoredType::TEXT);
-    look.muted = look.ink.WithAlpha(UIElements::TaskPanel::Widgets::MUTED_ALPHA);
+    look.muted = look.ink.WithAlpha(UIElements::Widgets::MUTED_ALPHA);
     look.accent = theme.ColorOf(ColoredType::TASK_INDICATOR);
-    look.accentInk = UIElements::TaskPanel::Widgets::AccentInk();
+    look.accentInk = UIElements::Widgets::AccentInk();
     look.outline = look.ink.WithAlpha(0.55f);
     return look;
 }

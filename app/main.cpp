@@ -11,12 +11,12 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <chrono>
 #include <charconv>
+#include <chrono>
 #include <cstdint>
-#include <optional>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <random>
 
 namespace {
@@ -42,32 +42,42 @@ std::optional<std::uint64_t> ParseSeed(const std::string& _text)
     return value;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
-{
-    using namespace Numora::App;
-    Engine::Stamp("main");
-
-    AppOptions options;
-    options.dataDir = DefaultDataDir();
-    options.stateDir = DefaultStateDir();
+// The command line: the options, the subcommands and where their values go.
+struct CommandLine {
+    CLI::App cli{"Numora: a mental-arithmetic training game", "numora"};
+    Numora::App::AppOptions options;
     std::string seedText;
     std::string safeArea;
+    Numora::App::TasksOptions tasks;
+    Numora::App::StatsOptions stats;
+    CLI::Option* dataDirOption = nullptr;
+    CLI::Option* seedOption = nullptr;
+    CLI::App* tasksCommand = nullptr;
+    CLI::App* driveCommand = nullptr;
+    CLI::App* statsCommand = nullptr;
+};
 
-    CLI::App cli{"Numora: a mental-arithmetic training game", "numora"};
+void DeclareOptions(CommandLine& _line)
+{
+    using namespace Numora::App;
+    AppOptions& options = _line.options;
+    CLI::App& cli = _line.cli;
+    options.dataDir = DefaultDataDir();
+    options.stateDir = DefaultStateDir();
     cli.set_version_flag("--version", std::string("numora ") + NUMORA_VERSION);
     cli.fallthrough();
     // The default is shown as the rule, not as this user's folder, so help texts and the
     // manual page read the same for everyone.
-    auto* dataDirOption = cli.add_option("--data-dir", options.dataDir,
+    _line.dataDirOption = cli.add_option("--data-dir", options.dataDir,
                                          "where the player's data lives, analytics log included\n"
                                          "(default $XDG_DATA_HOME/numora, else ~/.local/share/numora;\n"
                                          "the analytics log then goes to $XDG_STATE_HOME/numora)");
-    auto* seedOption = cli.add_option("--seed", seedText, "seed of the random source, for a reproducible run (0 to 2^64-1)");
+    _line.seedOption =
+        cli.add_option("--seed", _line.seedText, "seed of the random source, for a reproducible run (0 to 2^64-1)");
     cli.add_option("--lang", options.lang, "language of the texts (default: the system's)")
         ->check(CLI::IsMember({"en", "ru"}));
-    cli.add_option("--safe-area", safeArea, "simulate a phone's safe area X,Y,W,H in window pixels, origin at the top left");
+    cli.add_option("--safe-area", _line.safeArea,
+                   "simulate a phone's safe area X,Y,W,H in window pixels, origin at the top left");
     cli.add_flag("--offline", options.offline, "game-service sign-ins fail");
     cli.add_option("--server", options.server, "a numora-server for shared leaderboards (http://host:port)")
         ->check([](const std::string& _url) {
@@ -85,71 +95,89 @@ int main(int argc, char** argv)
         ->capture_default_str();
     cli.add_option("--scene", options.scene, "start a development scene instead of the game");
 
-    TasksOptions tasks;
-    auto* tasksCommand = cli.add_subcommand("tasks", "print generated tasks as JSON lines");
-    AddTasksOptions(*tasksCommand, tasks);
-    auto* driveCommand = cli.add_subcommand("drive", "run the game headless, driven by JSON lines on stdin");
-    StatsOptions stats;
-    auto* statsCommand = cli.add_subcommand("stats", "print the player's progress from history.db");
-    AddStatsOptions(*statsCommand, stats);
-    driveCommand->footer(DriveRequestsHelp());
+    _line.tasksCommand = cli.add_subcommand("tasks", "print generated tasks as JSON lines");
+    AddTasksOptions(*_line.tasksCommand, _line.tasks);
+    _line.driveCommand = cli.add_subcommand("drive", "run the game headless, driven by JSON lines on stdin");
+    _line.statsCommand = cli.add_subcommand("stats", "print the player's progress from history.db");
+    AddStatsOptions(*_line.statsCommand, _line.stats);
+    _line.driveCommand->footer(DriveRequestsHelp());
     cli.footer("Environment:\n  NUMORA_ASSETS  the game's assets folder (default: found next to the program)");
+}
 
+// The values CLI11 cannot check by itself; throws CLI::ValidationError.
+void CheckValues(CommandLine& _line)
+{
+    using namespace Numora::App;
+    AppOptions& options = _line.options;
+    if (_line.seedOption->count() > 0) {
+        options.seed = ParseSeed(_line.seedText);
+        if (!options.seed) {
+            throw CLI::ValidationError("--seed", "expected a whole number from 0 to 18446744073709551615, got '" +
+                                                     _line.seedText + "'");
+        }
+    }
+    if (options.dataDir.empty()) {
+        throw CLI::ValidationError("--data-dir", "the data folder cannot be an empty path; name a folder");
+    }
+    if (!_line.safeArea.empty()) {
+        options.safeArea = ParseSafeArea(_line.safeArea);
+        if (!options.safeArea) {
+            throw CLI::ValidationError("--safe-area", "expected X,Y,W,H with a positive size, got '" + _line.safeArea + "'");
+        }
+    }
+    if (_line.statsCommand->parsed() && !_line.stats.since.empty() && !ParseDay(_line.stats.since)) {
+        throw CLI::ValidationError("--since", "expected a date YYYY-MM-DD, e.g. 2026-12-01, got '" + _line.stats.since + "'");
+    }
+    if (!options.scene.empty()) {
+        const auto scenes = DevelopmentScenes();
+        if (std::find(scenes.begin(), scenes.end(), options.scene) == scenes.end()) {
+            throw CLI::ValidationError("--scene", "unknown scene '" + options.scene + "'; known: " +
+                                                      (scenes.empty() ? std::string("none") : JoinNames(scenes)));
+        }
+    }
+}
+
+// Parses and checks the command line; the exit code when the run ends here (help,
+// version, a bad option), nothing when it goes on.
+std::optional<int> Parse(CommandLine& _line, int _argc, char** _argv)
+{
     try {
-        cli.parse(argc, argv);
-        if (seedOption->count() > 0) {
-            options.seed = ParseSeed(seedText);
-            if (!options.seed) {
-                throw CLI::ValidationError("--seed", "expected a whole number from 0 to 18446744073709551615, got '" +
-                                                         seedText + "'");
-            }
-        }
-        if (options.dataDir.empty()) {
-            throw CLI::ValidationError("--data-dir", "the data folder cannot be an empty path; name a folder");
-        }
-        if (!safeArea.empty()) {
-            options.safeArea = ParseSafeArea(safeArea);
-            if (!options.safeArea) {
-                throw CLI::ValidationError("--safe-area", "expected X,Y,W,H with a positive size, got '" + safeArea + "'");
-            }
-        }
-        if (statsCommand->parsed() && !stats.since.empty() && !ParseDay(stats.since)) {
-            throw CLI::ValidationError("--since", "expected a date YYYY-MM-DD, e.g. 2026-12-01, got '" + stats.since + "'");
-        }
-        if (!options.scene.empty()) {
-            const auto scenes = DevelopmentScenes();
-            if (std::find(scenes.begin(), scenes.end(), options.scene) == scenes.end()) {
-                throw CLI::ValidationError("--scene", "unknown scene '" + options.scene + "'; known: " +
-                                                          (scenes.empty() ? std::string("none") : JoinNames(scenes)));
-            }
-        }
+        _line.cli.parse(_argc, _argv);
+        CheckValues(_line);
     } catch (const CLI::CallForHelp& e) {
-        return cli.exit(e);
+        return _line.cli.exit(e);
     } catch (const CLI::CallForAllHelp& e) {
-        return cli.exit(e);
+        return _line.cli.exit(e);
     } catch (const CLI::CallForVersion& e) {
-        return cli.exit(e);
+        return _line.cli.exit(e);
     } catch (const CLI::ParseError& e) {
         std::cerr << "numora: " << e.what() << "\nRun 'numora --help' for the options.\n";
         return 2;
     }
-    if (dataDirOption->count() > 0) {
-        options.stateDir = options.dataDir;
+    if (_line.dataDirOption->count() > 0) {
+        _line.options.stateDir = _line.options.dataDir;
     }
+    return std::nullopt;
+}
 
+// Runs the chosen command; its exit code, 1 with the reason on stderr when it fails.
+int Run(CommandLine& _line)
+{
+    using namespace Numora::App;
+    AppOptions& options = _line.options;
     try {
-        if (tasksCommand->parsed()) {
-            return RunTasks(tasks, options.seed ? *options.seed : std::random_device{}(), std::cout);
+        if (_line.tasksCommand->parsed()) {
+            return RunTasks(_line.tasks, options.seed ? *options.seed : std::random_device{}(), std::cout);
         }
-        if (statsCommand->parsed()) {
-            return RunStats(stats, options.dataDir,
+        if (_line.statsCommand->parsed()) {
+            return RunStats(_line.stats, options.dataDir,
                             std::chrono::duration_cast<std::chrono::milliseconds>(
                                 std::chrono::system_clock::now().time_since_epoch())
                                 .count(),
                             std::cout);
         }
         options.assetsDir = RequireAssets();
-        if (driveCommand->parsed()) {
+        if (_line.driveCommand->parsed()) {
             return RunDrive(options, std::cin, std::cout);
         }
         return RunWindow(options);
@@ -157,4 +185,17 @@ int main(int argc, char** argv)
         std::cerr << "numora: " << e.what() << "\n";
         return 1;
     }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Engine::Stamp("main");
+    CommandLine line;
+    DeclareOptions(line);
+    if (const std::optional<int> exitCode = Parse(line, argc, argv)) {
+        return *exitCode;
+    }
+    return Run(line);
 }

@@ -4,7 +4,6 @@
 #include "app/drive/DriveSession.h"
 #include "engine/platform/sdl/OffscreenRenderer.h"
 #include "engine/platform/sdl/SdlFonts.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiCollector.h"
 
 #include <algorithm>
@@ -73,7 +72,6 @@ int RunDrive(const AppOptions& _options, std::istream& _in, std::ostream& _out)
 {
     GameHost host(_options);
     Engine::Runtime& runtime = host.Runtime();
-    Engine::EventSystem::EnsureFor(runtime);
 
     DriveSession session(runtime);
     // Frames draw nothing; the renderer is made (SDL started) only for the first screenshot.

@@ -1,3 +1,8 @@
+// The driver's session: one JSON line in, one answer out. Sections:
+//   [helpers]     answers, request members, the scene's objects and handlers, key names
+//   [dispatch]    the request table, Handle, EndOfInput, Dispatch
+//   [requests]    hello, find, advance, frames, tap, key, quit, events, user properties,
+//                 services, leaderboards, opened, screen, sounds, screenshot
 #include "app/drive/DriveSession.h"
 
 #include "app/drive/SceneTreeJson.h"
@@ -663,7 +668,7 @@ DriveSession::Json DriveSession::Screenshot(const nlohmann::json& _request)
 {
     const std::string file = StringMember(_request, "file", "the path of the PNG to write");
     if (!screenshotWriter) {
-        throw BadRequest("screenshots need the offscreen renderer, which this build does not have yet");
+        throw BadRequest("screenshots need the offscreen renderer, which this session was not given");
     }
     screenshotWriter(runtime, file);
     Json answer = Ok();

@@ -3,6 +3,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -16,7 +17,7 @@
 #include "game/managers/AnalyticsManager.h"
 #include "game/managers/GameInfo.h"
 #include "game/managers/PlayGamesManager.h"
-#include "game/ui/taskpanel/Widgets.h"
+#include "game/ui/Widgets.h"
 
 #include <stdexcept>
 
@@ -25,7 +26,7 @@ namespace Numora::App {
 using Colors::ColorThemeType;
 using Managers::AnalyticsManager;
 using Managers::GameInfo;
-using UIElements::TaskPanel::Widgets;
+using UIElements::Widgets;
 
 void DevSceneDirector::OnStart()
 {
@@ -40,7 +41,7 @@ void DevSceneDirector::OnStart()
     Managers::PlayGamesManager::Instance()->PreparePlatform();
 }
 
-const DevMode& DevModeScreen::Mode() const
+const ModeHooks& DevModeScreen::Mode() const
 {
     if (!mode) {
         throw std::logic_error("The development screen needs its mode set");
@@ -148,6 +149,20 @@ void BindDevModeScreen(DevModeScreen& _screen, const std::string& _name, Engine:
 {
     _backButtonClick.Bind(_name + "Screen.OnUIBackPressed", [&_screen] { _screen.OnUIBackPressed(); });
     _endEvent.Bind(_name + "Screen.OnEndGameEvent", [&_screen] { _screen.OnEndGameEvent(); });
+}
+
+void BuildDevModeScene(Engine::Scene& _scene, const std::string& _name,
+                       const std::function<ModeHooks(Engine::SceneObject& _screen)>& _buildArea)
+{
+    DevModeScreen& screen = BuildDevModeScene(_scene, _name);
+    ModeHooks hooks = _buildArea(screen.Object());
+    if (hooks.backButton == nullptr || hooks.endEvent == nullptr) {
+        throw std::logic_error("The " + _name + " area gave no back button or end event");
+    }
+    Engine::Event<>& backClick = hooks.backButton->OnClick();
+    Engine::Event<>& endEvent = *hooks.endEvent;
+    screen.SetMode(std::move(hooks));
+    BindDevModeScreen(screen, _name, backClick, endEvent);
 }
 
 } // namespace Numora::App

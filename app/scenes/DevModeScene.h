@@ -5,23 +5,13 @@
 #include "framework/SceneDirector.h"
 #include "framework/ScreenController.h"
 #include "game/colors/ColorsMeta.h"
+#include "game/screens/ModeHooks.h"
 
 #include <functional>
 #include <optional>
 #include <string>
 
 namespace Numora::App {
-
-// What a development scene needs of one mode.
-struct DevMode {
-    std::string name;      // "Quiz": names the scene's roots, its screen and the screen's handlers
-    std::string showEvent; // sent when a game starts, as the game screen does
-    std::function<void()> prepare;
-    std::function<void()> start;
-    std::function<void(bool _isSystem)> back;
-    // After a game ended, back presses wait while this holds (a result popup still hiding).
-    std::function<bool()> isClosing = [] { return false; };
-};
 
 // The application director of a development scene: it carries the managers a mode needs
 // and runs the part of the game's start-up they rely on (data folder, string table of the
@@ -37,7 +27,7 @@ protected:
 // the colour theme (the game does that from its menu).
 class DevModeScreen : public Groundwork::ScreenController {
 public:
-    void SetMode(DevMode _mode) { mode = std::move(_mode); }
+    void SetMode(ModeHooks _mode) { mode = std::move(_mode); }
     void Show() override;
     void OnUserBackPressed() override;
     void OnUIBackPressed();
@@ -49,9 +39,9 @@ protected:
 private:
     void ApplyColorProfile();
     void StartGame();
-    const DevMode& Mode() const;
+    const ModeHooks& Mode() const;
 
-    std::optional<DevMode> mode;
+    std::optional<ModeHooks> mode;
     std::optional<Colors::ColorsMeta> colorsMeta;
     bool isClosingGame = false;
 };
@@ -68,5 +58,9 @@ DevModeScreen& BuildDevModeScene(Engine::Scene& _scene, const std::string& _name
 // Binds the on-screen back button and the mode's end event to the screen, by name.
 void BindDevModeScreen(DevModeScreen& _screen, const std::string& _name, Engine::Event<>& _backButtonClick,
                        Engine::Event<>& _endEvent);
+// The whole development scene of one mode: _buildArea builds the mode's area under the
+// screen's object and returns its hooks, which the screen then drives.
+void BuildDevModeScene(Engine::Scene& _scene, const std::string& _name,
+                       const std::function<ModeHooks(Engine::SceneObject& _screen)>& _buildArea);
 
 } // namespace Numora::App

@@ -48,12 +48,27 @@ void GalleryKitPopup::OnOkPressed()
     Hide();
 }
 
+void GalleryKit::SetParts(const Parts& _parts)
+{
+    widgetPage = _parts.widgetPage;
+    kitPage.Set(_parts.kitPage);
+    pageButton.Set(_parts.pageButton);
+    touchPanel.Set(_parts.touchPanel);
+    touchDot.Set(_parts.touchDot);
+    touchRecord.Set(_parts.touchRecord);
+    touchClicks.Set(_parts.touchClicks);
+    popup.Set(_parts.popup);
+    popupResult.Set(_parts.popupResult);
+    canvasZone.Set(_parts.canvasZone);
+    zoneCaption.Set(_parts.zoneCaption);
+}
+
 void GalleryKit::OnPageToggled(bool _isKitPage)
 {
-    for (SceneObject* card : parts.widgetPage) {
+    for (SceneObject* card : widgetPage) {
         card->SetActive(!_isKitPage);
     }
-    parts.kitPage->SetActive(_isKitPage);
+    kitPage->SetActive(_isKitPage);
 }
 
 void GalleryKit::OnThemeChanged(bool _isDark)
@@ -88,9 +103,9 @@ const char* StateName(RectTouchState _state)
 
 void GalleryKit::OnTouch(const RectTouch& _touch)
 {
-    parts.touchDot->Place({0.5f, 0.5f}, _touch.Position(), {64.0f, 64.0f}, {0.5f, 0.5f});
-    parts.touchDot->Object().SetActive(_touch.TouchState() != RectTouchState::UP);
-    parts.touchRecord->SetContent(std::string(StateName(_touch.TouchState())) + "   x " + Number(_touch.Position().x) +
+    touchDot->Place({0.5f, 0.5f}, _touch.Position(), {64.0f, 64.0f}, {0.5f, 0.5f});
+    touchDot->Object().SetActive(_touch.TouchState() != RectTouchState::UP);
+    touchRecord->SetContent(std::string(StateName(_touch.TouchState())) + "   x " + Number(_touch.Position().x) +
                                   "   y " + Number(_touch.Position().y) + "   " + Number(_touch.Angle()) + "°   " +
                                   Number(_touch.Speed()) + " u/s");
 }
@@ -98,26 +113,26 @@ void GalleryKit::OnTouch(const RectTouch& _touch)
 void GalleryKit::OnTouchClick(const RectTouch&)
 {
     ++clicks;
-    parts.touchClicks->SetContent("Clicks: " + std::to_string(clicks));
+    touchClicks->SetContent("Clicks: " + std::to_string(clicks));
 }
 
-void GalleryKit::OnOpenPopupPressed() { parts.popup->Show(); }
+void GalleryKit::OnOpenPopupPressed() { popup->Show(); }
 
 void GalleryKit::OnFrame()
 {
     // The panel listens to the raw pointer, so it must not hear presses meant for the popup.
-    parts.touchPanel->SetEnabled(!parts.popup->Object().IsActiveSelf());
+    touchPanel->SetEnabled(!popup->Object().IsActiveSelf());
 
-    if (parts.popup->ClosedBy() != shownClosedBy) {
-        shownClosedBy = parts.popup->ClosedBy();
-        parts.popupResult->SetContent(shownClosedBy == "ok" ? "Closed with OK" : "Closed by a tap outside");
+    if (popup->ClosedBy() != shownClosedBy) {
+        shownClosedBy = popup->ClosedBy();
+        popupResult->SetContent(shownClosedBy == "ok" ? "Closed with OK" : "Closed by a tap outside");
     }
-    const auto& limits = parts.canvasZone->LastLimits();
+    const auto& limits = canvasZone->LastLimits();
     const std::string zone = "Safe zone: bottom +" + Number(limits.minPos.y) + ", top " + Number(limits.maxPos.y) +
                              ", sides " + Number(limits.minPos.x) + " / " + Number(limits.maxPos.x);
     if (zone != shownZone) {
         shownZone = zone;
-        parts.zoneCaption->SetContent(zone);
+        zoneCaption->SetContent(zone);
     }
 }
 
@@ -319,7 +334,7 @@ void AddGalleryKit(SceneObject& _canvas)
     SceneObject& ok = Box(dialog, "OkButton", {0.5f, 0}, {0, 56}, {560, 150}, {0.5f, 0});
     ThemedButton(ok, "OK", 56.0f).OnClick().Bind("GalleryKitPopup.OnOkPressed", [&popup] { popup.OnOkPressed(); });
 
-    kit.SetParts(std::move(parts));
+    kit.SetParts(parts);
     // The gallery starts dark; from then on the kit follows its theme switch.
     kit.OnThemeChanged(true);
     if (SceneObject* themeSwitch = _canvas.Find("ThemeSwitch")) {

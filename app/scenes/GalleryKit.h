@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/SceneRef.h"
 #include "engine/core/Component.h"
 #include "framework/components/RectTouch.h"
 #include "game/colors/ColorsMeta.h"
@@ -56,9 +57,9 @@ public:
     };
 
     explicit GalleryKit(Colors::ColorsMeta _themes) : themes(std::move(_themes)) {}
-    void SetParts(Parts _parts) { parts = std::move(_parts); }
+    void SetParts(const Parts& _parts);
     // Everything below _root that takes theme colours.
-    void SetThemeRoot(Engine::SceneObject& _root) { themeRoot = &_root; }
+    void SetThemeRoot(Engine::SceneObject& _root) { themeRoot.Set(&_root); }
 
     // Scene-bound handlers.
     void OnPageToggled(bool _isKitPage);
@@ -74,8 +75,18 @@ protected:
 
 private:
     Colors::ColorsMeta themes;
-    Parts parts;
-    Engine::SceneObject* themeRoot = nullptr;
+    std::vector<Engine::SceneObject*> widgetPage;
+    Engine::SceneRef<Engine::SceneObject> kitPage{*this, "its kit page"};
+    Engine::SceneRef<Groundwork::Components::ToggleButton> pageButton{*this, "its page button"};
+    Engine::SceneRef<Groundwork::Components::TouchPanel> touchPanel{*this, "its touch panel"};
+    Engine::SceneRef<Engine::RectTransform> touchDot{*this, "its touch dot"};
+    Engine::SceneRef<Engine::Text> touchRecord{*this, "its touch record"};
+    Engine::SceneRef<Engine::Text> touchClicks{*this, "its click counter"};
+    Engine::SceneRef<GalleryKitPopup> popup{*this, "its popup"};
+    Engine::SceneRef<Engine::Text> popupResult{*this, "its popup result"};
+    Engine::SceneRef<Groundwork::Components::CanvasSafeZone> canvasZone{*this, "its safe zone"};
+    Engine::SceneRef<Engine::Text> zoneCaption{*this, "its zone caption"};
+    Engine::SceneRef<Engine::SceneObject> themeRoot{*this, "its theme root"};
     int clicks = 0;
     std::string shownClosedBy;
     std::string shownZone;

@@ -38,10 +38,10 @@ GalleryPalette GalleryPalette::Light()
 void GalleryController::SetParts(Engine::Toggle& _themeToggle, Engine::RectTransform& _knob, Engine::Text& _counter,
                                  Engine::SceneObject& _popup)
 {
-    themeToggle = &_themeToggle;
-    knob = &_knob;
-    counter = &_counter;
-    popup = &_popup;
+    themeToggle.Set(&_themeToggle);
+    knob.Set(&_knob);
+    counter.Set(&_counter);
+    popup.Set(&_popup);
 }
 
 void GalleryController::ApplyTheme(bool _isDark)
@@ -75,7 +75,7 @@ void GalleryController::ApplyTheme(bool _isDark)
         colors.pressedColor = palette.field;
         button->SetColors(colors);
     }
-    if (themeToggle != nullptr) {
+    if (themeToggle.IsSet()) {
         themeToggle->SetIsOnWithoutNotify(_isDark);
     }
 }
@@ -94,7 +94,7 @@ void GalleryController::OnThemeChanged(bool _isDark) { ApplyTheme(_isDark); }
 
 void GalleryController::OnFrame()
 {
-    if (knob == nullptr || themeToggle == nullptr) {
+    if (!knob.IsSet() || !themeToggle.IsSet()) {
         return;
     }
     // The knob eases towards its side: quick at first, settling softly.

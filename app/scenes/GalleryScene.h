@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/SceneRef.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
@@ -73,10 +74,10 @@ private:
     std::vector<ImageRole> images;
     std::vector<TextRole> texts;
     std::vector<Engine::Button*> buttons;
-    Engine::Toggle* themeToggle = nullptr;
-    Engine::RectTransform* knob = nullptr;
-    Engine::Text* counter = nullptr;
-    Engine::SceneObject* popup = nullptr;
+    Engine::SceneRef<Engine::Toggle> themeToggle{*this, "its theme toggle"};
+    Engine::SceneRef<Engine::RectTransform> knob{*this, "its knob"};
+    Engine::SceneRef<Engine::Text> counter{*this, "its tap counter"};
+    Engine::SceneRef<Engine::SceneObject> popup{*this, "its popup"};
     bool dark = true;
     int taps = 0;
     float knobAt = 1.0f;

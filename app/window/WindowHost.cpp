@@ -10,7 +10,6 @@
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/store/PreferenceStore.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Toast.h"
 #include "engine/ui/UiCollector.h"
 #include "game/sound/SoundCues.h"
@@ -151,7 +150,6 @@ int RunWindow(const AppOptions& _options)
         Engine::PlatformServices::Current().SetClipboardWriter(
             [](const std::string& _text) { Engine::SdlWindow::SetClipboardText(_text); });
     }
-    Engine::EventSystem::EnsureFor(runtime);
     InstallKitOverlay(runtime, _options);
     // What the stores report (a refused save, a damaged file moved aside) shows briefly;
     // the last one published before the window opened too.

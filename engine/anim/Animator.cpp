@@ -1,3 +1,8 @@
+// The animator. Sections:
+//   [parameters]  the controller, typed parameters, triggers
+//   [lifecycle]   Rebind, Reset, OnEnable, OnLateFrame, frame requests
+//   [states]      Update, transitions and their conditions, NextChangeIn, Enter
+//   [pose]        ApplyPose, state info, track bindings
 #include "engine/anim/Animator.h"
 
 #include "engine/core/Runtime.h"

@@ -35,6 +35,7 @@ public:
         return *target;
     }
     T* operator->() const { return &Get(); }
+    T& operator*() const { return Get(); }
     T* Find() const { return target; }
     bool IsSet() const { return target != nullptr; }
 

@@ -1,3 +1,9 @@
+// The preference store on disk. Sections:
+//   [helpers]     journal files, the connection, damage codes, stamps
+//   [instance]    construction and Instance
+//   [values]      typed set, get, has and delete of entries
+//   [loading]     Load and MoveAside of a file that is not ours
+//   [saving]      Save
 #include "engine/store/PreferenceStore.h"
 
 #include "engine/core/Runtime.h"

@@ -1,3 +1,8 @@
+// The answer history on disk. Sections:
+//   [helpers]     schema steps, damage codes, stamps, outcome names
+//   [opening]     Open, OpenAndCheck, Migrate, MoveAside of a damaged file, Fail
+//   [writing]     BeginSession, RecordAnswer, EndSession
+//   [reading]     ForEachAnswer
 #include "game/history/HistoryStore.h"
 
 #include "engine/store/PrivateFiles.h"

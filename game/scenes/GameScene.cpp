@@ -21,7 +21,7 @@
 #include "game/ui/practice/PracticeUIC.h"
 #include "game/ui/quiz/QuizAreaBuilder.h"
 #include "game/ui/quiz/QuizUIC.h"
-#include "game/ui/taskpanel/Widgets.h"
+#include "game/ui/Widgets.h"
 
 #include <array>
 #include <memory>
@@ -33,7 +33,7 @@ using Engine::AnimatedProperty;
 using Engine::SceneObject;
 using Screens::GameController;
 using Screens::GameScreenState;
-using UIElements::TaskPanel::Widgets;
+using UIElements::Widgets;
 
 namespace {
 
@@ -118,22 +118,19 @@ void GameScene::Build(Engine::Scene& _scene)
                                      [&controller](Data::GameMode _mode) { controller.OnMenuRouteEvent(_mode); });
     mainMenuUIC.ColorsChangeEvent().Bind("GameController.OnRequestNewColors",
                                          [&controller] { controller.OnRequestNewColors(); });
-    auto onEnd = [&controller] { controller.OnEndGameEvent(); };
-    quiz.quizUIC.GetCloseEvent().Bind("GameController.OnEndGameEvent", onEnd);
-    practice.practiceUIC.GetBackEvent().Bind("GameController.OnEndGameEvent", onEnd);
-    marathon.marathonUIC.GetBackEvent().Bind("GameController.OnEndGameEvent", onEnd);
-    for (Engine::Button* back : {&quiz.backButton, &practice.backButton, &marathon.backButton}) {
-        back->OnClick().Bind("GameController.OnUIBackPressed", [&controller] { controller.OnUIBackPressed(); });
+    for (ModeHooks* mode : {&quiz.hooks, &practice.hooks, &marathon.hooks}) {
+        mode->endEvent->Bind("GameController.OnEndGameEvent", [&controller] { controller.OnEndGameEvent(); });
+        mode->backButton->OnClick().Bind("GameController.OnUIBackPressed", [&controller] { controller.OnUIBackPressed(); });
     }
 
     auto& screenAnimator = screen.AddComponent<Engine::Animator>(ScreenController());
     controller.SetColorsMeta(Colors::ColorsMeta::Load());
     controller.SetParts({.canvasSafe = &canvasSafe,
                          .screenAnimator = &screenAnimator,
-                         .mainMenuUIC = &mainMenuUIC,
-                         .quizUIC = &quiz.quizUIC,
-                         .practiceUIC = &practice.practiceUIC,
-                         .marathonUIC = &marathon.marathonUIC});
+                         .mainMenuUIC = &mainMenuUIC});
+    for (ModeHooks* mode : {&quiz.hooks, &practice.hooks, &marathon.hooks}) {
+        controller.AddMode(std::move(*mode));
+    }
 }
 
 } // namespace Numora

@@ -13,12 +13,13 @@ void BasePopup::Show()
     // hidden state would still switch the popup off behind the caller's back.
     const bool wasHiding = IsDeactivating() && Object().IsActiveInHierarchy();
     SetActive(true);
-    if (popupAnimator == nullptr) {
-        popupAnimator = Object().GetComponent<Engine::Animator>();
-        if (popupAnimator == nullptr) {
+    if (!popupAnimator.IsSet()) {
+        auto* own = Object().GetComponent<Engine::Animator>();
+        if (own == nullptr) {
             throw std::logic_error("Popup '" + Object().Path() +
                                    "' needs an animator, set in the scene or on its own object");
         }
+        popupAnimator.Set(own);
     }
     auto* router = popupAnimator->GetBehaviour<PopupHideEvRouter>();
     if (router == nullptr) {
@@ -34,7 +35,7 @@ void BasePopup::Show()
 
 void BasePopup::Hide()
 {
-    if (popupAnimator == nullptr) {
+    if (!popupAnimator.IsSet()) {
         throw std::logic_error("Popup '" + Object().Path() + "' is hidden before it was ever shown");
     }
     SetDeactivating(true);

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/SceneRef.h"
 #include "engine/anim/Animator.h"
 #include "game/screens/UIController.h"
 
@@ -18,8 +19,8 @@ public:
     static constexpr int TRIGGER_HIDE = Engine::Animator::StringToHash("Hide");
 
     // Scene configuration: the animator that plays this popup's show and hide.
-    void SetPopupAnimator(Engine::Animator* _popupAnimator) { popupAnimator = _popupAnimator; }
-    Engine::Animator* PopupAnimator() const { return popupAnimator; }
+    void SetPopupAnimator(Engine::Animator* _popupAnimator) { popupAnimator.Set(_popupAnimator); }
+    Engine::Animator* PopupAnimator() const { return popupAnimator.Find(); }
 
     // The full-screen blocker behind the dialog was tapped (a tap outside the dialog).
     virtual void OnRaycastBlockPressed() = 0;
@@ -37,7 +38,7 @@ protected:
 private:
     void OnStateHide();
 
-    Engine::Animator* popupAnimator = nullptr;
+    Engine::SceneRef<Engine::Animator> popupAnimator{*this, "its animator"};
 };
 
 } // namespace Numora

@@ -9,11 +9,7 @@
 #include "game/managers/PlayGamesManager.h"
 #include "game/screens/ScreenStateRouter.h"
 #include "game/ui/mainmenu/MainMenuUIC.h"
-#include "game/ui/marathon/MarathonUIC.h"
-#include "game/ui/practice/PracticeUIC.h"
-#include "game/ui/quiz/QuizUIC.h"
 
-#include <array>
 #include <stdexcept>
 #include <string>
 
@@ -22,31 +18,53 @@ namespace Numora::Screens {
 using Managers::AnalyticsManager;
 using Managers::GameInfo;
 
-const GameController::Parts& GameController::Require() const
+void GameController::SetParts(const Parts& _parts)
 {
-    if (parts.canvasSafe == nullptr || !colorsMeta || parts.screenAnimator == nullptr ||
-        parts.mainMenuUIC == nullptr || parts.quizUIC == nullptr || parts.practiceUIC == nullptr ||
-        parts.marathonUIC == nullptr) {
-        throw std::logic_error("GameController needs every part set in the scene");
+    canvasSafe.Set(_parts.canvasSafe);
+    screenAnimator.Set(_parts.screenAnimator);
+    mainMenuUIC.Set(_parts.mainMenuUIC);
+}
+
+void GameController::AddMode(ModeHooks _mode)
+{
+    if (_mode.area == nullptr || !_mode.prepare || !_mode.start || !_mode.back) {
+        throw std::logic_error("GameController on '" + Object().Path() + "' needs a mode with its area and hooks");
     }
-    return parts;
+    for (const ModeHooks& mode : modes) {
+        if (mode.gameMode == _mode.gameMode) {
+            throw std::logic_error("GameController on '" + Object().Path() + "' has mode " + _mode.name + " already");
+        }
+    }
+    modes.push_back(std::move(_mode));
+}
+
+const Colors::ColorsMeta& GameController::Themes() const
+{
+    if (!colorsMeta) {
+        throw std::logic_error("GameController on '" + Object().Path() + "' needs its colour themes set in the scene");
+    }
+    return *colorsMeta;
 }
 
 void GameController::Show()
 {
-    const Parts& p = Require();
     ScreenController::Show();
     if (!Managers::PlayGamesManager::Instance()->IsAuthenticated() &&
         GameInfo::SocialAnswer() == Data::UserSocialAnswer::YES) {
         Managers::PlayGamesManager::Instance()->LogIn();
     }
-    for (ScreenStateRouter* router : p.screenAnimator->GetBehaviours<ScreenStateRouter>()) {
+    for (ScreenStateRouter* router : screenAnimator->GetBehaviours<ScreenStateRouter>()) {
         router->SetListener([this](GameScreenState _state) { OnAnimatorStateEnter(_state); });
     }
     ApplyColorProfile(GameInfo::ColorThemeType());
-    p.mainMenuUIC->SetActive(true);
-    p.quizUIC->SetActive(false);
-    p.mainMenuUIC->SetTakesInput(true);
+    mainMenuUIC->SetActive(true);
+    for (const ModeHooks& mode : modes) {
+        // Only the Quiz, the mode the screen comes back to first, is switched off here.
+        if (mode.gameMode == Data::GameMode::QUIZ) {
+            mode.area->SetActive(false);
+        }
+    }
+    mainMenuUIC->SetTakesInput(true);
     isInTransition = false;
 }
 
@@ -63,27 +81,28 @@ void GameController::OnCreate()
 
 void GameController::ApplyColorProfile(Colors::ColorThemeType _type)
 {
-    Require();
-    const Colors::ColorsTheme* profile = (*colorsMeta)[_type];
+    const Colors::ColorsTheme* profile = Themes()[_type];
     if (profile == nullptr) {
         throw std::logic_error(std::string("The colour themes have no ") + Colors::ToString(_type) + " theme");
     }
     Colors::ApplyProfileToTree(Object(), *profile);
 }
 
-std::array<UIController*, 4> GameController::Areas() const
+std::vector<UIController*> GameController::Areas() const
 {
-    const Parts& p = Require();
-    return {p.mainMenuUIC, p.quizUIC, p.practiceUIC, p.marathonUIC};
+    std::vector<UIController*> areas{&mainMenuUIC.Get()};
+    for (const ModeHooks& mode : modes) {
+        areas.push_back(mode.area);
+    }
+    return areas;
 }
 
-UIController& GameController::ModeArea() const
+const ModeHooks& GameController::Mode() const
 {
-    const Parts& p = Require();
-    switch (gameMode) {
-    case Data::GameMode::QUIZ: return *p.quizUIC;
-    case Data::GameMode::PRACTICE: return *p.practiceUIC;
-    case Data::GameMode::MARATHON: return *p.marathonUIC;
+    for (const ModeHooks& mode : modes) {
+        if (mode.gameMode == gameMode) {
+            return mode;
+        }
     }
     throw std::logic_error("GameController has no area for mode " + std::to_string(static_cast<int>(gameMode)));
 }
@@ -97,47 +116,34 @@ void GameController::TransitionTo(GameScreenState _state)
     for (UIController* area : Areas()) {
         area->SetTakesInput(false);
     }
-    Require().screenAnimator->SetInteger(INT_STATE, static_cast<int>(_state));
+    screenAnimator->SetInteger(INT_STATE, static_cast<int>(_state));
 }
 
 void GameController::OnAnimatorStateEnter(GameScreenState _screenState)
 {
-    const Parts& p = Require();
     screenState = _screenState;
     isInTransition = false;
     CheckShowAdbanner();
     if (_screenState == GameScreenState::MENU) {
         AnalyticsManager::SendEvent("MN_Show");
         AnalyticsManager::SendUserData();
-        p.quizUIC->SetActive(false);
-        p.practiceUIC->SetActive(false);
-        p.marathonUIC->SetActive(false);
-        p.mainMenuUIC->SetTakesInput(true);
+        for (const ModeHooks& mode : modes) {
+            mode.area->SetActive(false);
+        }
+        mainMenuUIC->SetTakesInput(true);
         return;
     }
-    p.mainMenuUIC->SetActive(false);
-    ModeArea().SetTakesInput(true);
-    switch (gameMode) {
-    case Data::GameMode::QUIZ:
-        AnalyticsManager::SendEvent("QZ_Show");
-        p.quizUIC->StartInitGame();
-        break;
-    case Data::GameMode::PRACTICE:
-        AnalyticsManager::SendEvent("PRCTC_Show");
-        p.practiceUIC->StartGame();
-        break;
-    case Data::GameMode::MARATHON:
-        AnalyticsManager::SendEvent("MRTHN_Show");
-        p.marathonUIC->StartGame();
-        break;
-    }
+    mainMenuUIC->SetActive(false);
+    const ModeHooks& mode = Mode();
+    mode.area->SetTakesInput(true);
+    AnalyticsManager::SendEvent(mode.showEvent);
+    mode.start();
 }
 
-void GameController::CheckShowAdbanner() { Require().canvasSafe->ApplyBannerOffset(0, false); }
+void GameController::CheckShowAdbanner() { canvasSafe->ApplyBannerOffset(0, false); }
 
 void GameController::OnMenuRouteEvent(Data::GameMode _gameMode)
 {
-    const Parts& p = Require();
     // A mode is chosen only from the menu at rest; the shield over a moving menu keeps its
     // buttons from getting here, this keeps the screen's state whole if anything else does.
     if (isInTransition || screenState != GameScreenState::MENU) {
@@ -145,20 +151,16 @@ void GameController::OnMenuRouteEvent(Data::GameMode _gameMode)
     }
     gameMode = _gameMode;
     CheckShowAdbanner();
-    p.quizUIC->SetActive(_gameMode == Data::GameMode::QUIZ);
-    p.practiceUIC->SetActive(_gameMode == Data::GameMode::PRACTICE);
-    p.marathonUIC->SetActive(_gameMode == Data::GameMode::MARATHON);
-    switch (_gameMode) {
-    case Data::GameMode::MARATHON: p.marathonUIC->PrepareGame(); break;
-    case Data::GameMode::PRACTICE: p.practiceUIC->PrepareGame(); break;
-    case Data::GameMode::QUIZ: p.quizUIC->PrepareInitGame(); break;
+    for (const ModeHooks& mode : modes) {
+        mode.area->SetActive(mode.gameMode == _gameMode);
     }
+    Mode().prepare();
     TransitionTo(GameScreenState::GAME);
 }
 
 void GameController::OnEndGameEvent()
 {
-    Require().mainMenuUIC->SetActive(true);
+    mainMenuUIC->SetActive(true);
     TransitionTo(GameScreenState::MENU);
 }
 
@@ -192,16 +194,11 @@ void GameController::OnUIBackPressed()
 
 void GameController::Back(bool _isSystem)
 {
-    const Parts& p = Require();
     if (screenState == GameScreenState::GAME) {
-        switch (gameMode) {
-        case Data::GameMode::QUIZ: p.quizUIC->BackEvent(_isSystem); break;
-        case Data::GameMode::PRACTICE: p.practiceUIC->BackEvent(_isSystem); break;
-        case Data::GameMode::MARATHON: p.marathonUIC->BackGame(_isSystem); break;
-        }
+        Mode().back(_isSystem);
         return;
     }
-    if (!p.mainMenuUIC->OnBackPressed()) {
+    if (!mainMenuUIC->OnBackPressed()) {
         AnalyticsManager::SendEvent("MN_B_SysBack");
         Engine::Application::Instance().Quit();
     }

@@ -1,17 +1,16 @@
 #pragma once
 #include "engine/anim/Animator.h"
+#include "engine/core/SceneRef.h"
 #include "framework/ScreenController.h"
 #include "game/colors/ColorThemeType.h"
 #include "game/colors/ColorsMeta.h"
 #include "game/data/GameMode.h"
 #include "game/screens/GameScreenState.h"
+#include "game/screens/ModeHooks.h"
 
-#include <array>
 #include <optional>
+#include <vector>
 
-namespace Engine {
-class Animator;
-}
 namespace Groundwork::Components {
 class CanvasSafeZone;
 }
@@ -21,15 +20,6 @@ class UIController;
 namespace Numora::UIControllers {
 namespace MainMenu {
 class MainMenuUIC;
-}
-namespace Quiz {
-class QuizUIC;
-}
-namespace Practice {
-class PracticeUIC;
-}
-namespace Marathon {
-class MarathonUIC;
 }
 } // namespace Numora::UIControllers
 
@@ -48,12 +38,11 @@ public:
         Groundwork::Components::CanvasSafeZone* canvasSafe = nullptr;
         Engine::Animator* screenAnimator = nullptr;
         UIControllers::MainMenu::MainMenuUIC* mainMenuUIC = nullptr;
-        UIControllers::Quiz::QuizUIC* quizUIC = nullptr;
-        UIControllers::Practice::PracticeUIC* practiceUIC = nullptr;
-        UIControllers::Marathon::MarathonUIC* marathonUIC = nullptr;
     };
     // Scene configuration.
-    void SetParts(const Parts& _parts) { parts = _parts; }
+    void SetParts(const Parts& _parts);
+    // One mode's area and how to drive it, once per mode.
+    void AddMode(ModeHooks _mode);
     // The colour themes, an asset of the scene.
     void SetColorsMeta(Colors::ColorsMeta _colorsMeta) { colorsMeta = std::move(_colorsMeta); }
 
@@ -76,12 +65,15 @@ private:
     void OnAnimatorStateEnter(GameScreenState _screenState);
     void CheckShowAdbanner();
     void Back(bool _isSystem);
-    const Parts& Require() const;
-    std::array<UIController*, 4> Areas() const;
-    // The area of gameMode.
-    UIController& ModeArea() const;
+    const Colors::ColorsMeta& Themes() const;
+    std::vector<UIController*> Areas() const;
+    // The hooks of gameMode.
+    const ModeHooks& Mode() const;
 
-    Parts parts;
+    Engine::SceneRef<Groundwork::Components::CanvasSafeZone> canvasSafe{*this, "its safe zone"};
+    Engine::SceneRef<Engine::Animator> screenAnimator{*this, "its screen animator"};
+    Engine::SceneRef<UIControllers::MainMenu::MainMenuUIC> mainMenuUIC{*this, "its main menu"};
+    std::vector<ModeHooks> modes;
     std::optional<Colors::ColorsMeta> colorsMeta;
     GameScreenState screenState = GameScreenState::MENU;
     Data::GameMode gameMode = Data::GameMode::QUIZ;

@@ -75,4 +75,25 @@ std::uint32_t OffscreenRenderer::PixelAt(int _x, int _y) const
 
 std::uint64_t OffscreenRenderer::TextRenders() const { return impl->painter->Texts().Renders(); }
 
+std::uint32_t OffscreenRenderer::PngPixelAt(const std::filesystem::path& _file, int _x, int _y)
+{
+    SDL_Surface* loaded = IMG_Load(_file.c_str());
+    if (loaded == nullptr) {
+        throw std::runtime_error("could not read the picture '" + _file.string() + "': " + IMG_GetError());
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA8888, 0);
+    SDL_FreeSurface(loaded);
+    if (rgba == nullptr) {
+        throw std::runtime_error("could not convert the picture '" + _file.string() + "': " + SDL_GetError());
+    }
+    if (_x < 0 || _y < 0 || _x >= rgba->w || _y >= rgba->h) {
+        SDL_FreeSurface(rgba);
+        throw std::out_of_range("PngPixelAt outside the picture '" + _file.string() + "'");
+    }
+    const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + _y * rgba->pitch;
+    const std::uint32_t pixel = reinterpret_cast<const std::uint32_t*>(row)[_x];
+    SDL_FreeSurface(rgba);
+    return pixel;
+}
+
 } // namespace Engine

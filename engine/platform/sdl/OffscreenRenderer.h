@@ -24,6 +24,9 @@ public:
     void SavePng(const std::filesystem::path& _file) const;
     // The pixel at (x, y) from the top-left, as 0xRRGGBBAA; for tests.
     std::uint32_t PixelAt(int _x, int _y) const;
+    // The same for a PNG file written before (a screenshot of the driver); throws
+    // std::runtime_error when the file cannot be read, std::out_of_range off the picture.
+    static std::uint32_t PngPixelAt(const std::filesystem::path& _file, int _x, int _y);
 
     // Lines of text the cache has rendered since the start (a new text, size or weight
     // renders; the same again does not).

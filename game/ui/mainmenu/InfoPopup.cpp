@@ -21,16 +21,13 @@ void Open(std::string_view _address) { Engine::PlatformServices::Current().OpenU
 
 void InfoPopup::SetTexts(Engine::Text& _versionText, Engine::Text& _dscrText)
 {
-    versionText = &_versionText;
-    dscrText = &_dscrText;
+    versionText.Set(&_versionText);
+    dscrText.Set(&_dscrText);
 }
 
 void InfoPopup::OnEnable()
 {
     BasePopup::OnEnable();
-    if (versionText == nullptr || dscrText == nullptr) {
-        throw std::logic_error("InfoPopup needs its version and description texts set in the scene");
-    }
     versionText->SetContent("ver. " + Engine::Application::Instance().Version());
     dscrText->SetContent(Groundwork::Managers::Localization::String(ResLocaleKeys::Info_Dscr));
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/SceneRef.h"
 #include "game/screens/BasePopup.h"
 
 namespace Engine {
@@ -32,8 +33,8 @@ protected:
     void OnEnable() override;
 
 private:
-    Engine::Text* versionText = nullptr;
-    Engine::Text* dscrText = nullptr;
+    Engine::SceneRef<Engine::Text> versionText{*this, "its version text"};
+    Engine::SceneRef<Engine::Text> dscrText{*this, "its description text"};
 };
 
 } // namespace Numora::UIControllers::MainMenu

@@ -17,7 +17,7 @@
 #include "game/ui/mainmenu/ScoresInfoUIC.h"
 #include "game/ui/progress/ProgressBuilder.h"
 #include "game/ui/progress/ProgressUIC.h"
-#include "game/ui/taskpanel/Widgets.h"
+#include "game/ui/Widgets.h"
 
 #include <functional>
 #include <string>
@@ -27,7 +27,7 @@ namespace Numora::UIControllers::MainMenu {
 using Colors::ColoredType;
 using Engine::SceneObject;
 using Engine::TextAnchor;
-using UIElements::TaskPanel::Widgets;
+using UIElements::Widgets;
 
 namespace {
 

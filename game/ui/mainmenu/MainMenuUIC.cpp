@@ -13,9 +13,6 @@ using Managers::AnalyticsManager;
 
 bool MainMenuUIC::IsShowPopup() const
 {
-    if (infoPopup == nullptr) {
-        throw std::logic_error("MainMenuUIC needs its info popup set in the scene");
-    }
     return infoPopup->IsActive();
 }
 
@@ -50,9 +47,6 @@ void MainMenuUIC::OnInfoPressed()
 
 void MainMenuUIC::OnProgressPressed()
 {
-    if (progress == nullptr) {
-        throw std::logic_error("MainMenuUIC needs its progress screen set in the scene");
-    }
     progress->Show();
 }
 
@@ -65,7 +59,7 @@ void MainMenuUIC::OnPractiseAdvice()
 
 bool MainMenuUIC::OnBackPressed()
 {
-    if (progress != nullptr && progress->IsShown()) {
+    if (progress.IsSet() && progress->IsShown()) {
         progress->Hide();
         return true;
     }

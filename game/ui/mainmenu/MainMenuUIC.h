@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/SceneRef.h"
 #include "framework/SimpleEvent.h"
 #include "game/data/GameMode.h"
 #include "game/screens/UIController.h"
@@ -21,8 +22,8 @@ public:
     static constexpr const char* LOG_KEY = "MainMenuUIC";
     using RouteEvent = Groundwork::TypedEvent<Data::GameMode>;
 
-    void SetInfoPopup(InfoPopup& _infoPopup) { infoPopup = &_infoPopup; }
-    void SetProgress(Progress::ProgressUIC& _progress) { progress = &_progress; }
+    void SetInfoPopup(InfoPopup& _infoPopup) { infoPopup.Set(&_infoPopup); }
+    void SetProgress(Progress::ProgressUIC& _progress) { progress.Set(&_progress); }
     RouteEvent& GetRouteEvent() { return routeEvent; }
     Groundwork::SimpleEvent& ColorsChangeEvent() { return colorsChangeEvent; }
 
@@ -45,8 +46,8 @@ public:
 private:
     void Route(Data::GameMode _gameMode, const char* _eventName);
 
-    InfoPopup* infoPopup = nullptr;
-    Progress::ProgressUIC* progress = nullptr;
+    Engine::SceneRef<InfoPopup> infoPopup{*this, "its info popup"};
+    Engine::SceneRef<Progress::ProgressUIC> progress{*this, "its progress screen"};
     RouteEvent routeEvent;
     Groundwork::SimpleEvent colorsChangeEvent;
     Data::GameMode gameMode = Data::GameMode::QUIZ;

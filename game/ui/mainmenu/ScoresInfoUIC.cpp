@@ -22,17 +22,14 @@ ScoresInfoUIC::ScoresInfoUIC()
 
 void ScoresInfoUIC::SetParts(Engine::Animator& _scoresAnimator, Engine::Text& _scoresText, Engine::Text& _tipText)
 {
-    scoresAnimator = &_scoresAnimator;
-    scoresText = &_scoresText;
-    tipText = &_tipText;
+    scoresAnimator.Set(&_scoresAnimator);
+    scoresText.Set(&_scoresText);
+    tipText.Set(&_tipText);
 }
 
 void ScoresInfoUIC::OnEnable()
 {
     UIController::OnEnable();
-    if (scoresAnimator == nullptr) {
-        throw std::logic_error("ScoresInfoUIC needs its animator and texts set in the scene");
-    }
     auto* router = scoresAnimator->GetBehaviour<ScoresAnimEvRouter>();
     if (router == nullptr) {
         throw std::logic_error("The carousel animator has no ScoresAnimEvRouter on its hidden state");

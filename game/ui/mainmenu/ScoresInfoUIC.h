@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/SceneRef.h"
 #include "game/data/StatsType.h"
 #include "game/screens/UIController.h"
 
@@ -34,9 +35,9 @@ private:
     void OnAnimHide();
 
     std::map<Data::StatsType, std::string> statsLocs;
-    Engine::Animator* scoresAnimator = nullptr;
-    Engine::Text* scoresText = nullptr;
-    Engine::Text* tipText = nullptr;
+    Engine::SceneRef<Engine::Animator> scoresAnimator{*this, "its score animator"};
+    Engine::SceneRef<Engine::Text> scoresText{*this, "its score text"};
+    Engine::SceneRef<Engine::Text> tipText{*this, "its tip text"};
     int dataIndex = 0;
 };
 

@@ -10,8 +10,8 @@ namespace Numora::UIControllers::MainMenu {
 
 void SoundToggleUIE::SetTexts(Engine::Text& _icon, Engine::Text& _caption)
 {
-    icon = &_icon;
-    caption = &_caption;
+    icon.Set(&_icon);
+    caption.Set(&_caption);
 }
 
 void SoundToggleUIE::OnSoundPressed()
@@ -37,7 +37,7 @@ void SoundToggleUIE::OnLateFrame()
 void SoundToggleUIE::Refresh()
 {
     using Groundwork::Managers::Localization;
-    if (icon == nullptr || caption == nullptr || Localization::Instance() == nullptr ||
+    if (!icon.IsSet() || !caption.IsSet() || Localization::Instance() == nullptr ||
         Localization::Instance()->CurrentLanguageCode().empty()) {
         return;
     }

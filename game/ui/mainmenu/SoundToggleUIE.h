@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/SceneRef.h"
 #include "engine/core/Component.h"
 
 namespace Engine {
@@ -27,8 +28,8 @@ protected:
 private:
     void Refresh();
 
-    Engine::Text* icon = nullptr;
-    Engine::Text* caption = nullptr;
+    Engine::SceneRef<Engine::Text> icon{*this, "its icon"};
+    Engine::SceneRef<Engine::Text> caption{*this, "its caption"};
     bool shownMuted = false;
     bool hasShown = false;
 };

@@ -8,17 +8,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ResLocaleKeys.h"
-#include "game/screens/PopupAnimator.h"
 #include "game/ui/marathon/MarathonUIC.h"
 #include "game/ui/marathon/ResultPopup.h"
 #include "game/ui/marathon/TasksInfoUIE.h"
 #include "game/ui/scores/ResultDialogBuilder.h"
-#include "game/ui/scores/ScoresBuilder.h"
 #include "game/ui/scores/ScoresUIE.h"
-#include "game/ui/taskpanel/HowToUIE.h"
-#include "game/ui/taskpanel/TaskPanelBuilder.h"
 #include "game/ui/taskpanel/TaskPanelUIE.h"
-#include "game/ui/taskpanel/Widgets.h"
+#include "game/ui/ModeAreaBuilder.h"
+#include "game/ui/Widgets.h"
 
 #include <string>
 
@@ -27,8 +24,7 @@ namespace Numora::UIControllers::Marathon {
 using Colors::ColoredType;
 using Engine::SceneObject;
 using Engine::TextAnchor;
-using Engine::Vector2;
-using UIElements::TaskPanel::Widgets;
+using UIElements::Widgets;
 
 namespace {
 
@@ -47,28 +43,15 @@ TasksInfoUIE& BuildTasksInfo(SceneObject& _area)
 ResultPopup& BuildResultPopup(SceneObject& _area)
 {
     const auto frame = UIElements::Scores::ResultDialogBuilder::Build(_area, 920.0f);
-    SceneObject& object = frame.object;
     SceneObject& dialog = frame.dialog;
-    Engine::Button& blockerButton = frame.blockerButton;
-    auto& scores = frame.scores;
 
     SceneObject& restart = Widgets::DialogButton(dialog, "RestartBtn", 220.0f, ColoredType::TASK_INDICATOR,
                                        ResLocaleKeys::Popup_Restart, true);
     SceneObject& end = Widgets::DialogButton(dialog, "EndBtn", 60.0f, ColoredType::FIELD, ResLocaleKeys::Popup_End, false);
     restart.AddComponent<Engine::PrimaryFocus>();
 
-    auto& animator = object.AddComponent<Engine::Animator>(PopupAnimator::Build("Dialog"));
-    auto& popup = object.AddComponent<ResultPopup>();
-    popup.SetPopupAnimator(&animator);
-    popup.SetScoresUIE(&scores);
-    popup.SetFactsUIE(&frame.facts);
-
-    blockerButton.OnClick().Bind("ResultPopup.OnRaycastBlockPressed", [&popup] { popup.OnRaycastBlockPressed(); });
-    restart.GetComponent<Engine::Button>()->OnClick().Bind("ResultPopup.OnRestartPressed",
-                                                           [&popup] { popup.OnRestartPressed(); });
-    end.GetComponent<Engine::Button>()->OnClick().Bind("ResultPopup.OnEndPressed", [&popup] { popup.OnEndPressed(); });
-
-    object.SetActive(false);
+    auto& popup = UIElements::Scores::ResultDialogBuilder::AddPopup<ResultPopup>(frame, restart, end);
+    frame.object.SetActive(false);
     return popup;
 }
 
@@ -79,25 +62,18 @@ MarathonArea MarathonAreaBuilder::Build(SceneObject& _parent)
     SceneObject& object = Widgets::Area(_parent, "marathonUIC");
     auto& marathon = object.AddComponent<MarathonUIC>();
 
-    Engine::Button& back = Widgets::BackButton(object);
-    auto& scores = UIElements::Scores::ScoresBuilder::Build(object, {0.5f, 1.0f}, {0.0f, -40.0f}, UIElements::Scores::ScoresBuilder::COUNTER_SIZE,
-                                                            120.0f);
-    TasksInfoUIE& tasksInfo = BuildTasksInfo(object);
-    auto& panel = UIElements::TaskPanel::TaskPanelBuilder::Build(object, Data::GameMode::MARATHON);
-    UIElements::TaskPanel::HowToUIE::Build(panel, ResLocaleKeys::HowTo_Marathon, "HOWTO_SEEN_MARATHON");
+    const UIElements::ModeAreaSpec spec{Data::GameMode::MARATHON, ResLocaleKeys::HowTo_Marathon, "HOWTO_SEEN_MARATHON", "MarathonUIC",
+                                        [&marathon](SceneObject& _area) { marathon.SetTasksInfoUIE(&BuildTasksInfo(_area)); }};
+    const UIElements::ModeAreaParts parts = UIElements::ModeAreaBuilder::Build(object, marathon, spec);
     ResultPopup& popup = BuildResultPopup(object);
 
     marathon.SetResultPopup(&popup);
-    marathon.SetTaskPanel(&panel);
-    marathon.SetScoresUIE(&scores);
-    marathon.SetTasksInfoUIE(&tasksInfo);
-    panel.GetResultEvent().Bind("MarathonUIC.OnTaskResultEvent", [&marathon](bool _result, float _remainingTime) {
-        marathon.OnTaskResultEvent(_result, _remainingTime);
-    });
-    panel.GetNextEvent().Bind("MarathonUIC.OnTaskNextEvent", [&marathon] { marathon.OnTaskNextEvent(); });
     popup.GetResultEvent().Bind("MarathonUIC.OnResultPopupEvent",
                                 [&marathon](ResultPopup::Result _result) { marathon.OnResultPopupEvent(_result); });
-    return {object, marathon, back};
+
+    ModeHooks hooks = ModeHooks::Of(marathon, Data::GameMode::MARATHON, "Marathon", "MRTHN_Show", parts.backButton, marathon.GetBackEvent(),
+                                   &MarathonUIC::PrepareGame, &MarathonUIC::StartGame, &MarathonUIC::BackGame);
+    return {object, marathon, parts.backButton, std::move(hooks)};
 }
 
 } // namespace Numora::UIControllers::Marathon

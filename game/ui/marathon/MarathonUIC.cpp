@@ -26,7 +26,7 @@ void MarathonUIC::SetOperationId(int _value)
     operationId = _value < static_cast<int>(Data::Constants::Operations.size()) ? _value : 0;
 }
 
-bool MarathonUIC::IsShowPopup() const { return Popup().IsActive(); }
+bool MarathonUIC::IsShowPopup() const { return resultPopup->IsActive(); }
 
 void MarathonUIC::PrepareGame()
 {
@@ -38,13 +38,13 @@ void MarathonUIC::PrepareGame()
 void MarathonUIC::StartGame()
 {
     GameInfo::RegisterStartGame();
-    TaskPanel().StartTask();
+    taskPanel->StartTask();
 }
 
 void MarathonUIC::BackGame(bool _isSystem)
 {
     if (IsShowPopup()) {
-        Popup().OnBackPressed();
+        resultPopup->OnBackPressed();
         return;
     }
     AnalyticsManager::SendEvent(_isSystem ? "MRTHN_B_SysBack" : "MRTHN_B_Back");
@@ -74,7 +74,7 @@ void MarathonUIC::OnTaskNextEvent()
     AnalyticsManager::SendEvent("MRTHN_B_Ok");
     DownLevel();
     GenerateTask(false);
-    TaskPanel().StartTask();
+    taskPanel->StartTask();
 }
 
 void MarathonUIC::OnResultPopupEvent(ResultPopup::Result _result)
@@ -111,7 +111,7 @@ void MarathonUIC::SetDefaults()
     }
     maraphonData->SetScores(0);
     taskCounter = 1;
-    TaskPanel().SetDefaults();
+    taskPanel->SetDefaults();
 }
 
 void MarathonUIC::GenerateTask(bool _isFirst)
@@ -122,25 +122,25 @@ void MarathonUIC::GenerateTask(bool _isFirst)
     levelConfig->SetTier(Data::Constants::Tiers.at(static_cast<std::size_t>(step.tierId)));
     levelConfig->SetExpressionsCount(step.expressionsCount);
     // Only the very first task of a run waits for the player before its clock runs.
-    TaskPanel().GenerateTask(*config, true, _isFirst);
+    taskPanel->GenerateTask(*config, true, _isFirst);
 }
 
 void MarathonUIC::SetInitDataToView()
 {
-    ScoresView().SetStatsData(*maraphonData);
-    TasksInfo().SetValue(taskCounter, TASKS_COUNT);
+    scoresUIE->SetStatsData(*maraphonData);
+    tasksInfoUIE->SetValue(taskCounter, TASKS_COUNT);
 }
 
 void MarathonUIC::RefreshStatsInfo()
 {
-    ScoresView().TriggerChanges();
-    TasksInfo().SetValue(taskCounter, TASKS_COUNT);
+    scoresUIE->TriggerChanges();
+    tasksInfoUIE->SetValue(taskCounter, TASKS_COUNT);
 }
 
 int MarathonUIC::CalculateScoresForTask(float _remainingTime) const
 {
     const OperationData step = operationsDataDict.at(levelConfig->Operation());
-    return GameInfo::CalculateScoresByTime(step.expressionsCount, step.tierId, TaskPanel().Task().Time(),
+    return GameInfo::CalculateScoresByTime(step.expressionsCount, step.tierId, taskPanel->Task().Time(),
                                            _remainingTime);
 }
 
@@ -149,12 +149,12 @@ void MarathonUIC::OnAnswerCorrect(float _remainingTime)
     const int points = CalculateScoresForTask(_remainingTime);
     SetScores(Scores() + points);
     addedScores.push_back(points);
-    TaskPanel().ShowAddedScores(points);
+    taskPanel->ShowAddedScores(points);
     if (taskCounter >= TASKS_COUNT) {
-        TaskPanel().StopTask();
+        taskPanel->StopTask();
         RefreshStatsInfo();
-        Popup().SetTasksDone(taskCounter);
-        Popup().Show(*maraphonData);
+        resultPopup->SetTasksDone(taskCounter);
+        resultPopup->Show(*maraphonData);
         return;
     }
     UpLevel();
@@ -162,7 +162,7 @@ void MarathonUIC::OnAnswerCorrect(float _remainingTime)
     taskCounter += 1;
     GenerateTask(false);
     RefreshStatsInfo();
-    TaskPanel().StartTask();
+    taskPanel->StartTask();
 }
 
 void MarathonUIC::OnAnswerFailed()
@@ -175,7 +175,7 @@ void MarathonUIC::OnAnswerFailed()
     // The flash shows what really left the score, which never goes below 0.
     const int shownChange = takenBack > Scores() ? -Scores() : -takenBack;
     SetScores(Scores() - takenBack);
-    TaskPanel().ShowAddedScores(shownChange);
+    taskPanel->ShowAddedScores(shownChange);
     RefreshStatsInfo();
 }
 
@@ -198,7 +198,7 @@ void MarathonUIC::DownLevel()
 void MarathonUIC::EndGame()
 {
     // The run is over: the task on screen takes no more answers and its clock stops.
-    TaskPanel().StopTask();
+    taskPanel->StopTask();
     if (!isFirstTaskDone) {
         AnalyticsManager::SendEvent("MRTHN_EV_SilentBack");
     }
@@ -207,38 +207,6 @@ void MarathonUIC::EndGame()
     params.Set("Result", maraphonData->Scores());
     AnalyticsManager::SendEvent("MRTHN_EV_Result", params);
     backEvent.Invoke();
-}
-
-UIElements::TaskPanel::TaskPanelUIE& MarathonUIC::TaskPanel() const
-{
-    if (taskPanel == nullptr) {
-        throw std::logic_error("MarathonUIC on '" + ObjectName() + "' needs its task panel set in the scene");
-    }
-    return *taskPanel;
-}
-
-UIElements::Scores::ScoresUIE& MarathonUIC::ScoresView() const
-{
-    if (scoresUIE == nullptr) {
-        throw std::logic_error("MarathonUIC on '" + ObjectName() + "' needs its score counter set in the scene");
-    }
-    return *scoresUIE;
-}
-
-TasksInfoUIE& MarathonUIC::TasksInfo() const
-{
-    if (tasksInfoUIE == nullptr) {
-        throw std::logic_error("MarathonUIC on '" + ObjectName() + "' needs its task counter set in the scene");
-    }
-    return *tasksInfoUIE;
-}
-
-ResultPopup& MarathonUIC::Popup() const
-{
-    if (resultPopup == nullptr) {
-        throw std::logic_error("MarathonUIC on '" + ObjectName() + "' needs its result popup set in the scene");
-    }
-    return *resultPopup;
 }
 
 } // namespace Numora::UIControllers::Marathon

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/SceneRef.h"
 #include "framework/SimpleEvent.h"
 #include "game/data/LevelConfig.h"
 #include "game/data/Operation.h"
@@ -39,10 +40,10 @@ public:
     using OperationData = Marathon::OperationData;
 
     // Scene configuration.
-    void SetResultPopup(ResultPopup* _resultPopup) { resultPopup = _resultPopup; }
-    void SetTaskPanel(UIElements::TaskPanel::TaskPanelUIE* _taskPanel) { taskPanel = _taskPanel; }
-    void SetScoresUIE(UIElements::Scores::ScoresUIE* _scoresUIE) { scoresUIE = _scoresUIE; }
-    void SetTasksInfoUIE(TasksInfoUIE* _tasksInfoUIE) { tasksInfoUIE = _tasksInfoUIE; }
+    void SetResultPopup(ResultPopup* _resultPopup) { resultPopup.Set(_resultPopup); }
+    void SetTaskPanel(UIElements::TaskPanel::TaskPanelUIE* _taskPanel) { taskPanel.Set(_taskPanel); }
+    void SetScoresUIE(UIElements::Scores::ScoresUIE* _scoresUIE) { scoresUIE.Set(_scoresUIE); }
+    void SetTasksInfoUIE(TasksInfoUIE* _tasksInfoUIE) { tasksInfoUIE.Set(_tasksInfoUIE); }
     // Raised when the marathon ends; the game screen returns to the menu.
     Groundwork::SimpleEvent& GetBackEvent() { return backEvent; }
 
@@ -88,15 +89,10 @@ private:
     void DownLevel();
     void EndGame();
 
-    UIElements::TaskPanel::TaskPanelUIE& TaskPanel() const;
-    UIElements::Scores::ScoresUIE& ScoresView() const;
-    TasksInfoUIE& TasksInfo() const;
-    ResultPopup& Popup() const;
-
-    ResultPopup* resultPopup = nullptr;
-    UIElements::TaskPanel::TaskPanelUIE* taskPanel = nullptr;
-    UIElements::Scores::ScoresUIE* scoresUIE = nullptr;
-    TasksInfoUIE* tasksInfoUIE = nullptr;
+    Engine::SceneRef<ResultPopup> resultPopup{*this, "its result popup"};
+    Engine::SceneRef<UIElements::TaskPanel::TaskPanelUIE> taskPanel{*this, "its task panel"};
+    Engine::SceneRef<UIElements::Scores::ScoresUIE> scoresUIE{*this, "its score counter"};
+    Engine::SceneRef<TasksInfoUIE> tasksInfoUIE{*this, "its task counter"};
     Groundwork::SimpleEvent backEvent;
     std::map<Data::Operation, OperationData> operationsDataDict;
     // Used as a stack: the most recent points on top (at the back).

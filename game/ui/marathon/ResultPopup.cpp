@@ -1,12 +1,10 @@
 #include "game/ResLocaleKeys.h"
-#include "game/sound/SoundCues.h"
 #include "game/ui/scores/ResultFactsUIE.h"
 #include "game/ui/marathon/ResultPopup.h"
 
 #include "game/data/StatsData.h"
 #include "game/managers/AnalyticsManager.h"
-#include "game/managers/GameInfo.h"
-#include "game/managers/PlayGamesManager.h"
+#include "game/ui/scores/ResultCommit.h"
 #include "game/ui/scores/ScoresUIE.h"
 
 #include <stdexcept>
@@ -14,8 +12,6 @@
 namespace Numora::UIControllers::Marathon {
 
 using Managers::AnalyticsManager;
-using Managers::GameInfo;
-using Managers::PlayGamesManager;
 
 void ResultPopup::OnRaycastBlockPressed()
 {
@@ -28,20 +24,11 @@ void ResultPopup::Hide() { BasePopup::Hide(); }
 
 void ResultPopup::Show(Data::StatsData& _statsData)
 {
-    if (scoresUIE == nullptr) {
-        throw std::logic_error("Marathon ResultPopup on '" + ObjectName() + "' needs its score counter set in the scene");
-    }
     Show();
-    Sound::SoundCues::Play(Sound::SoundCues::RESULT);
-    // Before the best-score check, so that the tip marks a run that beat the old best.
-    scoresUIE->SetStatsData(_statsData);
-    GameInfo::CheckBestScores(_statsData);
-    if (factsUIE != nullptr) {
+    UIElements::Scores::CommitResult(*scoresUIE, _statsData);
+    if (factsUIE.IsSet()) {
         factsUIE->ShowFacts(ResLocaleKeys::Result_Tasks, tasksDone, _statsData.BestScores());
     }
-    PlayGamesManager::Instance()->RegisterStatsIfAuth(_statsData);
-    // The best shown now must outlive a crash before the next pause.
-    GameInfo::Save();
     auto& params = AnalyticsManager::EmptyDictionary();
     params.Set("Result", _statsData.BestScores());
     AnalyticsManager::SendEvent("MRTHN_RS_Show", params);

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/SceneRef.h"
 #include "framework/SimpleEvent.h"
 #include "game/screens/BasePopup.h"
 
@@ -24,9 +25,9 @@ public:
     class ResultEvent : public Groundwork::TypedEvent<Result> {};
 
     // Scene configuration.
-    void SetScoresUIE(UIElements::Scores::ScoresUIE* _scoresUIE) { scoresUIE = _scoresUIE; }
+    void SetScoresUIE(UIElements::Scores::ScoresUIE* _scoresUIE) { scoresUIE.Set(_scoresUIE); }
     // The tasks-done and best line under the score.
-    void SetFactsUIE(UIElements::Scores::ResultFactsUIE* _factsUIE) { factsUIE = _factsUIE; }
+    void SetFactsUIE(UIElements::Scores::ResultFactsUIE* _factsUIE) { factsUIE.Set(_factsUIE); }
     // How many tasks the run did, for that line; set before Show.
     void SetTasksDone(int _tasksDone) { tasksDone = _tasksDone; }
     ResultEvent& GetResultEvent() { return resultEvent; }
@@ -48,8 +49,8 @@ public:
 private:
     void Hide(Result _result);
 
-    UIElements::Scores::ScoresUIE* scoresUIE = nullptr;
-    UIElements::Scores::ResultFactsUIE* factsUIE = nullptr;
+    Engine::SceneRef<UIElements::Scores::ScoresUIE> scoresUIE{*this, "its score counter"};
+    Engine::SceneRef<UIElements::Scores::ResultFactsUIE> factsUIE{*this, "its result facts"};
     int tasksDone = 0;
     ResultEvent resultEvent;
 };

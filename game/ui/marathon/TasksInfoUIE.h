@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/SceneRef.h"
 #include "engine/ui/Text.h"
 #include "game/screens/UIElement.h"
 
@@ -8,14 +9,14 @@ namespace Numora::UIControllers::Marathon {
 class TasksInfoUIE : public UIElement {
 public:
     // Scene configuration: where the counter is written.
-    void SetCounterText(Engine::Text* _counterText) { counterText = _counterText; }
-    Engine::Text* CounterText() const { return counterText; }
+    void SetCounterText(Engine::Text* _counterText) { counterText.Set(_counterText); }
+    Engine::Text* CounterText() const { return counterText.Find(); }
 
     // Writes "_current/_total" in plain decimal. Throws when no counter text is set.
     void SetValue(int _current, int _total);
 
 private:
-    Engine::Text* counterText = nullptr;
+    Engine::SceneRef<Engine::Text> counterText{*this, "its counter text"};
 };
 
 } // namespace Numora::UIControllers::Marathon

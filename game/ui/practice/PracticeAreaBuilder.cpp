@@ -1,6 +1,5 @@
 #include "game/ui/practice/PracticeAreaBuilder.h"
 
-#include "game/ui/taskpanel/HowToUIE.h"
 #include "game/ui/taskpanel/ShowHideAnimator.h"
 
 #include "engine/anim/Animator.h"
@@ -11,11 +10,10 @@
 #include "game/ResLocaleKeys.h"
 #include "game/ui/practice/PracticeUIC.h"
 #include "game/ui/practice/SettingsUIE.h"
-#include "game/ui/scores/ScoresBuilder.h"
 #include "game/ui/scores/ScoresUIE.h"
-#include "game/ui/taskpanel/TaskPanelBuilder.h"
 #include "game/ui/taskpanel/TaskPanelUIE.h"
-#include "game/ui/taskpanel/Widgets.h"
+#include "game/ui/ModeAreaBuilder.h"
+#include "game/ui/Widgets.h"
 
 #include <string>
 
@@ -23,9 +21,8 @@ namespace Numora::UIControllers::Practice {
 
 using Colors::ColoredType;
 using Engine::SceneObject;
-using Engine::TextAnchor;
 using Engine::Vector2;
-using UIElements::TaskPanel::Widgets;
+using UIElements::Widgets;
 
 namespace {
 
@@ -116,24 +113,18 @@ PracticeArea PracticeAreaBuilder::Build(SceneObject& _parent)
     SceneObject& object = Widgets::Area(_parent, "practiceUIC");
     auto& practice = object.AddComponent<PracticeUIC>();
 
-    Engine::Button& back = Widgets::BackButton(object);
-    auto& scores = UIElements::Scores::ScoresBuilder::Build(object, {0.5f, 1.0f}, {0.0f, -40.0f}, UIElements::Scores::ScoresBuilder::COUNTER_SIZE,
-                                                            120.0f);
-    auto& panel = UIElements::TaskPanel::TaskPanelBuilder::Build(object, Data::GameMode::PRACTICE);
-    UIElements::TaskPanel::HowToUIE::Build(panel, ResLocaleKeys::HowTo_Practice, "HOWTO_SEEN_PRACTICE");
+    const UIElements::ModeAreaSpec spec{Data::GameMode::PRACTICE, ResLocaleKeys::HowTo_Practice, "HOWTO_SEEN_PRACTICE", "PracticeUIC"};
+    const UIElements::ModeAreaParts parts = UIElements::ModeAreaBuilder::Build(object, practice, spec);
     // After the panel, so that the row of setting buttons lies over it and takes presses.
     SettingsUIE& settings = BuildSettings(object);
 
-    practice.SetTaskPanel(&panel);
-    practice.SetScoresUIE(&scores);
     practice.SetSettingsUIE(&settings);
-    panel.GetResultEvent().Bind("PracticeUIC.OnTaskResultEvent", [&practice](bool _result, float _remainingTime) {
-        practice.OnTaskResultEvent(_result, _remainingTime);
-    });
-    panel.GetNextEvent().Bind("PracticeUIC.OnTaskNextEvent", [&practice] { practice.OnTaskNextEvent(); });
     settings.ConfigChangedEv().Bind("PracticeUIC.OnConfigChangedEvent",
                                     [&practice] { practice.OnConfigChangedEvent(); });
-    return {object, practice, back};
+
+    ModeHooks hooks = ModeHooks::Of(practice, Data::GameMode::PRACTICE, "Practice", "PRCTC_Show", parts.backButton, practice.GetBackEvent(),
+                                   &PracticeUIC::PrepareGame, &PracticeUIC::StartGame, &PracticeUIC::BackEvent);
+    return {object, practice, parts.backButton, std::move(hooks)};
 }
 
 } // namespace Numora::UIControllers::Practice

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/screens/ModeHooks.h"
 #include "game/ui/taskpanel/ShowHideAnimator.h"
 #include "engine/anim/AnimatorController.h"
 
@@ -20,6 +21,8 @@ struct PracticeArea {
     // The on-screen back button; the screen binds it (its press is a back press with
     // _isSystem false on the road through the screen).
     Engine::Button& backButton;
+    // How a host screen drives the mode.
+    ModeHooks hooks;
 };
 
 // Builds the whole Practice area under _parent (a rectangle under a canvas, filled by the

@@ -32,7 +32,7 @@ void PracticeUIC::SetScores(int _value)
         practiceData->SetScores(_value);
         practiceAntiData->SetScores(0);
     }
-    ScoresView().SetStatsData(_value < 0 ? *practiceAntiData : *practiceData);
+    scoresUIE->SetStatsData(_value < 0 ? *practiceAntiData : *practiceData);
 }
 
 void PracticeUIC::PrepareGame()
@@ -44,7 +44,7 @@ void PracticeUIC::PrepareGame()
 void PracticeUIC::StartGame()
 {
     GameInfo::RegisterStartGame();
-    TaskPanel().StartTask();
+    taskPanel->StartTask();
 }
 
 void PracticeUIC::BackEvent(bool _isSystem)
@@ -60,13 +60,13 @@ void PracticeUIC::OnTaskResultEvent(bool _result, float /*_remainingTime*/)
         AnalyticsManager::SendEvent("PRCTC_EV_FirstMove");
     }
     // Practice has no clock: the points depend on the settings alone.
-    const int points = GameInfo::CalculateScores(config->LevelConfig().ExpressionsCount(), Settings().TierId());
+    const int points = GameInfo::CalculateScores(config->LevelConfig().ExpressionsCount(), settingsUIE->TierId());
     const int change = _result ? points : -points;
     SetScores(Scores() + change);
-    TaskPanel().ShowAddedScores(change);
+    taskPanel->ShowAddedScores(change);
     if (_result) {
         PrepareNextTask();
-        TaskPanel().StartTask();
+        taskPanel->StartTask();
     }
     // After a wrong answer the panel shows the right one and its Next button by itself.
 }
@@ -75,23 +75,23 @@ void PracticeUIC::OnTaskNextEvent()
 {
     AnalyticsManager::SendEvent("PRCTC_B_Ok");
     PrepareNextTask();
-    TaskPanel().StartTask();
+    taskPanel->StartTask();
 }
 
 void PracticeUIC::OnConfigChangedEvent()
 {
     // Whatever is on screen, answered or not, gives way to a task of the new settings.
     PrepareNextTask();
-    TaskPanel().StartTask();
+    taskPanel->StartTask();
 }
 
 void PracticeUIC::SetDefaults()
 {
     isFirstTaskDone = false;
-    TaskPanel().SetDefaults();
+    taskPanel->SetDefaults();
     Data::LevelConfig& practiceConfig = GameInfo::PracticeConfig();
     config.emplace(practiceConfig, false);
-    Settings().Setup(practiceConfig, Groundwork::Managers::Localization::String(ResLocaleKeys::Practice_LevelInfo));
+    settingsUIE->Setup(practiceConfig, Groundwork::Managers::Localization::String(ResLocaleKeys::Practice_LevelInfo));
     practiceData = GameInfo::GetStatsData(Data::StatsType::PRACTICE);
     practiceAntiData = GameInfo::GetStatsData(Data::StatsType::PRACTICE_ANTIRECORD);
     if (practiceData == nullptr || practiceAntiData == nullptr) {
@@ -99,15 +99,15 @@ void PracticeUIC::SetDefaults()
     }
     practiceData->SetScores(0);
     practiceAntiData->SetScores(0);
-    ScoresView().SetStatsData(*practiceData);
+    scoresUIE->SetStatsData(*practiceData);
 }
 
-void PracticeUIC::PrepareNextTask() { TaskPanel().GenerateTask(*config, false, false); }
+void PracticeUIC::PrepareNextTask() { taskPanel->GenerateTask(*config, false, false); }
 
 void PracticeUIC::EndGame()
 {
     // The game is over: the task on screen takes no more answers.
-    TaskPanel().StopTask();
+    taskPanel->StopTask();
     GameInfo::CheckBestScores(*practiceData);
     GameInfo::CheckBestScores(*practiceAntiData);
     PlayGamesManager::Instance()->RegisterStatsIfAuth(*practiceData);
@@ -120,30 +120,6 @@ void PracticeUIC::EndGame()
     params.Set("Result", practiceData->Scores() > 0 ? practiceData->Scores() : practiceAntiData->Scores());
     AnalyticsManager::SendEvent("PRCTC_EV_BackResult", params);
     backEvent.Invoke();
-}
-
-UIElements::TaskPanel::TaskPanelUIE& PracticeUIC::TaskPanel() const
-{
-    if (taskPanel == nullptr) {
-        throw std::logic_error("PracticeUIC on '" + ObjectName() + "' needs its task panel set in the scene");
-    }
-    return *taskPanel;
-}
-
-UIElements::Scores::ScoresUIE& PracticeUIC::ScoresView() const
-{
-    if (scoresUIE == nullptr) {
-        throw std::logic_error("PracticeUIC on '" + ObjectName() + "' needs its score counter set in the scene");
-    }
-    return *scoresUIE;
-}
-
-SettingsUIE& PracticeUIC::Settings() const
-{
-    if (settingsUIE == nullptr) {
-        throw std::logic_error("PracticeUIC on '" + ObjectName() + "' needs its settings panel set in the scene");
-    }
-    return *settingsUIE;
 }
 
 } // namespace Numora::UIControllers::Practice

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/SceneRef.h"
 #include "framework/SimpleEvent.h"
 #include "game/generators/ExpressionCombinator.h"
 #include "game/screens/UIController.h"
@@ -32,9 +33,9 @@ class SettingsUIE;
 class PracticeUIC : public UIController {
 public:
     // Scene configuration.
-    void SetTaskPanel(UIElements::TaskPanel::TaskPanelUIE* _taskPanel) { taskPanel = _taskPanel; }
-    void SetScoresUIE(UIElements::Scores::ScoresUIE* _scoresUIE) { scoresUIE = _scoresUIE; }
-    void SetSettingsUIE(SettingsUIE* _settingsUIE) { settingsUIE = _settingsUIE; }
+    void SetTaskPanel(UIElements::TaskPanel::TaskPanelUIE* _taskPanel) { taskPanel.Set(_taskPanel); }
+    void SetScoresUIE(UIElements::Scores::ScoresUIE* _scoresUIE) { scoresUIE.Set(_scoresUIE); }
+    void SetSettingsUIE(SettingsUIE* _settingsUIE) { settingsUIE.Set(_settingsUIE); }
     // Raised when Practice ends; the game screen returns to the menu.
     Groundwork::SimpleEvent& GetBackEvent() { return backEvent; }
 
@@ -59,13 +60,9 @@ private:
     void PrepareNextTask();
     void EndGame();
 
-    UIElements::TaskPanel::TaskPanelUIE& TaskPanel() const;
-    UIElements::Scores::ScoresUIE& ScoresView() const;
-    SettingsUIE& Settings() const;
-
-    UIElements::TaskPanel::TaskPanelUIE* taskPanel = nullptr;
-    UIElements::Scores::ScoresUIE* scoresUIE = nullptr;
-    SettingsUIE* settingsUIE = nullptr;
+    Engine::SceneRef<UIElements::TaskPanel::TaskPanelUIE> taskPanel{*this, "its task panel"};
+    Engine::SceneRef<UIElements::Scores::ScoresUIE> scoresUIE{*this, "its score counter"};
+    Engine::SceneRef<SettingsUIE> settingsUIE{*this, "its settings panel"};
     Groundwork::SimpleEvent backEvent;
     // Refers to the player record's Practice settings, which the settings panel edits.
     std::optional<Generators::ExpressionCombinator::Config> config;

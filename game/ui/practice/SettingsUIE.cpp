@@ -19,14 +19,6 @@ int PositionIn(const Array& _values, Value _value, int _previous)
     return it == _values.end() ? _previous : static_cast<int>(it - _values.begin());
 }
 
-Engine::Text& Require(Engine::Text* _text, const char* _what)
-{
-    if (_text == nullptr) {
-        throw std::logic_error(std::string("SettingsUIE needs its ") + _what + " set in the scene");
-    }
-    return *_text;
-}
-
 } // namespace
 
 void SettingsUIE::Setup(Data::LevelConfig& _config, std::string _prefix)
@@ -111,18 +103,15 @@ std::string SettingsUIE::CountTally(int _expressionsCount)
 void SettingsUIE::SetIsShowButtons(bool _isShowButtons)
 {
     isShowButtons = _isShowButtons;
-    if (settingsAnimator == nullptr) {
-        throw std::logic_error("SettingsUIE on '" + ObjectName() + "' needs its settings animator set in the scene");
-    }
     settingsAnimator->SetBool(BOOL_IsShow, _isShowButtons);
 }
 
 void SettingsUIE::RefreshView()
 {
     const Data::LevelConfig& levelConfig = Config();
-    Require(tierText, "tier text").SetContent(tierPrefix + std::to_string(tierId + 1));
-    Require(exprCountText, "operation-count text").SetContent(CountTally(levelConfig.ExpressionsCount()));
-    Require(operationText, "operation text").SetContent(OperationSign(levelConfig.Operation()));
+    tierText->SetContent(tierPrefix + std::to_string(tierId + 1));
+    exprCountText->SetContent(CountTally(levelConfig.ExpressionsCount()));
+    operationText->SetContent(OperationSign(levelConfig.Operation()));
 }
 
 Data::LevelConfig& SettingsUIE::Config() const

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/SceneRef.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Text.h"
 #include "framework/SimpleEvent.h"
@@ -22,10 +23,10 @@ public:
     static constexpr int BOOL_IsShow = Engine::Animator::StringToHash("IsShow");
 
     // Scene configuration.
-    void SetSettingsAnimator(Engine::Animator* _settingsAnimator) { settingsAnimator = _settingsAnimator; }
-    void SetTierText(Engine::Text* _tierText) { tierText = _tierText; }
-    void SetExprCountText(Engine::Text* _exprCountText) { exprCountText = _exprCountText; }
-    void SetOperationText(Engine::Text* _operationText) { operationText = _operationText; }
+    void SetSettingsAnimator(Engine::Animator* _settingsAnimator) { settingsAnimator.Set(_settingsAnimator); }
+    void SetTierText(Engine::Text* _tierText) { tierText.Set(_tierText); }
+    void SetExprCountText(Engine::Text* _exprCountText) { exprCountText.Set(_exprCountText); }
+    void SetOperationText(Engine::Text* _operationText) { operationText.Set(_operationText); }
     // Raised after every change of a setting.
     Groundwork::SimpleEvent& ConfigChangedEv() { return configChangedEv; }
 
@@ -61,10 +62,10 @@ private:
     void RefreshView();
     Data::LevelConfig& Config() const;
 
-    Engine::Animator* settingsAnimator = nullptr;
-    Engine::Text* tierText = nullptr;
-    Engine::Text* exprCountText = nullptr;
-    Engine::Text* operationText = nullptr;
+    Engine::SceneRef<Engine::Animator> settingsAnimator{*this, "its settings animator"};
+    Engine::SceneRef<Engine::Text> tierText{*this, "its tier text"};
+    Engine::SceneRef<Engine::Text> exprCountText{*this, "its operation-count text"};
+    Engine::SceneRef<Engine::Text> operationText{*this, "its operation text"};
     Groundwork::SimpleEvent configChangedEv;
     Data::LevelConfig* config = nullptr;
     std::string tierPrefix;

@@ -8,7 +8,7 @@
 #include "game/data/Constants.h"
 #include "game/ui/progress/ChartGraphic.h"
 #include "game/ui/progress/ProgressUIC.h"
-#include "game/ui/taskpanel/Widgets.h"
+#include "game/ui/Widgets.h"
 
 #include <string>
 
@@ -18,7 +18,7 @@ using Colors::ColoredType;
 using Engine::SceneObject;
 using Engine::TextAnchor;
 using UIElements::Progress::ChartGraphic;
-using UIElements::TaskPanel::Widgets;
+using UIElements::Widgets;
 
 namespace {
 

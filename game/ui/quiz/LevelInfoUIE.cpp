@@ -9,7 +9,7 @@ namespace Numora::UIControllers::Quiz {
 
 void LevelInfoUIE::SetValue(int _segment, int _level, int _task)
 {
-    if (infoText != nullptr) {
+    if (infoText.IsSet()) {
         infoText->SetContent(std::to_string(_segment + 1) + "-" + std::to_string(_level + 1));
     }
     for (std::size_t i = 0; i < tasksImages.size(); ++i) {

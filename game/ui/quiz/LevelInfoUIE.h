@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/SceneRef.h"
 #include "engine/core/Color.h"
 #include "game/colors/IColorTuner.h"
 #include "game/screens/UIElement.h"
@@ -17,7 +18,7 @@ namespace Numora::UIControllers::Quiz {
 class LevelInfoUIE : public UIElement, public Colors::IColorTuner {
 public:
     // Scene configuration.
-    void SetInfoText(Engine::Text* _infoText) { infoText = _infoText; }
+    void SetInfoText(Engine::Text* _infoText) { infoText.Set(_infoText); }
     void SetTasksImages(std::vector<Engine::Image*> _tasksImages) { tasksImages = std::move(_tasksImages); }
 
     // _segment and _level are 0-based; _task is the index of the current task in the level.
@@ -27,7 +28,7 @@ public:
     void ApplyProfile(const Colors::ColorsTheme& _profile) override;
 
 private:
-    Engine::Text* infoText = nullptr;
+    Engine::SceneRef<Engine::Text> infoText{*this, "its info text"};
     std::vector<Engine::Image*> tasksImages;
     Engine::Color activeTaskColor;
     Engine::Color waitTaskColor;

@@ -9,17 +9,14 @@
 #include "engine/ui/Text.h"
 #include "game/ResLocaleKeys.h"
 #include "game/colors/OutlineColorTuner.h"
-#include "game/screens/PopupAnimator.h"
 #include "game/ui/quiz/LevelInfoUIE.h"
 #include "game/ui/quiz/QuizUIC.h"
 #include "game/ui/quiz/ResultPopup.h"
 #include "game/ui/scores/ResultDialogBuilder.h"
-#include "game/ui/scores/ScoresBuilder.h"
 #include "game/ui/scores/ScoresUIE.h"
-#include "game/ui/taskpanel/HowToUIE.h"
-#include "game/ui/taskpanel/TaskPanelBuilder.h"
 #include "game/ui/taskpanel/TaskPanelUIE.h"
-#include "game/ui/taskpanel/Widgets.h"
+#include "game/ui/ModeAreaBuilder.h"
+#include "game/ui/Widgets.h"
 
 #include <string>
 #include <vector>
@@ -29,8 +26,7 @@ namespace Numora::UIControllers::Quiz {
 using Colors::ColoredType;
 using Engine::SceneObject;
 using Engine::TextAnchor;
-using Engine::Vector2;
-using UIElements::TaskPanel::Widgets;
+using UIElements::Widgets;
 
 namespace {
 
@@ -65,10 +61,7 @@ LevelInfoUIE& BuildLevelInfo(SceneObject& _area)
 ResultPopup& BuildResultPopup(SceneObject& _area)
 {
     const auto frame = UIElements::Scores::ResultDialogBuilder::Build(_area, 1080.0f);
-    SceneObject& object = frame.object;
     SceneObject& dialog = frame.dialog;
-    Engine::Button& blockerButton = frame.blockerButton;
-    auto& scores = frame.scores;
 
     SceneObject& revive = Widgets::DialogButton(dialog, "reviveBtnObj", 380.0f, ColoredType::ANSWER_GREEN,
                                       ResLocaleKeys::Popup_Revive, false);
@@ -79,21 +72,11 @@ ResultPopup& BuildResultPopup(SceneObject& _area)
     revive.AddComponent<Engine::PrimaryFocus>();
     restart.AddComponent<Engine::PrimaryFocus>();
 
-    auto& animator = object.AddComponent<Engine::Animator>(PopupAnimator::Build("Dialog"));
-    auto& popup = object.AddComponent<ResultPopup>();
-    popup.SetPopupAnimator(&animator);
-    popup.SetScoresUIE(&scores);
+    auto& popup = UIElements::Scores::ResultDialogBuilder::AddPopup<ResultPopup>(frame, restart, end);
     popup.SetReviveBtnObj(&revive);
-    popup.SetFactsUIE(&frame.facts);
-
-    blockerButton.OnClick().Bind("ResultPopup.OnRaycastBlockPressed", [&popup] { popup.OnRaycastBlockPressed(); });
-    revive.GetComponent<Engine::Button>()->OnClick().Bind("ResultPopup.OnRevivePressed",
-                                                          [&popup] { popup.OnRevivePressed(); });
-    restart.GetComponent<Engine::Button>()->OnClick().Bind("ResultPopup.OnRestartPressed",
-                                                           [&popup] { popup.OnRestartPressed(); });
-    end.GetComponent<Engine::Button>()->OnClick().Bind("ResultPopup.OnEndPressed", [&popup] { popup.OnEndPressed(); });
-
-    object.SetActive(false);
+    revive.RequireComponent<Engine::Button>().OnClick().Bind("ResultPopup.OnRevivePressed",
+                                                             [&popup] { popup.OnRevivePressed(); });
+    frame.object.SetActive(false);
     return popup;
 }
 
@@ -104,24 +87,19 @@ QuizArea QuizAreaBuilder::Build(SceneObject& _parent)
     SceneObject& object = Widgets::Area(_parent, "quizUIC");
     auto& quiz = object.AddComponent<QuizUIC>();
 
-    Engine::Button& back = Widgets::BackButton(object);
-    auto& scores = UIElements::Scores::ScoresBuilder::Build(object, {0.5f, 1.0f}, {0.0f, -40.0f}, UIElements::Scores::ScoresBuilder::COUNTER_SIZE,
-                                                            120.0f);
-    LevelInfoUIE& levelInfo = BuildLevelInfo(object);
-    auto& panel = UIElements::TaskPanel::TaskPanelBuilder::Build(object, Data::GameMode::QUIZ);
-    UIElements::TaskPanel::HowToUIE::Build(panel, ResLocaleKeys::HowTo_Quiz, "HOWTO_SEEN_QUIZ");
+    const UIElements::ModeAreaSpec spec{Data::GameMode::QUIZ, ResLocaleKeys::HowTo_Quiz, "HOWTO_SEEN_QUIZ", "QuizUIC",
+                                        [&quiz](SceneObject& _area) { quiz.SetLevelInfoUIE(&BuildLevelInfo(_area)); }};
+    const UIElements::ModeAreaParts parts = UIElements::ModeAreaBuilder::Build(object, quiz, spec);
     ResultPopup& popup = BuildResultPopup(object);
 
     quiz.SetResultPopup(&popup);
-    quiz.SetLevelInfoUIE(&levelInfo);
-    quiz.SetScoresUIE(&scores);
-    quiz.SetTaskPanel(&panel);
-    panel.GetResultEvent().Bind("QuizUIC.OnTaskResultEvent",
-                                [&quiz](bool _result, float _remainingTime) { quiz.OnTaskResultEvent(_result, _remainingTime); });
-    panel.GetNextEvent().Bind("QuizUIC.OnTaskNextEvent", [&quiz] { quiz.OnTaskNextEvent(); });
     popup.GetResultEvent().Bind("QuizUIC.OnResultPopupEvent",
                                 [&quiz](ResultPopup::Result _result) { quiz.OnResultPopupEvent(_result); });
-    return {object, quiz, back};
+
+    ModeHooks hooks = ModeHooks::Of(quiz, Data::GameMode::QUIZ, "Quiz", "QZ_Show", parts.backButton, quiz.GetCloseEvent(),
+                                   &QuizUIC::PrepareInitGame, &QuizUIC::StartInitGame, &QuizUIC::BackEvent);
+    hooks.isClosing = [&quiz] { return quiz.IsShowPopup(); };
+    return {object, quiz, parts.backButton, std::move(hooks)};
 }
 
 } // namespace Numora::UIControllers::Quiz

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/screens/ModeHooks.h"
 
 namespace Engine {
 class Button;
@@ -16,6 +17,8 @@ struct QuizArea {
     // The on-screen back button; the screen binds it (its press is a back press with
     // _isSystem false on the road through the screen).
     Engine::Button& backButton;
+    // How a host screen drives the mode.
+    ModeHooks hooks;
 };
 
 // Builds the whole Quiz area under _parent (a rectangle under a canvas, filled by the

@@ -27,7 +27,7 @@ void QuizUIC::PrepareInitGame() { InitGame(); }
 
 void QuizUIC::StartInitGame() { StartGame(); }
 
-bool QuizUIC::IsShowPopup() const { return resultPopup != nullptr && resultPopup->IsActive(); }
+bool QuizUIC::IsShowPopup() const { return resultPopup.IsSet() && resultPopup->IsActive(); }
 
 const Data::LevelConfig& QuizUIC::CurrentLevelConfig() const
 {
@@ -46,7 +46,6 @@ void QuizUIC::InitGame()
 
 void QuizUIC::SetDefaults()
 {
-    Require();
     isFirstTaskDone = false;
     segmentId = 0;
     taskCounter = 0;
@@ -87,7 +86,6 @@ void QuizUIC::SetChangedDataToView()
 
 void QuizUIC::StartGame()
 {
-    Require();
     GameInfo::RegisterStartGame();
     taskPanel->StartTask();
 }
@@ -192,14 +190,6 @@ void QuizUIC::SendLevelEvent(const char* _eventName)
     params.Set("Level", static_cast<std::int32_t>(segmentId + 1));
     params.Set("Result", static_cast<std::int32_t>(quizData->Scores()));
     AnalyticsManager::SendEvent(_eventName, params);
-}
-
-void QuizUIC::Require() const
-{
-    if (resultPopup == nullptr || levelInfoUIE == nullptr || scoresUIE == nullptr || taskPanel == nullptr) {
-        throw std::logic_error("QuizUIC '" + Object().Path() +
-                               "' needs its result popup, level info, score counter and task panel set in the scene");
-    }
 }
 
 } // namespace Numora::UIControllers::Quiz

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/SceneRef.h"
 #include "framework/SimpleEvent.h"
 #include "game/data/LevelConfig.h"
 #include "game/data/Operation.h"
@@ -39,10 +40,10 @@ class LevelInfoUIE;
 class QuizUIC : public UIController {
 public:
     // Scene configuration.
-    void SetResultPopup(ResultPopup* _resultPopup) { resultPopup = _resultPopup; }
-    void SetLevelInfoUIE(LevelInfoUIE* _levelInfoUIE) { levelInfoUIE = _levelInfoUIE; }
-    void SetScoresUIE(UIElements::Scores::ScoresUIE* _scoresUIE) { scoresUIE = _scoresUIE; }
-    void SetTaskPanel(UIElements::TaskPanel::TaskPanelUIE* _taskPanel) { taskPanel = _taskPanel; }
+    void SetResultPopup(ResultPopup* _resultPopup) { resultPopup.Set(_resultPopup); }
+    void SetLevelInfoUIE(LevelInfoUIE* _levelInfoUIE) { levelInfoUIE.Set(_levelInfoUIE); }
+    void SetScoresUIE(UIElements::Scores::ScoresUIE* _scoresUIE) { scoresUIE.Set(_scoresUIE); }
+    void SetTaskPanel(UIElements::TaskPanel::TaskPanelUIE* _taskPanel) { taskPanel.Set(_taskPanel); }
     Groundwork::SimpleEvent& GetCloseEvent() { return onCloseEvent; }
 
     void PrepareInitGame();
@@ -78,12 +79,11 @@ private:
     void Revive();
     void EndGame();
     void SendLevelEvent(const char* _eventName);
-    void Require() const;
 
-    ResultPopup* resultPopup = nullptr;
-    LevelInfoUIE* levelInfoUIE = nullptr;
-    UIElements::Scores::ScoresUIE* scoresUIE = nullptr;
-    UIElements::TaskPanel::TaskPanelUIE* taskPanel = nullptr;
+    Engine::SceneRef<ResultPopup> resultPopup{*this, "its result popup"};
+    Engine::SceneRef<LevelInfoUIE> levelInfoUIE{*this, "its level info"};
+    Engine::SceneRef<UIElements::Scores::ScoresUIE> scoresUIE{*this, "its score counter"};
+    Engine::SceneRef<UIElements::TaskPanel::TaskPanelUIE> taskPanel{*this, "its task panel"};
     Groundwork::SimpleEvent onCloseEvent;
     int segmentId = 0;
     int taskCounter = 0;

@@ -1,5 +1,4 @@
 #include "game/ResLocaleKeys.h"
-#include "game/sound/SoundCues.h"
 #include "game/ui/scores/ResultFactsUIE.h"
 #include "game/ui/quiz/ResultPopup.h"
 
@@ -9,6 +8,7 @@
 #include "game/managers/AnalyticsManager.h"
 #include "game/managers/GameInfo.h"
 #include "game/managers/PlayGamesManager.h"
+#include "game/ui/scores/ResultCommit.h"
 #include "game/ui/scores/ScoresUIE.h"
 
 #include <stdexcept>
@@ -44,18 +44,9 @@ void ResultPopup::Hide() { BasePopup::Hide(); }
 
 void ResultPopup::Show(int _segmentId, Data::StatsData& _statsData)
 {
-    if (scoresUIE == nullptr || reviveBtnObj == nullptr) {
-        throw std::logic_error("ResultPopup '" + Object().Path() + "' needs its counter and Revive button set");
-    }
     Show();
-    Sound::SoundCues::Play(Sound::SoundCues::RESULT);
-    // Before the best-score check, so that the tip marks a run that has just set a best.
-    scoresUIE->SetStatsData(_statsData);
     const int scores = _statsData.Scores();
-    GameInfo::CheckBestScores(_statsData);
-    PlayGames().RegisterStatsIfAuth(_statsData);
-    // The best shown now must outlive a crash before the next pause.
-    GameInfo::Save();
+    UIElements::Scores::CommitResult(*scoresUIE, _statsData);
     bool hasRevive = false;
     if (scores > 0) {
         if (!PlayGames().IsAuthenticated() && GameInfo::SocialAnswer() != Data::UserSocialAnswer::NO) {
@@ -69,7 +60,7 @@ void ResultPopup::Show(int _segmentId, Data::StatsData& _statsData)
     params.Set("Result", static_cast<std::int32_t>(_statsData.BestScores()));
     AnalyticsManager::SendEvent("QZ_RS_Show", params);
     reviveBtnObj->SetActive(hasRevive);
-    if (factsUIE != nullptr) {
+    if (factsUIE.IsSet()) {
         factsUIE->ShowFacts(ResLocaleKeys::Result_Level, _segmentId + 1, _statsData.BestScores());
         factsUIE->CloseUp(hasRevive ? 0.0f : REVIVE_ROW);
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/SceneRef.h"
 #include "framework/SimpleEvent.h"
 #include "game/screens/BasePopup.h"
 
@@ -29,10 +30,10 @@ public:
     class ResultEvent : public Groundwork::TypedEvent<Result> {};
 
     // Scene configuration.
-    void SetScoresUIE(UIElements::Scores::ScoresUIE* _scoresUIE) { scoresUIE = _scoresUIE; }
-    void SetReviveBtnObj(Engine::SceneObject* _reviveBtnObj) { reviveBtnObj = _reviveBtnObj; }
+    void SetScoresUIE(UIElements::Scores::ScoresUIE* _scoresUIE) { scoresUIE.Set(_scoresUIE); }
+    void SetReviveBtnObj(Engine::SceneObject* _reviveBtnObj) { reviveBtnObj.Set(_reviveBtnObj); }
     // The level and best line; without Revive the card closes up by REVIVE_ROW.
-    void SetFactsUIE(UIElements::Scores::ResultFactsUIE* _factsUIE) { factsUIE = _factsUIE; }
+    void SetFactsUIE(UIElements::Scores::ResultFactsUIE* _factsUIE) { factsUIE.Set(_factsUIE); }
     static constexpr float REVIVE_ROW = 160.0f;
     ResultEvent& GetResultEvent() { return resultEvent; }
 
@@ -55,9 +56,9 @@ public:
 private:
     void Hide(Result _result);
 
-    UIElements::Scores::ScoresUIE* scoresUIE = nullptr;
-    Engine::SceneObject* reviveBtnObj = nullptr;
-    UIElements::Scores::ResultFactsUIE* factsUIE = nullptr;
+    Engine::SceneRef<UIElements::Scores::ScoresUIE> scoresUIE{*this, "its score counter"};
+    Engine::SceneRef<Engine::SceneObject> reviveBtnObj{*this, "its revive button"};
+    Engine::SceneRef<UIElements::Scores::ResultFactsUIE> factsUIE{*this, "its result facts"};
     ResultEvent resultEvent;
 };
 

@@ -11,12 +11,12 @@
 #include "engine/ui/Text.h"
 #include "game/ResLocaleKeys.h"
 #include "game/ui/scores/ScoresBuilder.h"
-#include "game/ui/taskpanel/Widgets.h"
+#include "game/ui/Widgets.h"
 
 namespace Numora::UIElements::Scores {
 
 using Colors::ColoredType;
-using TaskPanel::Widgets;
+using UIElements::Widgets;
 
 ResultDialog ResultDialogBuilder::Build(Engine::SceneObject& _area, float _dialogHeight)
 {

@@ -9,9 +9,9 @@ namespace Numora::UIElements::Scores {
 
 void ResultFactsUIE::SetParts(Engine::Text& _factsText, Engine::RectTransform& _card, Engine::RectTransform& _shadow)
 {
-    factsText = &_factsText;
-    card = &_card;
-    shadow = &_shadow;
+    factsText.Set(&_factsText);
+    card.Set(&_card);
+    shadow.Set(&_shadow);
     cardMin = card->OffsetMin();
     cardMax = card->OffsetMax();
     shadowMin = shadow->OffsetMin();
@@ -20,7 +20,7 @@ void ResultFactsUIE::SetParts(Engine::Text& _factsText, Engine::RectTransform& _
 
 void ResultFactsUIE::ShowFacts(const char* _reachedKey, int _reached, int _bestScores)
 {
-    if (factsText == nullptr) {
+    if (!factsText.IsSet()) {
         return;
     }
     using Groundwork::Managers::Localization;
@@ -30,7 +30,7 @@ void ResultFactsUIE::ShowFacts(const char* _reachedKey, int _reached, int _bestS
 
 void ResultFactsUIE::CloseUp(float _missing)
 {
-    if (card == nullptr) {
+    if (!card.IsSet()) {
         return;
     }
     // Centred cards: half the difference off each edge.

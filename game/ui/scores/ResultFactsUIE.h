@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/SceneRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/Vector2.h"
 
@@ -25,9 +26,9 @@ public:
     void CloseUp(float _missing);
 
 private:
-    Engine::Text* factsText = nullptr;
-    Engine::RectTransform* card = nullptr;
-    Engine::RectTransform* shadow = nullptr;
+    Engine::SceneRef<Engine::Text> factsText{*this, "its facts text"};
+    Engine::SceneRef<Engine::RectTransform> card{*this, "its card"};
+    Engine::SceneRef<Engine::RectTransform> shadow{*this, "its shadow"};
     Engine::Vector2 cardMin, cardMax, shadowMin, shadowMax;
 };
 

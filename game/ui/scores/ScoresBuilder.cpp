@@ -7,13 +7,13 @@
 #include "framework/localization/LocalizationItem.h"
 #include "game/ResLocaleKeys.h"
 #include "game/ui/scores/ScoresUIE.h"
-#include "game/ui/taskpanel/Widgets.h"
+#include "game/ui/Widgets.h"
 
 #include <algorithm>
 
 namespace Numora::UIElements::Scores {
 
-using TaskPanel::Widgets;
+using UIElements::Widgets;
 
 ScoresUIE& ScoresBuilder::Build(Engine::SceneObject& _parent, Engine::Vector2 _anchor, Engine::Vector2 _position,
                                 Engine::Vector2 _size, float _fontSize)

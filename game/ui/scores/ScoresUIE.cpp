@@ -17,9 +17,6 @@ namespace Numora::UIElements::Scores {
 void ScoresUIE::OnEnable()
 {
     UIElement::OnEnable();
-    if (scoresAnimator == nullptr) {
-        throw std::logic_error("ScoresUIE '" + Object().Path() + "' needs its animator set in the scene");
-    }
     auto* router = scoresAnimator->GetBehaviour<ScoresEventRouter>();
     if (router == nullptr) {
         throw std::logic_error("The animator of ScoresUIE '" + Object().Path() + "' needs a ScoresEventRouter");
@@ -35,9 +32,8 @@ void ScoresUIE::SetStatsData(Data::StatsData& _statsData)
 
 void ScoresUIE::TriggerChanges()
 {
-    if (statsData == nullptr || scoresAnimator == nullptr || bestTipObj == nullptr) {
-        throw std::logic_error("ScoresUIE '" + Object().Path() +
-                               "' needs a record, its animator and its best tip before a refresh");
+    if (statsData == nullptr) {
+        throw std::logic_error("ScoresUIE on '" + Object().Path() + "' needs a record before a refresh");
     }
     scoresAnimator->SetTrigger(TRIGGER_CHANGED);
     SetDisplayedValue(statsData->Scores());
@@ -54,7 +50,7 @@ void ScoresUIE::TriggerChanges()
 
 void ScoresUIE::RefreshTipCaption(int _scores)
 {
-    if (tipCaption == nullptr) {
+    if (!tipCaption.IsSet()) {
         return;
     }
     // A total below zero that beats the anti-record is the player's lowest yet, not a best.
@@ -73,7 +69,7 @@ bool ScoresUIE::IsBeatingBest(int _scores, int _bestScores)
 void ScoresUIE::SetDisplayedValue(int _value)
 {
     displayedValue = _value;
-    if (scoresText != nullptr) {
+    if (scoresText.IsSet()) {
         scoresText->SetContent(std::to_string(_value));
     }
 }

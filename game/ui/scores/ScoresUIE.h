@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/SceneRef.h"
 #include "engine/anim/Animator.h"
 #include "game/screens/UIElement.h"
 
@@ -38,12 +39,12 @@ public:
     static constexpr float CHANGED_DURATION = 0.28f;
 
     // Scene configuration.
-    void SetScoresAnimator(Engine::Animator* _scoresAnimator) { scoresAnimator = _scoresAnimator; }
-    void SetScoresText(Engine::Text* _scoresText) { scoresText = _scoresText; }
-    void SetBestTipObj(Engine::SceneObject* _bestTipObj) { bestTipObj = _bestTipObj; }
+    void SetScoresAnimator(Engine::Animator* _scoresAnimator) { scoresAnimator.Set(_scoresAnimator); }
+    void SetScoresText(Engine::Text* _scoresText) { scoresText.Set(_scoresText); }
+    void SetBestTipObj(Engine::SceneObject* _bestTipObj) { bestTipObj.Set(_bestTipObj); }
     // The tip's caption, keyed GameScores_BestTip or GameScores_LowTip by the sign of the
     // score shown; optional.
-    void SetTipCaption(Groundwork::LocalizationItem* _tipCaption) { tipCaption = _tipCaption; }
+    void SetTipCaption(Groundwork::LocalizationItem* _tipCaption) { tipCaption.Set(_tipCaption); }
 
     // Shows _statsData from now on, refreshed at once.
     void SetStatsData(Data::StatsData& _statsData);
@@ -65,10 +66,10 @@ private:
     void RefreshTipCaption(int _scores);
     void OnAnimatorUpState();
 
-    Engine::Animator* scoresAnimator = nullptr;
-    Engine::Text* scoresText = nullptr;
-    Engine::SceneObject* bestTipObj = nullptr;
-    Groundwork::LocalizationItem* tipCaption = nullptr;
+    Engine::SceneRef<Engine::Animator> scoresAnimator{*this, "its score animator"};
+    Engine::SceneRef<Engine::Text> scoresText{*this, "its score text"};
+    Engine::SceneRef<Engine::SceneObject> bestTipObj{*this, "its best-score tip"};
+    Engine::SceneRef<Groundwork::LocalizationItem> tipCaption{*this, "its tip caption"};
     int displayedValue = 0;
     Data::StatsData* statsData = nullptr;
     bool playsBestCue = true;

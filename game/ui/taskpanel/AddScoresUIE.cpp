@@ -9,9 +9,6 @@ namespace Numora::UIElements::TaskPanel {
 
 void AddScoresUIE::ShowScores(int _scores)
 {
-    if (scoresText == nullptr || scoresAnimator == nullptr) {
-        throw std::logic_error("AddScoresUIE '" + Object().Path() + "' needs its text and animator set in the scene");
-    }
     const std::string number = std::to_string(_scores);
     scoresText->SetContent(_scores > 0 ? STR_PLUS_SIGN + number : number);
     scoresText->SetColor(_scores > 0 ? plusColor : minusColor);

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/SceneRef.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Color.h"
 #include "game/colors/IColorTuner.h"
@@ -23,8 +24,8 @@ public:
     static constexpr float FLASH_DURATION = 0.9f;
 
     // Scene configuration.
-    void SetScoresAnimator(Engine::Animator* _scoresAnimator) { scoresAnimator = _scoresAnimator; }
-    void SetScoresText(Engine::Text* _scoresText) { scoresText = _scoresText; }
+    void SetScoresAnimator(Engine::Animator* _scoresAnimator) { scoresAnimator.Set(_scoresAnimator); }
+    void SetScoresText(Engine::Text* _scoresText) { scoresText.Set(_scoresText); }
 
     void ShowScores(int _scores);
 
@@ -36,8 +37,8 @@ public:
     static Engine::AnimatorController BuildController(const std::string& _textPath);
 
 private:
-    Engine::Animator* scoresAnimator = nullptr;
-    Engine::Text* scoresText = nullptr;
+    Engine::SceneRef<Engine::Animator> scoresAnimator{*this, "its score animator"};
+    Engine::SceneRef<Engine::Text> scoresText{*this, "its score text"};
     Engine::Color plusColor;
     Engine::Color minusColor{1.0f, 0.36f, 0.36f, 1.0f};
 };

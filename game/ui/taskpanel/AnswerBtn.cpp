@@ -14,16 +14,13 @@ using Colors::ColoredType;
 void AnswerBtn::SetAnswer(const Data::Answer& _answer)
 {
     answer = _answer;
-    if (btnText != nullptr) {
+    if (btnText.IsSet()) {
         btnText->SetContent(std::to_string(_answer.Value()));
     }
 }
 
 void AnswerBtn::SetState(AnswerBtnState _btnState)
 {
-    if (button == nullptr) {
-        throw std::logic_error("AnswerBtn '" + Object().Path() + "' needs its button set in the scene");
-    }
     for (const StateData& data : statesData) {
         if (data.State() != _btnState) {
             continue;
@@ -42,7 +39,7 @@ void AnswerBtn::SetState(AnswerBtnState _btnState)
 
 void AnswerBtn::ShowMark(AnswerBtnState _btnState)
 {
-    if (markText == nullptr) {
+    if (!markText.IsSet()) {
         return;
     }
     markText->Object().SetActive(_btnState != AnswerBtnState::NORMAL);

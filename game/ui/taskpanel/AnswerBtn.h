@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/SceneRef.h"
 #include "engine/core/Color.h"
 #include "engine/core/Event.h"
 #include "game/colors/IColorTuner.h"
@@ -42,11 +43,11 @@ public:
     class AnswerBtnEvent : public Engine::Event<AnswerBtn&> {};
 
     // Scene configuration.
-    void SetBtnText(Engine::Text* _btnText) { btnText = _btnText; }
-    void SetButton(Engine::Button* _button) { button = _button; }
+    void SetBtnText(Engine::Text* _btnText) { btnText.Set(_btnText); }
+    void SetButton(Engine::Button* _button) { button.Set(_button); }
     // The mark that tells the states apart without colour: ✗ on a wrong pick, ✓ on the
     // right answer after a miss or a time-out, nothing before the answer.
-    void SetMarkText(Engine::Text* _markText) { markText = _markText; }
+    void SetMarkText(Engine::Text* _markText) { markText.Set(_markText); }
     static constexpr const char* MARK_WRONG = "✗";
     static constexpr const char* MARK_RIGHT = "✓";
     void SetStatesData(std::vector<StateData> _statesData) { statesData = std::move(_statesData); }
@@ -67,9 +68,9 @@ public:
 private:
     void ShowMark(AnswerBtnState _btnState);
 
-    Engine::Text* btnText = nullptr;
-    Engine::Button* button = nullptr;
-    Engine::Text* markText = nullptr;
+    Engine::SceneRef<Engine::Text> btnText{*this, "its answer text"};
+    Engine::SceneRef<Engine::Button> button{*this, "its button"};
+    Engine::SceneRef<Engine::Text> markText{*this, "its mark text"};
     std::vector<StateData> statesData;
     AnswerBtnEvent answerBtnEvent;
     Data::Answer answer{0};

@@ -4,7 +4,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Text.h"
 #include "game/ui/taskpanel/TaskPanelUIE.h"
-#include "game/ui/taskpanel/Widgets.h"
+#include "game/ui/Widgets.h"
 
 namespace Numora::UIElements::TaskPanel {
 

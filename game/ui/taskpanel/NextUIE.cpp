@@ -11,7 +11,7 @@ namespace Numora::UIElements::TaskPanel {
 void NextUIE::ResetState()
 {
     isShow = false;
-    BtnAnimator().Rebind();
+    btnAnimator->Rebind();
 }
 
 void NextUIE::Show() { SetIsShow(true); }
@@ -30,15 +30,7 @@ void NextUIE::OnBtnPressed()
 void NextUIE::SetIsShow(bool _isShow)
 {
     isShow = _isShow;
-    BtnAnimator().SetBool(BOOL_IsShow, _isShow);
-}
-
-Engine::Animator& NextUIE::BtnAnimator() const
-{
-    if (btnAnimator == nullptr) {
-        throw std::logic_error("NextUIE '" + Object().Path() + "' needs its animator set in the scene");
-    }
-    return *btnAnimator;
+    btnAnimator->SetBool(BOOL_IsShow, _isShow);
 }
 
 Engine::AnimatorController NextUIE::BuildController(const std::string& _buttonPath)

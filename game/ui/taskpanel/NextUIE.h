@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/SceneRef.h"
 #include "game/ui/taskpanel/ShowHideAnimator.h"
 #include "engine/anim/Animator.h"
 #include "framework/SimpleEvent.h"
@@ -20,7 +21,7 @@ public:
     static constexpr float SHOW_DURATION = ShowHideAnimator::SHOW_DURATION;
 
     // Scene configuration.
-    void SetBtnAnimator(Engine::Animator* _btnAnimator) { btnAnimator = _btnAnimator; }
+    void SetBtnAnimator(Engine::Animator* _btnAnimator) { btnAnimator.Set(_btnAnimator); }
     Groundwork::SimpleEvent& GetNextEvent() { return nextEvent; }
 
     // Hidden at once: the animator returns to its default (hidden) state.
@@ -37,9 +38,8 @@ public:
 
 private:
     void SetIsShow(bool _isShow);
-    Engine::Animator& BtnAnimator() const;
 
-    Engine::Animator* btnAnimator = nullptr;
+    Engine::SceneRef<Engine::Animator> btnAnimator{*this, "its button animator"};
     Groundwork::SimpleEvent nextEvent;
     bool isShow = false;
 };

@@ -19,7 +19,7 @@
 #include "game/ui/taskpanel/NextUIE.h"
 #include "game/ui/taskpanel/TaskPanelUIE.h"
 #include "game/ui/taskpanel/TaskTimerUIE.h"
-#include "game/ui/taskpanel/Widgets.h"
+#include "game/ui/Widgets.h"
 
 #include <array>
 #include <string>

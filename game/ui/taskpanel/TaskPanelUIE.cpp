@@ -15,13 +15,13 @@ namespace Numora::UIElements::TaskPanel {
 
 void TaskPanelUIE::SetDefaults()
 {
-    Require();
+    RequireButtons();
     task.reset();
     taskGenerator = std::make_unique<Generators::TaskGenerator>();
     isTimerSleep = false;
     nextUIE->ResetState();
     ResetAnswers();
-    if (history != nullptr) {
+    if (history.IsSet()) {
         history->OnGameReset();
     }
 }
@@ -29,7 +29,7 @@ void TaskPanelUIE::SetDefaults()
 void TaskPanelUIE::GenerateTask(const Generators::ExpressionCombinator::Config& _config, bool _withTimer,
                                 bool _isTimerSleep)
 {
-    Require();
+    RequireButtons();
     nextUIE->Hide();
     Stop();
     ResetAnswers();
@@ -47,19 +47,19 @@ void TaskPanelUIE::GenerateTask(const Generators::ExpressionCombinator::Config& 
     for (int i = 0; i < BUTTONS_COUNT; ++i) {
         buttons[static_cast<std::size_t>(i)]->SetAnswer(task->Answers()[static_cast<std::size_t>(i)]);
     }
-    if (history != nullptr) {
+    if (history.IsSet()) {
         history->OnTaskShown(*task, _config.LevelConfig(), _withTimer, _isTimerSleep);
     }
 }
 
 void TaskPanelUIE::StartTask()
 {
-    Require();
+    RequireButtons();
     if (taskTimer->Object().IsActiveSelf() && !isTimerSleep) {
         taskTimer->StartTimer();
     }
     blockerObj->SetActive(false);
-    if (history != nullptr) {
+    if (history.IsSet()) {
         history->OnTaskStarted();
     }
 }
@@ -67,14 +67,14 @@ void TaskPanelUIE::StartTask()
 void TaskPanelUIE::StopTask()
 {
     Stop();
-    if (history != nullptr) {
+    if (history.IsSet()) {
         history->OnTaskStopped();
     }
 }
 
 void TaskPanelUIE::ShowAddedScores(int _scores)
 {
-    Require();
+    RequireButtons();
     addScoresUIE->ShowScores(_scores);
 }
 
@@ -105,7 +105,7 @@ void TaskPanelUIE::OnNextEvent() { nextEvent.Invoke(); }
 
 void TaskPanelUIE::Stop()
 {
-    Require();
+    RequireButtons();
     taskTimer->StopTimer();
     blockerObj->SetActive(true);
 }
@@ -120,7 +120,7 @@ void TaskPanelUIE::ResetAnswers()
 void TaskPanelUIE::SuccessResult()
 {
     Stop();
-    if (history != nullptr) {
+    if (history.IsSet()) {
         history->OnTaskResolved(History::Outcome::CORRECT);
     }
     Sound::SoundCues::Play(Sound::SoundCues::RIGHT);
@@ -142,7 +142,7 @@ void TaskPanelUIE::FailResult(bool _isUserInput)
             }
         }
     }
-    if (history != nullptr) {
+    if (history.IsSet()) {
         history->OnTaskResolved(_isUserInput ? History::Outcome::WRONG : History::Outcome::TIMEOUT);
     }
     SendResult(false);
@@ -151,16 +151,12 @@ void TaskPanelUIE::FailResult(bool _isUserInput)
 
 void TaskPanelUIE::SendResult(bool _result) { resultEvent.Invoke(_result, taskTimer->RemainingTime()); }
 
-void TaskPanelUIE::Require() const
+void TaskPanelUIE::RequireButtons() const
 {
-    bool complete = taskText != nullptr && taskTimer != nullptr && addScoresUIE != nullptr && nextUIE != nullptr &&
-                    blockerObj != nullptr;
     for (const AnswerBtn* button : buttons) {
-        complete = complete && button != nullptr;
-    }
-    if (!complete) {
-        throw std::logic_error("TaskPanelUIE '" + Object().Path() +
-                               "' needs its text, four buttons, timer, points flash, Next and blocker set in the scene");
+        if (button == nullptr) {
+            throw std::logic_error("TaskPanelUIE on '" + Object().Path() + "' needs its four answer buttons set in the scene");
+        }
     }
 }
 

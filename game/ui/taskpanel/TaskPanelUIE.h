@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/SceneRef.h"
 #include "engine/core/Event.h"
 #include "framework/SimpleEvent.h"
 #include "game/data/Task.h"
@@ -52,14 +53,14 @@ public:
     class ResultEvent : public Engine::Event<bool, float> {};
 
     // Scene configuration.
-    void SetTaskText(Engine::Text* _taskText) { taskText = _taskText; }
+    void SetTaskText(Engine::Text* _taskText) { taskText.Set(_taskText); }
     void SetButtons(const std::array<AnswerBtn*, BUTTONS_COUNT>& _buttons) { buttons = _buttons; }
-    void SetTaskTimer(TaskTimerUIE* _taskTimer) { taskTimer = _taskTimer; }
-    void SetAddScoresUIE(AddScoresUIE* _addScoresUIE) { addScoresUIE = _addScoresUIE; }
-    void SetNextUIE(NextUIE* _nextUIE) { nextUIE = _nextUIE; }
-    void SetBlockerObj(Engine::SceneObject* _blockerObj) { blockerObj = _blockerObj; }
+    void SetTaskTimer(TaskTimerUIE* _taskTimer) { taskTimer.Set(_taskTimer); }
+    void SetAddScoresUIE(AddScoresUIE* _addScoresUIE) { addScoresUIE.Set(_addScoresUIE); }
+    void SetNextUIE(NextUIE* _nextUIE) { nextUIE.Set(_nextUIE); }
+    void SetBlockerObj(Engine::SceneObject* _blockerObj) { blockerObj.Set(_blockerObj); }
     // Told of every task shown, started and resolved; optional.
-    void SetHistory(History::TaskHistory* _history) { history = _history; }
+    void SetHistory(History::TaskHistory* _history) { history.Set(_history); }
     ResultEvent& GetResultEvent() { return resultEvent; }
     Groundwork::SimpleEvent& GetNextEvent() { return nextEvent; }
 
@@ -89,15 +90,15 @@ private:
     void SuccessResult();
     void FailResult(bool _isUserInput);
     void SendResult(bool _result);
-    void Require() const;
+    void RequireButtons() const;
 
-    Engine::Text* taskText = nullptr;
+    Engine::SceneRef<Engine::Text> taskText{*this, "its task text"};
     std::array<AnswerBtn*, BUTTONS_COUNT> buttons{};
-    TaskTimerUIE* taskTimer = nullptr;
-    AddScoresUIE* addScoresUIE = nullptr;
-    NextUIE* nextUIE = nullptr;
-    Engine::SceneObject* blockerObj = nullptr;
-    History::TaskHistory* history = nullptr;
+    Engine::SceneRef<TaskTimerUIE> taskTimer{*this, "its task timer"};
+    Engine::SceneRef<AddScoresUIE> addScoresUIE{*this, "its added-score view"};
+    Engine::SceneRef<NextUIE> nextUIE{*this, "its next button"};
+    Engine::SceneRef<Engine::SceneObject> blockerObj{*this, "its input blocker"};
+    Engine::SceneRef<History::TaskHistory> history{*this, "its task history"};
     ResultEvent resultEvent;
     Groundwork::SimpleEvent nextEvent;
 

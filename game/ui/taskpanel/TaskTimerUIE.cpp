@@ -38,16 +38,16 @@ void TaskTimerUIE::ShowTimeUp() { ShowMarks(false, true); }
 
 void TaskTimerUIE::ShowMarks(bool _isSleep, bool _isTimeUp)
 {
-    if (zzObj != nullptr) {
+    if (zzObj.IsSet()) {
         zzObj->SetActive(_isSleep);
     }
-    if (sleepCaptionObj != nullptr) {
+    if (sleepCaptionObj.IsSet()) {
         sleepCaptionObj->SetActive(_isSleep);
     }
-    if (timeUpObj != nullptr) {
+    if (timeUpObj.IsSet()) {
         timeUpObj->SetActive(_isTimeUp);
         // The time and its title make way for the line.
-        for (Engine::Text* text : {timerText, titleText}) {
+        for (Engine::Text* text : {timerText.Find(), titleText.Find()}) {
             if (text != nullptr) {
                 text->Object().SetActive(!_isTimeUp);
             }
@@ -101,16 +101,16 @@ void TaskTimerUIE::RefreshShowTime()
     const std::int32_t shown = ShowTimeOf(remainingTime);
     if (shown != showTime) {
         showTime = shown;
-        if (timerText != nullptr) {
+        if (timerText.IsSet()) {
             timerText->SetContent(
                 Engine::Culture::Current().FormatNumber(static_cast<float>(shown) / 10.0f, "0.0"));
         }
     }
     const Engine::Color& color = remainingTime <= redTime ? redColor : mainColor;
-    if (timerText != nullptr) {
+    if (timerText.IsSet()) {
         timerText->SetColor(color);
     }
-    if (titleText != nullptr) {
+    if (titleText.IsSet()) {
         titleText->SetColor(color);
     }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/SceneRef.h"
 #include "engine/core/Color.h"
 #include "framework/SimpleEvent.h"
 #include "game/colors/IColorTuner.h"
@@ -25,13 +26,13 @@ namespace Numora::UIElements::TaskPanel {
 class TaskTimerUIE : public UIElement, public Colors::IColorTuner {
 public:
     // Scene configuration.
-    void SetTimerText(Engine::Text* _timerText) { timerText = _timerText; }
-    void SetTitleText(Engine::Text* _titleText) { titleText = _titleText; }
-    void SetZzObj(Engine::SceneObject* _zzObj) { zzObj = _zzObj; }
+    void SetTimerText(Engine::Text* _timerText) { timerText.Set(_timerText); }
+    void SetTitleText(Engine::Text* _titleText) { titleText.Set(_titleText); }
+    void SetZzObj(Engine::SceneObject* _zzObj) { zzObj.Set(_zzObj); }
     // The caption under a sleeping timer, and the "Time's up" line that replaces the
     // time and its title after a time-out.
-    void SetSleepCaptionObj(Engine::SceneObject* _sleepCaptionObj) { sleepCaptionObj = _sleepCaptionObj; }
-    void SetTimeUpObj(Engine::SceneObject* _timeUpObj) { timeUpObj = _timeUpObj; }
+    void SetSleepCaptionObj(Engine::SceneObject* _sleepCaptionObj) { sleepCaptionObj.Set(_sleepCaptionObj); }
+    void SetTimeUpObj(Engine::SceneObject* _timeUpObj) { timeUpObj.Set(_timeUpObj); }
     Groundwork::SimpleEvent& GetTimerEvent() { return timerEvent; }
 
     // Not counting, full time _time, red at or below _redTime; shows the sleep mark when
@@ -61,11 +62,11 @@ private:
     void RefreshShowTime();
     void ShowMarks(bool _isSleep, bool _isTimeUp);
 
-    Engine::Text* timerText = nullptr;
-    Engine::Text* titleText = nullptr;
-    Engine::SceneObject* zzObj = nullptr;
-    Engine::SceneObject* sleepCaptionObj = nullptr;
-    Engine::SceneObject* timeUpObj = nullptr;
+    Engine::SceneRef<Engine::Text> timerText{*this, "its timer text"};
+    Engine::SceneRef<Engine::Text> titleText{*this, "its title text"};
+    Engine::SceneRef<Engine::SceneObject> zzObj{*this, "its sleep mark"};
+    Engine::SceneRef<Engine::SceneObject> sleepCaptionObj{*this, "its sleep caption"};
+    Engine::SceneRef<Engine::SceneObject> timeUpObj{*this, "its time-up mark"};
     Groundwork::SimpleEvent timerEvent;
     Engine::Color mainColor;
     Engine::Color redColor{1.0f, 0.36f, 0.36f, 1.0f};

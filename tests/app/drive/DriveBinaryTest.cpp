@@ -1,3 +1,5 @@
+#include "engine/platform/sdl/OffscreenRenderer.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
@@ -95,6 +97,8 @@ TEST_F(DriveBinaryTest, EveryLineGetsOneAnswerAndTheEndOfInputQuitsCleanly)
     EXPECT_EQ(json::parse(run.lines[4])["hit"], "Gallery/Canvas/ButtonsCard/PopupButton");
     EXPECT_EQ(json::parse(run.lines[6])["hit"], "Gallery/Canvas/Popup/Shade") << "the popup's shade swallows the press";
     EXPECT_GT(std::filesystem::file_size(shot), 10000u);
+    // The popup's shade over the dark page: darker than the page's 0x15171D.
+    EXPECT_LT((Engine::OffscreenRenderer::PngPixelAt(shot, 2, 2) >> 24) & 0xFFu, 0x15u);
 }
 
 TEST_F(DriveBinaryTest, QuitAnswersAndEndsTheRunWhateverFollows)

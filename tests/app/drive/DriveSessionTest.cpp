@@ -1,3 +1,8 @@
+// The driver's session against a small scene. Sections:
+//   [fixture]     DriveSessionTest: a runtime, a scene with buttons, a session
+//   [requests]    bad requests, advance and frames, tree (with measured texts), screen, tap
+//   [reports]     analytics, services and platform requests; quit from either side
+//   [screens]     the platform chooser, find, hello, the documented request list
 #include "app/drive/DriveSession.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/services/Services.h"

@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiCollector.h"
-#include "game/ui/taskpanel/Widgets.h"
+#include "game/ui/Widgets.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -209,7 +209,7 @@ void ContrastTest::CheckFrame(const std::string& _screen)
             const float smallest = (item.minFontSize > 0.0f ? item.minFontSize : item.fontSize) / canvasToScreen;
             const bool large = smallest >= (item.bold ? LARGE_BOLD_SIZE : LARGE_SIZE);
             EXPECT_GE(ratio, large ? LARGE_TEXT_RATIO : TEXT_RATIO) << path << " \"" << item.text << "\"";
-            EXPECT_GE(smallest, Numora::UIElements::TaskPanel::Widgets::MIN_TEXT_SIZE) << path << " \"" << item.text << "\"";
+            EXPECT_GE(smallest, Numora::UIElements::Widgets::MIN_TEXT_SIZE) << path << " \"" << item.text << "\"";
             ++textsChecked;
             continue;
         }

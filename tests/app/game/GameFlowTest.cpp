@@ -1,5 +1,10 @@
 // The whole game through the driver: start-up, menu, the screen's moves between menu and
-// modes, back presses, themes, the carousel, the information popup and languages.
+// modes, back presses, themes, the carousel, the information popup and languages. Sections:
+//   [fixture]     GameFlowTest: a driven game in a fresh data folder
+//   [start-up]    runs counted, tampered and mended records, the first frame's theme
+//   [moves]       a mode starts once the game state is entered; every mode back to the menu
+//   [menu]        back in the menu, themes, carousel, information popup, Russian texts
+//   [popups]      a closing popup, end and restart, a best score surviving a kill
 #include "../modes/DriveClient.h"
 #include "../quiz/QuizGame.h"
 

@@ -15,19 +15,6 @@ using Data::ExpressionTier;
 using Data::Operation;
 using nlohmann::json;
 
-std::vector<std::string> Described(const json& _events)
-{
-    std::vector<std::string> lines;
-    for (const json& event : _events) {
-        std::string line = event.at("name").get<std::string>();
-        if (!event.at("params").empty()) {
-            line += " " + event.at("params").dump();
-        }
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 class MarathonDriveTest : public ::testing::Test {
 protected:
     // Answers right with 1.5 s left, past the time bonus: the flash shows the task's base,

@@ -163,4 +163,17 @@ std::filesystem::path ScreenshotsFolder()
     return folder;
 }
 
+std::vector<std::string> Described(const nlohmann::json& _events)
+{
+    std::vector<std::string> lines;
+    for (const nlohmann::json& event : _events) {
+        std::string line = event.at("name").get<std::string>();
+        if (!event.at("params").empty()) {
+            line += " " + event.at("params").dump();
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 } // namespace Numora::App::Testing

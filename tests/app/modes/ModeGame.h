@@ -85,6 +85,9 @@ private:
     std::size_t eventsSeen = 0;
 };
 
+// Each analytics event as one line: its name, then its parameters as JSON when it has any.
+std::vector<std::string> Described(const nlohmann::json& _events);
+
 // Where the screenshots of these tests go: screenshots/ in the working folder.
 std::filesystem::path ScreenshotsFolder();
 

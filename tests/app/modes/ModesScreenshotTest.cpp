@@ -1,4 +1,5 @@
 #include "ModeGame.h"
+#include "../quiz/QuizGame.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,19 @@ class ModesScreenshotTest : public ::testing::TestWithParam<const char*> {
 protected:
     bool IsDark() const { return std::string(GetParam()) == "dark"; }
     std::string Name(const std::string& _what) const { return _what + "-" + GetParam(); }
-    static void ExpectWritten(const std::string& _name)
+    // Written, and showing the theme's page at its corner, or a popup's darker shade over it.
+    void ExpectWritten(const std::string& _name, bool _shaded = false) const
     {
         const std::filesystem::path file = ScreenshotsFolder() / (_name + ".png");
         ASSERT_TRUE(std::filesystem::exists(file)) << file;
         EXPECT_GT(std::filesystem::file_size(file), 10000u) << "a real picture, not an empty frame";
+        const Engine::Color corner = ScreenshotPixel(file, 2, 2);
+        const Engine::Color page = PageColor(IsDark());
+        if (_shaded) {
+            EXPECT_LT(corner.r + corner.g + corner.b, page.r + page.g + page.b) << file;
+        } else {
+            EXPECT_TRUE(NearColor(corner, page)) << file;
+        }
     }
 };
 
@@ -59,7 +68,7 @@ TEST_P(ModesScreenshotTest, Marathon)
     game.Advance(0.5);
     ASSERT_TRUE(game.IsActive("resultPopup"));
     game.Screenshot(Name("marathon-result"));
-    ExpectWritten(Name("marathon-result"));
+    ExpectWritten(Name("marathon-result"), true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, ModesScreenshotTest, ::testing::Values("dark", "light"));

@@ -11,19 +11,6 @@ namespace {
 using nlohmann::json;
 
 // "NAME" or "NAME {params}", for comparing whole sequences of events.
-std::vector<std::string> Described(const json& _events)
-{
-    std::vector<std::string> lines;
-    for (const json& event : _events) {
-        std::string line = event.at("name").get<std::string>();
-        if (!event.at("params").empty()) {
-            line += " " + event.at("params").dump();
-        }
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 // The result a back sent: the event before the next game's "PRCTC_Show".
 std::string BackResult(const json& _events)
 {

@@ -1,4 +1,5 @@
 #include "../modes/ModeGame.h"
+#include "../quiz/QuizGame.h"
 #include "ProgressGame.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,8 @@ protected:
         _game.Client().Screenshot(file);
         ASSERT_TRUE(std::filesystem::exists(file)) << file;
         EXPECT_GT(std::filesystem::file_size(file), 10000u) << "a real picture, not an empty frame";
+        EXPECT_TRUE(NearColor(ScreenshotPixel(file, 2, 2), PageColor(std::string(std::get<0>(GetParam())) == "dark")))
+            << "the page of the chosen theme at the corner";
         _game.Quit();
     }
 };

@@ -1,5 +1,7 @@
 #include "QuizGame.h"
 
+#include "engine/platform/sdl/OffscreenRenderer.h"
+
 #include "game/colors/ColorsMeta.h"
 
 #include <cmath>
@@ -270,5 +272,21 @@ const Colors::ColorsTheme& ShippedTheme(bool _dark)
     }();
     return *meta[_dark ? Colors::ColorThemeType::DARK : Colors::ColorThemeType::LIGHT];
 }
+
+Engine::Color ScreenshotPixel(const std::filesystem::path& _file, int _x, int _y)
+{
+    const std::uint32_t rgba = Engine::OffscreenRenderer::PngPixelAt(_file, _x, _y);
+    const auto channel = [rgba](int _shift) { return static_cast<float>((rgba >> _shift) & 0xFFu) / 255.0f; };
+    return {channel(24), channel(16), channel(8), channel(0)};
+}
+
+bool NearColor(const Engine::Color& _a, const Engine::Color& _b)
+{
+    const float step = 1.5f / 255.0f;
+    return std::fabs(_a.r - _b.r) < step && std::fabs(_a.g - _b.g) < step && std::fabs(_a.b - _b.b) < step &&
+           std::fabs(_a.a - _b.a) < step;
+}
+
+Engine::Color PageColor(bool _dark) { return ShippedTheme(_dark).ColorOf(Colors::ColoredType::BACKGROUND); }
 
 } // namespace Numora::App::Testing

@@ -89,4 +89,12 @@ bool SameColor(const Engine::Color& _a, const Engine::Color& _b);
 // The shipped colour themes.
 const Colors::ColorsTheme& ShippedTheme(bool _dark);
 
+// One pixel of a written screenshot, counted from its top-left corner.
+Engine::Color ScreenshotPixel(const std::filesystem::path& _file, int _x, int _y);
+// Whether two colours agree to one step of 8-bit rounding per channel.
+bool NearColor(const Engine::Color& _a, const Engine::Color& _b);
+// The page colour of the shipped theme: what a screenshot shows where nothing lies over
+// the background, such as its top-left corner.
+Engine::Color PageColor(bool _dark);
+
 } // namespace Numora::App::Testing

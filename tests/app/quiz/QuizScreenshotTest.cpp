@@ -35,6 +35,12 @@ TEST(QuizScreenshots, ARunningTaskAndTheResultPopupInBothThemes)
             ASSERT_TRUE(std::filesystem::exists(file));
             EXPECT_GT(std::filesystem::file_size(file), 10000u);
         }
+        // The page of the game's theme at the corner, and the popup's shade over it.
+        EXPECT_TRUE(NearColor(ScreenshotPixel(task, 2, 2), PageColor(dark)));
+        EXPECT_TRUE(NearColor(ScreenshotPixel(failed, 2, 2), PageColor(dark)));
+        const Engine::Color shaded = ScreenshotPixel(result, 2, 2);
+        const Engine::Color page = PageColor(dark);
+        EXPECT_LT(shaded.r + shaded.g + shaded.b, page.r + page.g + page.b);
         EXPECT_EQ(game.Theme().ColorTheme(), dark ? Colors::ColorThemeType::DARK : Colors::ColorThemeType::LIGHT);
         game.TapHandler("ResultPopup.OnRestartPressed");
         game.Advance(0.5);

@@ -87,6 +87,11 @@ TEST_F(GalleryScreenshotTest, WritesBothThemesAndThePopup)
     for (const auto& file : {dark, light, popup}) {
         EXPECT_GT(std::filesystem::file_size(file), 10000u) << file;
     }
+    // The files hold what was drawn: each theme's page, and the shade over the light one.
+    EXPECT_EQ(Engine::OffscreenRenderer::PngPixelAt(dark, 2, 2), 0x15171DFFu);
+    EXPECT_EQ(Engine::OffscreenRenderer::PngPixelAt(light, 2, 2), 0xF3F4F7FFu);
+    const std::uint32_t shaded = Engine::OffscreenRenderer::PngPixelAt(popup, 2, 2);
+    EXPECT_LT((shaded >> 24) & 0xFFu, 0xF3u) << "the shade darkens the page";
 }
 
 } // namespace

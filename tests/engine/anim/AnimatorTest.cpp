@@ -1,3 +1,9 @@
+// The animator. Sections:
+//   [states]      name hashes, default state, triggers, int conditions, exit time, any-state
+//   [pose]        rebind, easing and fades, rest, behaviours, bad requests
+//   [controller]  validation of broken graphs
+//   [runtime]     state entries and first poses on later frames, widget properties, missing
+//                 targets, the frames an animator asks for
 #include "AnimTestKit.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Runtime.h"

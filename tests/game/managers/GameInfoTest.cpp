@@ -1,3 +1,8 @@
+// The player record. Sections:
+//   [fixture]     GameInfoTest: a data folder, the preference store and the managers
+//   [lifecycle]   first start, theme of new defaults, save on deactivation, lost changes
+//   [mending]     replaced and mended records, records that need no write
+//   [rules]       save at once, live records, best Quiz level, revive, misuse, scoring
 #include "game/managers/GameInfo.h"
 
 #include "engine/core/Runtime.h"

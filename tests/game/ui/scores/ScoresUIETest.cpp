@@ -14,7 +14,24 @@
 namespace Numora::UIElements::Scores {
 namespace {
 
-TEST(ScoresUIE, TheTipShowsWhileTheScoreIsFurtherFromZeroThanTheBest)
+// A score counter on its own object, with its number, best tip and animator set.
+class ScoresUIETest : public ::testing::Test {
+protected:
+    ScoresUIETest()
+    {
+        counter.SetScoresText(&text);
+        counter.SetBestTipObj(&tip);
+        counter.SetScoresAnimator(&animator);
+    }
+
+    Engine::SceneObject object{"scoresUIE"};
+    Engine::Text& text = object.CreateChild("scoresText").AddComponent<Engine::Text>();
+    Engine::SceneObject& tip = object.CreateChild("bestTipObj");
+    Engine::Animator& animator = object.AddComponent<Engine::Animator>(ScoresUIE::BuildController("scoresText"));
+    ScoresUIE& counter = object.AddComponent<ScoresUIE>();
+};
+
+TEST_F(ScoresUIETest, TheTipShowsWhileTheScoreIsFurtherFromZeroThanTheBest)
 {
     struct Case {
         int scores;
@@ -25,14 +42,6 @@ TEST(ScoresUIE, TheTipShowsWhileTheScoreIsFurtherFromZeroThanTheBest)
         {0, 0, false},    {120, 120, false}, {-30, -30, false}, {130, 120, true},  {80, 120, false},
         {-50, -30, true}, {-20, -30, false}, {40, -40, false},  {-41, 40, true},   {10, 0, true},
     };
-    Engine::SceneObject object("scoresUIE");
-    auto& text = object.CreateChild("scoresText").AddComponent<Engine::Text>();
-    Engine::SceneObject& tip = object.CreateChild("bestTipObj");
-    auto& animator = object.AddComponent<Engine::Animator>(ScoresUIE::BuildController("scoresText"));
-    auto& counter = object.AddComponent<ScoresUIE>();
-    counter.SetScoresText(&text);
-    counter.SetBestTipObj(&tip);
-    counter.SetScoresAnimator(&animator);
     Data::StatsData record(Data::StatsType::PRACTICE);
     counter.SetStatsData(record);
     for (const Case& c : cases) {
@@ -50,16 +59,8 @@ TEST(ScoresUIE, TheTipShowsWhileTheScoreIsFurtherFromZeroThanTheBest)
     }
 }
 
-TEST(ScoresUIE, AfterTheBestScoreCheckTheNextRefreshHidesTheTip)
+TEST_F(ScoresUIETest, AfterTheBestScoreCheckTheNextRefreshHidesTheTip)
 {
-    Engine::SceneObject object("scoresUIE");
-    auto& text = object.CreateChild("scoresText").AddComponent<Engine::Text>();
-    Engine::SceneObject& tip = object.CreateChild("bestTipObj");
-    auto& animator = object.AddComponent<Engine::Animator>(ScoresUIE::BuildController("scoresText"));
-    auto& counter = object.AddComponent<ScoresUIE>();
-    counter.SetScoresText(&text);
-    counter.SetBestTipObj(&tip);
-    counter.SetScoresAnimator(&animator);
     Data::StatsData record(Data::StatsType::QUIZ);
     record.SetBestScores(120);
     record.SetScores(130);

@@ -1,4 +1,4 @@
-#include "game/ui/taskpanel/Widgets.h"
+#include "game/ui/Widgets.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -14,7 +14,7 @@
 #include "game/colors/OutlineColorTuner.h"
 #include "game/colors/TextColorTuner.h"
 
-namespace Numora::UIElements::TaskPanel {
+namespace Numora::UIElements {
 
 using Engine::SceneObject;
 using Engine::Vector2;
@@ -168,4 +168,4 @@ Engine::Button& Widgets::StillButton(Engine::SceneObject& _object)
     return button;
 }
 
-} // namespace Numora::UIElements::TaskPanel
+} // namespace Numora::UIElements

@@ -13,7 +13,7 @@ class SceneObject;
 class Text;
 } // namespace Engine
 
-namespace Numora::UIElements::TaskPanel {
+namespace Numora::UIElements {
 
 // The building blocks the game's areas are made of: rectangles, themed shapes, texts,
 // captions bound to the string table and buttons, in the house look (rounded corners,
@@ -72,4 +72,4 @@ public:
                                            float _corner);
 };
 
-} // namespace Numora::UIElements::TaskPanel
+} // namespace Numora::UIElements

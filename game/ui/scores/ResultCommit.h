@@ -1,0 +1,17 @@
+#pragma once
+
+namespace Numora::Data {
+class StatsData;
+}
+
+namespace Numora::UIElements::Scores {
+
+class ScoresUIE;
+
+// The step every mode's result popup takes as it opens: the result cue, the counter on the
+// run's record (before the best-score check, so that its tip marks a run that has just set
+// a best), a new best kept and sent to the leaderboards when signed in, and the record
+// saved at once, so that the best shown now outlives a crash before the next pause.
+void CommitResult(ScoresUIE& _scores, Data::StatsData& _statsData);
+
+} // namespace Numora::UIElements::Scores
