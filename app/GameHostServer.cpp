@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game host's side of a leaderboard server: the name popup and the shared Records.
 #include "app/GameHost.h"
 

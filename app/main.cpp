@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // numora: the game in a window, its automation driver and its command-line tools.
 #include "app/AppOptions.h"
 #include "app/AssetsLocator.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the progress screen over a long history: what Show() waits for, from an empty
 // queue to a filled report, for 1 000 to 100 000 recorded answers spread over a year.
 // The frame budget is 16.7 ms.

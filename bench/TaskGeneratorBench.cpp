@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of one task as a task panel asks for it, for every configuration the modes use.
 #include "engine/core/Runtime.h"
 #include "game/data/LevelConfig.h"

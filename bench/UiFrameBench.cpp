@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One frame of a phone screen's worth of UI: about 150 objects, 40 of them texts.
 #include "app/AssetsLocator.h"
 #include "engine/core/Runtime.h"

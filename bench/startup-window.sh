@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Time from launch to the first presented frame of the window, under a private Xvfb.
 # Usage: bench/startup-window.sh BINARY [RUNS]   (prints one line per run, then the median)
 set -u

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Build settings: fixed per build, compiled in. Secrets among them are never logged or printed.
 set(NUMORA_DEVELOP_BUILD OFF)
 if(CMAKE_BUILD_TYPE STREQUAL "Debug" OR NUMORA_DEVELOP)

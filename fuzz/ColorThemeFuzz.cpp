@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colour-theme reader on any text: themes or one of its documented errors.
 #include "game/colors/ColorsMeta.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Driver request lines over the whole game: every line gets exactly one JSON answer and
 // the game never stops on an error. One game serves many inputs (starting one per input
 // would be most of the time); a new one starts when an input made it quit.

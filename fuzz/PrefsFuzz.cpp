@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // prefs.db made of arbitrary bytes: loading never crashes, whatever goes aside keeps the
 // bytes it had, and a save afterwards reads back (unless the file was reported unreadable,
 // when it must be left untouched instead).

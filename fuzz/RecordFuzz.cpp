@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player-record reader on any text: no crash, and a record it accepts comes back
 // the same from its own JSON.
 #include "FuzzCheck.h"

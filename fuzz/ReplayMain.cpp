@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs every file of the folders (or files) given through the fuzz target once: the
 // regression half of fuzzing, built without libFuzzer. A crash fails the run.
 #include <cstddef>

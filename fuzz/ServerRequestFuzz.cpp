@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes numora-server's request handling below the HTTP library: the routing, the query
 // and JSON parsing, the name and key checks and the store behind them, on a scratch SQLite
 // database. An input is four lines: method, target, authorization, then the body (the rest).

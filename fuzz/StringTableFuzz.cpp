@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The string-table reader on any text: a table or one of its documented errors.
 #include "framework/localization/LanguageDataWrapper.h"
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A throwaway PostgreSQL cluster for the server tests: initdb into a temporary folder,
 # served on a Unix socket in that folder only (no TCP), stopped and deleted on exit.
 # Sourced by scripts/test. PostgreSQL refuses to run as root, so as root the cluster runs

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by scripts/play and scripts/test: installs what the build needs, then configures
 # and builds incrementally. Sourced, not run.
 

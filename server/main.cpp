@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // numora-server: the leaderboards a class, a school or everyone shares.
 #include "server/LeaderboardServer.h"
 #include "server/ServerOptions.h"

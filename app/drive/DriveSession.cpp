@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The driver's session: one JSON line in, one answer out. Sections:
 //   [helpers]     answers, request members, the scene's objects and handlers, key names
 //   [dispatch]    the request table, Handle, EndOfInput, Dispatch

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // numora_server_load: a bounded load client for numora-server. It starts the server
 // in-process on a loopback port over the database given (or drives one already running
 // with --url), then measures from many keep-alive connections at once:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The animator. Sections:
 //   [parameters]  the controller, typed parameters, triggers
 //   [lifecycle]   Rebind, Reset, OnEnable, OnLateFrame, frame requests

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game-services client's leaderboard-server half (see GameServices.h).
 #include "engine/services/GameServices.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preference store on disk. Sections:
 //   [helpers]     journal files, the connection, damage codes, stamps
 //   [instance]    construction and Instance

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/data/AddExpression.h"
 
 namespace Numora::Data {

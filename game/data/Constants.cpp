@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/data/Constants.h"
 
 #if !defined(NUMORA_DEVELOPER_EMAIL) || !defined(NUMORA_LINK_PRIVACY) || !defined(NUMORA_LINK_TERMS) || \

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/data/UserData.h"
 
 #include "game/data/Constants.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The answer history on disk. Sections:
 //   [helpers]     schema steps, damage codes, stamps, outcome names
 //   [opening]     Open, OpenAndCheck, Migrate, MoveAside of a damaged file, Fail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/managers/AnalyticsManager.h"
 
 #include "engine/services/Services.h"

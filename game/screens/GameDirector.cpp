@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/screens/GameDirector.h"
 
 #include "game/screens/GameController.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // numora tasks, run as a player or teacher would: the built binary, its JSON lines and its
 // exit codes.
 #include <gtest/gtest.h>

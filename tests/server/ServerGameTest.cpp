@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two players' games against one numora-server, played headless through the driver.
 #include "ServerFixture.h"
 

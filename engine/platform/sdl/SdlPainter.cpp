@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The painter. Sections:
 //   [construction]    direct targets, retargeting, dropping textures
 //   [direct drawing]  blending masks, surfaces and fills straight into memory

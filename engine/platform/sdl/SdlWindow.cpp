@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop window. Sections:
 //   [renderer names]  ParseWindowRenderer
 //   [helpers]         the key table, headless drivers, the page colour, usable areas

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/ui/mainmenu/MainMenuUIC.h"
 
 #include "game/managers/AnalyticsManager.h"

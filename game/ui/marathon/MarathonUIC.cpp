@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/sound/SoundCues.h"
 #include "game/ui/marathon/MarathonUIC.h"
 

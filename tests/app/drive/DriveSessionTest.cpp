@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The driver's session against a small scene. Sections:
 //   [fixture]     DriveSessionTest: a runtime, a scene with buttons, a session
 //   [requests]    bad requests, advance and frames, tree (with measured texts), screen, tap

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Readability of everything the game draws, in both themes: every text against what is
 // drawn under it (WCAG 2.1 AA: 4.5:1, large text 3:1), every button and level dot against
 // what it sits on (3:1), done and waiting level dots against each other, and no text

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window runs frames only when the game has something due; the driver reports what it
 // would wait for after each advance ("due": seconds, or null for "until input"). These
 // play the real game and check that still screens ask for nothing and moving ones for

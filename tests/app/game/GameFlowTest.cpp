@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole game through the driver: start-up, menu, the screen's moves between menu and
 // modes, back presses, themes, the carousel, the information popup and languages. Sections:
 //   [fixture]     GameFlowTest: a driven game in a fresh data folder

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every button shows that the pointer is over it: played through the driver, each
 // button of the menu, the information popup and a Quiz task is drawn differently with the
 // mouse on it than with the mouse away, white buttons and coloured ones alike.

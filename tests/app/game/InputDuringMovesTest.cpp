@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Taps while the screen moves between the menu and a mode, played through the driver: for
 // each move and each kind of tap, at every frame of the move and a little past it, the
 // screen ends up with exactly one area in front, and what the analytics report after the

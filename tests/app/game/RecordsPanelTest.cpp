@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Records panel (the game services' leaderboard overlay) opened from the menu through
 // the driver: it counts the scores sent in each language's plural forms, shows a board
 // without scores as the menu does ("----"), takes the theme's colours and stays clear of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screens in a phone's safe area, played through the driver in the default 450 x 800
 // window with the safe area given as on the command line (window pixels, origin at the
 // top left): every button stays inside the safe area, no two buttons overlap, and no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scores of six digits and a sign fit the boxes they are drawn in, measured with the
 // game's real font as the renderers lay them out: in the menu's card, in each mode's
 // counter and in the points flash.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole game played from the keyboard alone through the driver: focus frame, presses,
 // pause screen, answer marks and the sound cues of each event.
 #include "../modes/DriveClient.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // History and the progress screen through the driver: every answer of every mode in
 // history.db, `numora stats`, the screen's texts, its advice, recording off, a kill.
 #include "ProgressGame.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "../modes/ModeGame.h"
 #include "../quiz/QuizGame.h"
 #include "ProgressGame.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Quiz played headless through the driver on seeded games.
 #include "QuizGame.h"
 

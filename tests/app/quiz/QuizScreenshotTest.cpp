@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures of a running task and of the result popup in both themes, for a look by eye.
 #include "QuizGame.h"
 

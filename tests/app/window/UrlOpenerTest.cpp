@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window asks for a desktop opener itself, since SDL reports success without one.
 #include "app/window/UrlOpener.h"
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real window under Xvfb: moving the focus to another window (xdotool) dims the game
 # under the pause screen, P brings it back; with the dummy audio driver and with no audio
 # device at all the game says nothing on stderr and quits cleanly on SIGTERM.

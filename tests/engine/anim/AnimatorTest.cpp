@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The animator. Sections:
 //   [states]      name hashes, default state, triggers, int conditions, exit time, any-state
 //   [pose]        rebind, easing and fades, rest, behaviours, bad requests

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cues rendered in code: their length, their range and their silent ends.
 #include "engine/audio/ToneSynth.h"
 #include "engine/audio/Sounds.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Repainting only what the damage tracker marks must give exactly the picture a full
 // repaint gives: the painter's bounds, clipping and the tracker's matching are checked
 // together, pixel by pixel, on frames that differ in the ways the game's frames do.

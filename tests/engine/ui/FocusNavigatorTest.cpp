@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading order and arrow moves of the keyboard focus, on plain rectangles.
 #include "engine/ui/FocusNavigator.h"
 

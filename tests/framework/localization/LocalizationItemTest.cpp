@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/core/Runtime.h"
 #include "engine/ui/Text.h"
 #include "framework/localization/LocalizationItem.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player record. Sections:
 //   [fixture]     GameInfoTest: a data folder, the preference store and the managers
 //   [lifecycle]   first start, theme of new defaults, save on deactivation, lost changes
