@@ -43,8 +43,9 @@ grep -q "^Icon=numora$" "$root/share/applications/numora.desktop" || fail "the d
 page=$(MANWIDTH=80 man -l "$root/share/man/man6/numora.6" 2>&1) || fail "man -l: $page"
 grep -q "NUMORA_ASSETS" <<<"$page" || fail "the manual page does not describe NUMORA_ASSETS"
 
-# No folder of the building machine is compiled into the program's data.
-if readelf -p .rodata "$root/bin/numora" | grep -qF "$source"; then
+# No folder of the building machine is compiled into the program's data. A sanitizer build
+# is never shipped, and its checks keep the compiler's own file names for their reports.
+if [ "${NUMORA_SANITIZE:-0}" != "1" ] && readelf -p .rodata "$root/bin/numora" | grep -qF "$source"; then
   fail "the program holds the source folder's path ($source)"
 fi
 
