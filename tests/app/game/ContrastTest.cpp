@@ -8,6 +8,7 @@
 #include "../quiz/QuizGame.h"
 #include "app/GameHost.h"
 #include "app/drive/DriveSession.h"
+#include "tests/app/game/InProcessGame.h"
 #include "engine/services/LeaderboardOverlay.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
@@ -99,21 +100,14 @@ Engine::Color Backdrop(const std::vector<Drawn>& _frame, std::size_t _index, Eng
     return color;
 }
 
-class ContrastTest : public ::testing::TestWithParam<const char*> {
+class ContrastTest : public ::testing::TestWithParam<const char*>, protected Numora::Testing::InProcessGame {
 protected:
     ContrastTest()
-        : dataDir(std::filesystem::temp_directory_path() /
-                  (std::string("numora-contrast-") + GetParam() + "-" +
-                   std::to_string(::getpid())))
     {
-        std::filesystem::remove_all(dataDir);
         AppOptions options;
-        options.dataDir = dataDir;
-        options.assetsDir = NUMORA_TEST_ASSETS_DIR;
         options.seed = 5;
         options.lang = "en";
-        host = std::make_unique<GameHost>(options);
-        session = std::make_unique<DriveSession>(host->Runtime());
+        Start(std::string("contrast-") + GetParam(), options);
         Request({{"cmd", "advance"}, {"seconds", 3}});
         if (IsDark() != (std::string(GetParam()) == "dark")) {
             Tap("MainMenuUIC.OnColorPressed");
@@ -121,20 +115,6 @@ protected:
         // The pointer leaves the Theme button, which would show its highlighted state.
         host->Runtime().GetInput().SetMousePosition({-10.0f, -10.0f});
         Request({{"cmd", "advance"}, {"seconds", 1}});
-    }
-    ~ContrastTest() override
-    {
-        session.reset();
-        host.reset();
-        std::filesystem::remove_all(dataDir);
-    }
-
-    json Request(const json& _request)
-    {
-        const auto lines = session->Handle(_request.dump());
-        json answer = json::parse(lines.front());
-        EXPECT_TRUE(answer.at("ok").get<bool>()) << _request.dump() << " -> " << answer.dump();
-        return answer;
     }
     void Tap(const std::string& _handler)
     {
@@ -171,9 +151,6 @@ protected:
     // Measures the frame on screen; _screen names it in failures.
     void CheckFrame(const std::string& _screen);
 
-    std::filesystem::path dataDir;
-    std::unique_ptr<GameHost> host;
-    std::unique_ptr<DriveSession> session;
     int textsChecked = 0;
     int controlsChecked = 0;
 };

@@ -4,6 +4,7 @@
 // mouse on it than with the mouse away, white buttons and coloured ones alike.
 #include "app/GameHost.h"
 #include "app/drive/DriveSession.h"
+#include "tests/app/game/InProcessGame.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -23,35 +24,15 @@ namespace {
 
 using nlohmann::json;
 
-class HoverTest : public ::testing::Test {
+class HoverTest : public ::testing::Test, protected Numora::Testing::InProcessGame {
 protected:
     HoverTest()
-        : dataDir(std::filesystem::temp_directory_path() /
-                  ("numora-hover-" + std::to_string(::getpid())))
     {
-        std::filesystem::remove_all(dataDir);
         Numora::App::AppOptions options;
-        options.dataDir = dataDir;
-        options.assetsDir = NUMORA_TEST_ASSETS_DIR;
         options.seed = 2;
         options.lang = "en";
-        host = std::make_unique<Numora::App::GameHost>(options);
-        session = std::make_unique<Numora::App::DriveSession>(host->Runtime());
+        Start("hover", options);
         Request({{"cmd", "advance"}, {"seconds", 3}});
-    }
-    ~HoverTest() override
-    {
-        session.reset();
-        host.reset();
-        std::filesystem::remove_all(dataDir);
-    }
-
-    json Request(const json& _request)
-    {
-        const auto lines = session->Handle(_request.dump());
-        json answer = json::parse(lines.front());
-        EXPECT_TRUE(answer.at("ok").get<bool>()) << _request.dump() << " -> " << answer.dump();
-        return answer;
     }
     void MoveMouse(Engine::Vector2 _point)
     {
@@ -97,9 +78,6 @@ protected:
         return static_cast<int>(buttons.size());
     }
 
-    std::filesystem::path dataDir;
-    std::unique_ptr<Numora::App::GameHost> host;
-    std::unique_ptr<Numora::App::DriveSession> session;
 };
 
 TEST_F(HoverTest, EveryButtonShowsThePointerOverIt)

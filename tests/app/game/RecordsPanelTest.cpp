@@ -5,6 +5,7 @@
 // the title and its subtitle.
 #include "app/GameHost.h"
 #include "app/drive/DriveSession.h"
+#include "tests/app/game/InProcessGame.h"
 #include "engine/services/LeaderboardOverlay.h"
 #include "game/colors/ColorsMeta.h"
 #include "game/data/StatsType.h"
@@ -31,36 +32,15 @@ struct RecordsCase {
 
 void PrintTo(const RecordsCase& _case, std::ostream* _out) { *_out << _case.lang << "/" << _case.theme; }
 
-class RecordsPanelTest : public ::testing::TestWithParam<RecordsCase> {
+class RecordsPanelTest : public ::testing::TestWithParam<RecordsCase>, protected Numora::Testing::InProcessGame {
 protected:
     RecordsPanelTest()
-        : dataDir(std::filesystem::temp_directory_path() /
-                  ("numora-records-" + std::to_string(::getpid()) + "-" +
-                   GetParam().lang + GetParam().theme))
     {
-        std::filesystem::remove_all(dataDir);
         Numora::App::AppOptions options;
-        options.dataDir = dataDir;
-        options.assetsDir = NUMORA_TEST_ASSETS_DIR;
         options.seed = 4;
         options.lang = GetParam().lang;
-        host = std::make_unique<Numora::App::GameHost>(options);
-        session = std::make_unique<Numora::App::DriveSession>(host->Runtime());
+        Start(std::string("records-") + GetParam().lang + GetParam().theme, options);
         Request({{"cmd", "advance"}, {"seconds", 3}});
-    }
-    ~RecordsPanelTest() override
-    {
-        session.reset();
-        host.reset();
-        std::filesystem::remove_all(dataDir);
-    }
-
-    json Request(const json& _request)
-    {
-        const auto lines = session->Handle(_request.dump());
-        json answer = json::parse(lines.front());
-        EXPECT_TRUE(answer.at("ok").get<bool>()) << _request.dump() << " -> " << answer.dump();
-        return answer;
     }
     json Node(const json& _tree, const std::string& _path)
     {
@@ -82,9 +62,6 @@ protected:
         Request({{"cmd", "advance"}, {"seconds", 0.5}});
     }
 
-    std::filesystem::path dataDir;
-    std::unique_ptr<Numora::App::GameHost> host;
-    std::unique_ptr<Numora::App::DriveSession> session;
 };
 
 TEST_P(RecordsPanelTest, CountsInPluralFormsShowsNoScoreAsTheMenuAndFollowsTheTheme)

@@ -7,6 +7,7 @@
 #include "../quiz/QuizGame.h"
 #include "app/GameHost.h"
 #include "app/drive/DriveSession.h"
+#include "tests/app/game/InProcessGame.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -59,38 +60,17 @@ bool IsWithin(const Engine::SceneObject& _object, const Engine::SceneObject& _an
     return false;
 }
 
-class SafeAreaLayoutTest : public ::testing::TestWithParam<SafeAreaCase> {
+class SafeAreaLayoutTest : public ::testing::TestWithParam<SafeAreaCase>, protected Numora::Testing::InProcessGame {
 protected:
     SafeAreaLayoutTest()
-        : dataDir(std::filesystem::temp_directory_path() /
-                  ("numora-safe-area-" + std::to_string(::getpid()) + "-" +
-                   std::to_string(::testing::UnitTest::GetInstance()->current_test_info()->line())))
     {
-        std::filesystem::remove_all(dataDir);
         AppOptions options;
-        options.dataDir = dataDir;
-        options.assetsDir = NUMORA_TEST_ASSETS_DIR;
         options.seed = 9;
         options.lang = "ru"; // the longer captions
         options.safeArea = GetParam().fromTop;
-        host = std::make_unique<GameHost>(options);
-        session = std::make_unique<DriveSession>(host->Runtime());
+        Start("safe-area-" + std::to_string(::testing::UnitTest::GetInstance()->current_test_info()->line()), options);
         Request({{"cmd", "screen"}, {"width", 450}, {"height", 800}});
         Request({{"cmd", "advance"}, {"seconds", 3}});
-    }
-    ~SafeAreaLayoutTest() override
-    {
-        session.reset();
-        host.reset();
-        std::filesystem::remove_all(dataDir);
-    }
-
-    json Request(const json& _request)
-    {
-        const auto lines = session->Handle(_request.dump());
-        json answer = json::parse(lines.front());
-        EXPECT_TRUE(answer.at("ok").get<bool>()) << _request.dump() << " -> " << answer.dump();
-        return answer;
     }
     void Tap(const json& _target)
     {
@@ -113,9 +93,6 @@ protected:
 
     void CheckScreen(const std::string& _screen);
 
-    std::filesystem::path dataDir;
-    std::unique_ptr<GameHost> host;
-    std::unique_ptr<DriveSession> session;
     int buttonsChecked = 0;
 };
 

@@ -4,6 +4,7 @@
 // counter and in the points flash.
 #include "app/GameHost.h"
 #include "app/drive/DriveSession.h"
+#include "tests/app/game/InProcessGame.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/sdl/SdlFonts.h"
 #include "engine/ui/Text.h"
@@ -20,39 +21,18 @@ namespace {
 
 using nlohmann::json;
 
-class ScoreFitTest : public ::testing::Test {
+class ScoreFitTest : public ::testing::Test, protected Numora::Testing::InProcessGame {
 protected:
     ScoreFitTest()
-        : dataDir(std::filesystem::temp_directory_path() /
-                  ("numora-score-fit-" + std::to_string(::getpid())))
     {
-        std::filesystem::remove_all(dataDir);
         Numora::App::AppOptions options;
-        options.dataDir = dataDir;
-        options.assetsDir = NUMORA_TEST_ASSETS_DIR;
         options.seed = 8;
         options.lang = "en";
-        host = std::make_unique<Numora::App::GameHost>(options);
-        session = std::make_unique<Numora::App::DriveSession>(host->Runtime());
+        Start("score-fit", options);
         Request({{"cmd", "advance"}, {"seconds", 3}});
         // The default window.
         Request({{"cmd", "screen"}, {"width", 450}, {"height", 800}});
     }
-    ~ScoreFitTest() override
-    {
-        session.reset();
-        host.reset();
-        std::filesystem::remove_all(dataDir);
-    }
-
-    json Request(const json& _request)
-    {
-        const auto lines = session->Handle(_request.dump());
-        json answer = json::parse(lines.front());
-        EXPECT_TRUE(answer.at("ok").get<bool>()) << _request.dump() << " -> " << answer.dump();
-        return answer;
-    }
-
     // Writes _score into every score text on screen and measures it as drawn.
     int CheckScores(const std::string& _screen, const std::string& _score)
     {
@@ -76,9 +56,6 @@ protected:
         return checked;
     }
 
-    std::filesystem::path dataDir;
-    std::unique_ptr<Numora::App::GameHost> host;
-    std::unique_ptr<Numora::App::DriveSession> session;
     Engine::SdlFonts fonts{nullptr};
 };
 
