@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/services/LeaderboardOverlay.h"
 
+#include "engine/services/OverlayWidgets.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -17,6 +18,9 @@ namespace Engine {
 
 namespace {
 
+using OverlayWidgets::Label;
+using OverlayWidgets::Placed;
+
 constexpr float CARD_WIDTH = 920.0f;
 // Four boards leave the card short enough to sit below a title and its subtitle.
 constexpr float ROW_HEIGHT = 150.0f;
@@ -25,26 +29,6 @@ constexpr float OUTLINE = 5.0f;
 constexpr float PADDING = 48.0f;
 constexpr float TITLE_HEIGHT = 120.0f;
 constexpr float BUTTON_HEIGHT = 130.0f;
-
-SceneObject& Placed(SceneObject& _parent, std::string _name, Vector2 _anchor, Vector2 _position, Vector2 _size,
-                    Vector2 _pivot)
-{
-    SceneObject& object = _parent.CreateChild(std::move(_name));
-    object.AddComponent<RectTransform>().Place(_anchor, _position, _size, _pivot);
-    return object;
-}
-
-Text& Label(SceneObject& _object, const std::string& _content, float _size, const Color& _color, bool _isBold,
-            TextAnchor _alignment)
-{
-    auto& text = _object.AddComponent<Text>();
-    text.SetContent(_content);
-    text.SetFontSize(_size);
-    text.SetColor(_color);
-    text.SetBold(_isBold);
-    text.SetAlignment(_alignment);
-    return text;
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/services/NameEntryPopup.h"
 
+#include "engine/services/OverlayWidgets.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -16,6 +17,8 @@ namespace Engine {
 
 namespace {
 
+using OverlayWidgets::Placed;
+
 const Color CARD = Color::FromHex("#1E2230");
 const Color FIELD = Color::FromHex("#2A3042");
 const Color INK = Color::FromHex("#F2F4F8");
@@ -28,22 +31,9 @@ constexpr float BUTTON_HEIGHT = 130.0f;
 constexpr Key ALL_KEYS[] = {Key::Escape, Key::Return, Key::Space, Key::Num1, Key::Num2, Key::Num3, Key::Num4,
                             Key::Backspace, Key::Left, Key::Right, Key::Up, Key::Down, Key::Tab};
 
-SceneObject& Placed(SceneObject& _parent, std::string _name, Vector2 _anchor, Vector2 _position, Vector2 _size,
-                    Vector2 _pivot)
-{
-    SceneObject& object = _parent.CreateChild(std::move(_name));
-    object.AddComponent<RectTransform>().Place(_anchor, _position, _size, _pivot);
-    return object;
-}
-
 Text& Label(SceneObject& _object, const std::string& _content, float _size, const Color& _color, TextAnchor _alignment)
 {
-    auto& text = _object.AddComponent<Text>();
-    text.SetContent(_content);
-    text.SetFontSize(_size);
-    text.SetColor(_color);
-    text.SetAlignment(_alignment);
-    return text;
+    return OverlayWidgets::Label(_object, _content, _size, _color, false, _alignment);
 }
 
 std::size_t CodePoints(const std::string& _text)
