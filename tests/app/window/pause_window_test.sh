@@ -20,7 +20,10 @@ pids=()
 cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done; kill "$xvfb" 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 export DISPLAY=$display
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+ready=0
+for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && { ready=1; break; }; sleep 0.1; done
+# An X server that never takes clients is this machine's trouble, not the game's.
+[ "$ready" -eq 1 ] || { echo "skipped: Xvfb on $display does not answer"; exit 77; }
 
 fail() { echo "FAIL: $*"; cp "$work/shot.png" "${TMPDIR:-/tmp}/numora-pause-fail.png" 2>/dev/null; [ -f "$work/a.err" ] && sed 's/^/  stderr: /' "$work/a.err"; exit 1; }
 brightness() { import -window "$1" "$work/shot.png" && convert "$work/shot.png" -colorspace Gray -format '%[fx:mean*1000]' info: | cut -d. -f1; }
