@@ -109,18 +109,14 @@ void Remember(Engine::PreferenceStore& _prefs, const char* _key, const std::stri
 int RunWindow(const AppOptions& _options)
 {
     StopSignals stop;
-    // Made after the first frame; declared before the host, which may still play cues
-    // while it goes down.
-    std::unique_ptr<Engine::SdlAudio> audio;
+    // Opens its device on the first cue, never on the start-up path; declared before the
+    // host, which may still play cues while it goes down.
+    Engine::SdlAudio audio(Sound::SoundCues::Notes());
     // The game first: the window's place and fonts come from its preference store.
     GameHost host(_options);
     Engine::Stamp("game");
     Engine::Runtime& runtime = host.Runtime();
-    runtime.GetSounds().SetOutput([&audio](const std::string& _cue) {
-        if (audio) {
-            audio->Play(_cue);
-        }
-    });
+    runtime.GetSounds().SetOutput([&audio](const std::string& _cue) { audio.Play(_cue); });
     Engine::PreferenceStore& prefs = Engine::PreferenceStore::Instance();
     Engine::SdlWindow window(WindowSettings(_options, prefs));
     if (!_options.fullscreen && prefs.GetInt(FULLSCREEN_KEY, 0) != 0) {
@@ -220,8 +216,6 @@ int RunWindow(const AppOptions& _options)
             presented = true;
             Engine::Stamp("first-frame");
             ReportFirstFrame();
-            // Off the start-up path: the first frame never waits for the sound server.
-            audio = std::make_unique<Engine::SdlAudio>(Sound::SoundCues::Notes());
         }
 
         due = runtime.NextFrameDue();

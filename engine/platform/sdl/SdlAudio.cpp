@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
+#include <utility>
 
 namespace Engine {
 
@@ -38,13 +41,26 @@ void* QuietAlsa()
 } // namespace
 
 struct SdlAudio::Impl {
+    using Clock = std::chrono::steady_clock;
+
     Cues cues;
+    std::chrono::milliseconds quietClose;
     std::map<std::string, std::vector<float>> rendered;
-    std::atomic<bool> ready{false};
-    bool initialised = false;
+
+    // Shared with the caller's thread.
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::vector<std::string> pending;
+    bool stopping = false;
+    std::thread worker;
+    std::atomic<bool> open{false};
+    std::atomic<int> opens{0};
+
+    // The worker's own.
+    bool unavailable = false;
     SDL_AudioDeviceID device = 0;
-    std::thread starter;
     void* alsa = nullptr;
+    Clock::time_point closeAt;
 
     struct Voice {
         const std::vector<float>* samples = nullptr;
@@ -70,16 +86,22 @@ struct SdlAudio::Impl {
         }
     }
 
-    void Start()
+    // Opens the subsystem and the device; a machine where that fails stays silent for
+    // the rest of the run rather than trying again on every tap.
+    bool Open()
     {
-        for (const auto& [name, tones] : cues) {
-            rendered[name] = RenderTones(tones, SAMPLE_RATE);
+        if (rendered.empty()) {
+            for (const auto& [name, tones] : cues) {
+                rendered[name] = RenderTones(tones, SAMPLE_RATE);
+            }
         }
-        alsa = QuietAlsa();
+        if (alsa == nullptr) {
+            alsa = QuietAlsa();
+        }
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            return; // no audio driver: the game plays silently
+            unavailable = true; // no audio driver: the game plays silently
+            return false;
         }
-        initialised = true;
         SDL_AudioSpec wanted{};
         wanted.freq = SAMPLE_RATE;
         wanted.format = AUDIO_F32SYS;
@@ -91,51 +113,114 @@ struct SdlAudio::Impl {
         // Exact format: SDL converts to what the device wants.
         device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
         if (device == 0) {
-            return;
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            unavailable = true;
+            return false;
         }
         SDL_PauseAudioDevice(device, 0);
-        ready.store(true, std::memory_order_release);
+        open.store(true, std::memory_order_release);
+        opens.fetch_add(1, std::memory_order_relaxed);
+        return true;
+    }
+
+    void Close()
+    {
+        if (device == 0) {
+            return;
+        }
+        SDL_CloseAudioDevice(device);
+        device = 0;
+        voices.clear();
+        // Quitting the subsystem also ends its back end's device-watching thread.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        open.store(false, std::memory_order_release);
+    }
+
+    void Start(const std::string& _name)
+    {
+        const auto it = rendered.find(_name);
+        if (it == rendered.end() || it->second.empty()) {
+            return;
+        }
+        SDL_LockAudioDevice(device);
+        if (static_cast<int>(voices.size()) < MAX_VOICES) {
+            voices.push_back({&it->second, 0});
+        }
+        SDL_UnlockAudioDevice(device);
+        const auto length = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(static_cast<double>(it->second.size()) / SAMPLE_RATE));
+        closeAt = std::max(closeAt, Clock::now() + length + quietClose);
+    }
+
+    // Waits for cues with no timeout while closed, and until the quiet spell ends while open.
+    void Run()
+    {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            const auto due = [this] { return stopping || !pending.empty(); };
+            if (device != 0) {
+                wake.wait_until(lock, closeAt, due);
+            } else {
+                wake.wait(lock, due);
+            }
+            if (stopping) {
+                return;
+            }
+            std::vector<std::string> names = std::exchange(pending, {});
+            lock.unlock();
+            if (names.empty()) {
+                if (Clock::now() >= closeAt) {
+                    Close();
+                }
+            } else if (!unavailable && (device != 0 || Open())) {
+                for (const std::string& name : names) {
+                    Start(name);
+                }
+            }
+            lock.lock();
+        }
     }
 };
 
-SdlAudio::SdlAudio(Cues _cues) : impl(std::make_unique<Impl>())
+SdlAudio::SdlAudio(Cues _cues, std::chrono::milliseconds _quietClose) : impl(std::make_unique<Impl>())
 {
     impl->cues = std::move(_cues);
-    impl->starter = std::thread([this] { impl->Start(); });
+    impl->quietClose = _quietClose;
 }
 
 SdlAudio::~SdlAudio()
 {
-    if (impl->starter.joinable()) {
-        impl->starter.join();
+    {
+        const std::lock_guard lock(impl->mutex);
+        impl->stopping = true;
     }
-    if (impl->device != 0) {
-        SDL_CloseAudioDevice(impl->device);
+    impl->wake.notify_all();
+    if (impl->worker.joinable()) {
+        impl->worker.join();
     }
-    if (impl->initialised) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
+    impl->Close();
     if (impl->alsa != nullptr) {
         dlclose(impl->alsa);
     }
 }
 
-bool SdlAudio::IsReady() const { return impl->ready.load(std::memory_order_acquire); }
+bool SdlAudio::IsOpen() const { return impl->open.load(std::memory_order_acquire); }
+
+int SdlAudio::OpenCount() const { return impl->opens.load(std::memory_order_relaxed); }
 
 void SdlAudio::Play(const std::string& _name)
 {
-    if (!IsReady()) {
+    if (!impl->cues.contains(_name)) {
         return;
     }
-    const auto it = impl->rendered.find(_name);
-    if (it == impl->rendered.end() || it->second.empty()) {
-        return;
+    {
+        const std::lock_guard lock(impl->mutex);
+        impl->pending.push_back(_name);
+        if (!impl->worker.joinable()) {
+            impl->worker = std::thread([this] { impl->Run(); });
+        }
     }
-    SDL_LockAudioDevice(impl->device);
-    if (static_cast<int>(impl->voices.size()) < MAX_VOICES) {
-        impl->voices.push_back({&it->second, 0});
-    }
-    SDL_UnlockAudioDevice(impl->device);
+    impl->wake.notify_one();
 }
 
 } // namespace Engine

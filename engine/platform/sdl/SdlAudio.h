@@ -2,6 +2,7 @@
 #pragma once
 #include "engine/audio/ToneSynth.h"
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -9,24 +10,32 @@
 
 namespace Engine {
 
-// The window's sound output. It starts on a thread of its own (the first frame never
-// waits for a sound server), renders the cues there and then plays them, several at once,
-// on the default device. Without an audio driver, a device or a server it stays silent
-// and says nothing; cues played before it is ready are dropped.
+// The window's sound output. Nothing is opened until the first cue: the device (and SDL's
+// audio subsystem, whose ALSA back end polls for new cards ten times a second) opens on a
+// thread of its own when a cue is played, so neither the first frame nor a tap waits for a
+// sound server, and it closes again after a quiet spell, so a game left in the menu wakes
+// for nothing. Cues play several at once on the default device. A cue played while the
+// device opens is played once it is open. Without an audio driver, a device or a server it
+// stays silent and says nothing.
 class SdlAudio {
 public:
     using Cues = std::map<std::string, std::vector<Tone>>;
 
-    explicit SdlAudio(Cues _cues);
+    // How long the device stays open after the last cue has finished.
+    static constexpr std::chrono::milliseconds QUIET_CLOSE{8000};
+
+    explicit SdlAudio(Cues _cues, std::chrono::milliseconds _quietClose = QUIET_CLOSE);
     ~SdlAudio();
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    // Starts the cue of that name; does nothing for an unknown name or before the device
-    // is open.
+    // Starts the cue of that name (opening the device first when it is closed); does
+    // nothing for an unknown name. Never blocks on the device.
     void Play(const std::string& _name);
-    // Whether the device opened (false while starting and when there is none).
-    bool IsReady() const;
+    // Whether the device is open right now.
+    bool IsOpen() const;
+    // How many times the device has been opened; for tests and the benchmark.
+    int OpenCount() const;
 
 private:
     struct Impl;
