@@ -3,6 +3,7 @@
 #include "app/GameHost.h"
 
 #include "engine/services/BoardStandingsOverlay.h"
+#include "engine/services/HttpTransport.h"
 #include "engine/services/NameEntryPopup.h"
 #include "engine/store/PreferenceStore.h"
 #include "framework/localization/Localization.h"
@@ -56,6 +57,8 @@ void GameHost::UseLeaderboardServer()
         return;
     }
     Engine::GameServices& games = services->Games();
+    // An installed game finds its HTTP module in the private library folder.
+    Engine::HttpTransport::SetInstalledModulePath(NUMORA_HTTP_MODULE_FROM_BINDIR);
     games.UseServer(url);
     games.SetNamePrompt([this](const std::string& _problem, Engine::GameServices::NameAnswer _answer) {
         Engine::NameEntryPopup::Texts texts{

@@ -10,6 +10,9 @@ function(numora_install_program target)
   install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endfunction()
 
+# The leaderboard client's HTTP module, private to the game.
+install(TARGETS numora-http LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/numora)
+
 # The game's assets; the gallery's pictures (assets/kit) serve development builds only.
 if(NUMORA_DEVELOP_BUILD)
   install(DIRECTORY assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/numora)

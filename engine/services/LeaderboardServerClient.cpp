@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/services/LeaderboardServerClient.h"
 
-#include <httplib.h>
+#include "engine/services/HttpTransport.h"
+
+#include <iostream>
 
 namespace Engine {
 
@@ -67,13 +69,13 @@ void LeaderboardServerClient::AwaitAnswers()
 
 void LeaderboardServerClient::Work()
 {
-    httplib::Client http(baseUrl);
-    http.set_tcp_nodelay(true);
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(timeout);
-    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(timeout - seconds);
-    http.set_connection_timeout(seconds.count(), micros.count());
-    http.set_read_timeout(seconds.count(), micros.count());
-    http.set_write_timeout(seconds.count(), micros.count());
+    std::string error;
+    const std::unique_ptr<HttpTransport> http = HttpTransport::Open(baseUrl, timeout, error);
+    if (!http) {
+        // Every request still gets its answer (no answer), so the game shows the server as
+        // unreachable; the reason is said once.
+        std::cerr << "numora: shared leaderboards are unavailable: " << error << "\n";
+    }
     for (;;) {
         Job job;
         {
@@ -86,17 +88,18 @@ void LeaderboardServerClient::Work()
             queued.pop_front();
             ++onTheWire;
         }
-        httplib::Headers headers;
+        HttpTransport::Headers headers;
         if (!job.token.empty()) {
-            headers.emplace("Authorization", "Bearer " + job.token);
+            headers.emplace_back("Authorization", "Bearer " + job.token);
         }
-        const httplib::Result result = job.method == "POST"
-                                           ? http.Post(job.path.c_str(), headers, job.body, "application/json")
-                                           : http.Get(job.path.c_str(), headers);
         Reply reply;
-        if (result) {
-            reply.status = result->status;
-            reply.body = nlohmann::json::parse(result->body, nullptr, false);
+        if (http) {
+            const HttpTransport::Response response =
+                http->Exchange(job.method, job.path, headers, job.body, "application/json");
+            reply.status = response.status;
+            if (response.status != 0) {
+                reply.body = nlohmann::json::parse(response.body, nullptr, false);
+            }
         }
         {
             const std::lock_guard lock(mutex);

@@ -57,4 +57,24 @@ printf '%s\n' '{"cmd":"hello"}' '{"cmd":"advance","seconds":3}' '{"cmd":"tap","h
   { cat "$scratch/drive.out"; fail "the installed driver failed"; }
 [ "$(grep -c '"ok":true' "$scratch/drive.out")" -eq 6 ] || { cat "$scratch/drive.out"; fail "a request failed"; }
 file "$play/quiz.png" | grep -q "PNG image data, 1080 x 1920" || fail "no screenshot"
+
+# The HTTP stack is not linked into the game: the installed game loads it from its private
+# library folder only when a server is configured, and says so when it cannot.
+module=$(ls "$root"/lib*/*/numora/numora-http.so "$root"/lib*/numora/numora-http.so 2>/dev/null | head -1)
+[ -n "$module" ] || fail "the HTTP module was not installed"
+if ldd "$root/bin/numora" | grep -qE 'libssl|libcpp-httplib'; then
+  fail "the game links the HTTP stack: $(ldd "$root/bin/numora" | grep -E 'libssl|libcpp-httplib')"
+fi
+with_server() {
+  printf '%s\n' '{"cmd":"hello"}' '{"cmd":"quit"}' |
+    env -u NUMORA_ASSETS "$root/bin/numora" drive --server http://127.0.0.1:9 --data-dir "$play/server-$1" >"$scratch/server-$1.out" 2>&1 ||
+    { cat "$scratch/server-$1.out"; fail "the installed driver failed with a server ($1)"; }
+}
+with_server module
+if grep -q "leaderboards are unavailable" "$scratch/server-module.out"; then
+  cat "$scratch/server-module.out"; fail "the installed game did not load its HTTP module"
+fi
+mv "$module" "$module.away"
+with_server none
+grep -q "leaderboards are unavailable" "$scratch/server-none.out" || fail "a missing HTTP module went unreported"
 echo "install_test: staged, moved, validated and played"
