@@ -6,6 +6,7 @@
 //   [frames]          clipping, painting all or some areas, item bounds, end of frame
 #include "engine/platform/sdl/SdlPainter.h"
 
+#include "engine/render/PixelRows.h"
 #include "engine/render/TextLayout.h"
 
 #include <SDL_image.h>
@@ -44,6 +45,33 @@ SDL_Rect ToSdl(const Rect& _rect, int _targetHeight)
     const int top = _targetHeight - static_cast<int>(std::lround(_rect.y + _rect.height));
     const int bottom = _targetHeight - static_cast<int>(std::lround(_rect.y));
     return {left, top, right - left, bottom - top};
+}
+
+bool Contains(const SDL_Rect& _outer, const SDL_Rect& _inner)
+{
+    return _inner.x >= _outer.x && _inner.y >= _outer.y && _inner.x + _inner.w <= _outer.x + _outer.w &&
+           _inner.y + _inner.h <= _outer.y + _outer.h;
+}
+
+// Whether the item paints every pixel of _area with an opaque colour, so nothing drawn
+// before it inside _area can show. A rounded rectangle counts by its two bands that miss
+// the corners.
+bool Hides(const DrawItem& _item, const SDL_Rect& _area, int _targetHeight)
+{
+    if (Color::ToByte(_item.color.a) != 255) {
+        return false;
+    }
+    const SDL_Rect rect = ToSdl(_item.rect, _targetHeight);
+    if (_item.shape == DrawShape::Rectangle) {
+        return Contains(rect, _area);
+    }
+    if (_item.shape != DrawShape::RoundedRectangle) {
+        return false;
+    }
+    const int radius = std::max(0, std::min({static_cast<int>(std::lround(_item.cornerRadius)), rect.w / 2, rect.h / 2,
+                                             MAX_DISC_RADIUS}));
+    return Contains({rect.x, rect.y + radius, rect.w, rect.h - 2 * radius}, _area) ||
+           Contains({rect.x + radius, rect.y, rect.w - 2 * radius, rect.h}, _area);
 }
 
 void Tint(SDL_Texture* _texture, const Color& _color)
@@ -215,16 +243,7 @@ void SdlPainter::BlendSurface(SDL_Surface* _source, int _x, int _y, float _alpha
     for (int row = 0; row < h; ++row) {
         const auto* source = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(_source->pixels) +
                                                                      (skipY + row) * _source->pitch) + skipX;
-        std::uint32_t* target = Row(direct, _y + row) + _x;
-        for (int i = 0; i < w; ++i) {
-            const std::uint32_t pixel = source[i];
-            const std::uint32_t a = ((pixel >> 24) * alpha + 127) / 255;
-            if (a == 255) {
-                target[i] = pixel | 0xFF000000u;
-            } else if (a != 0) {
-                target[i] = Blend(target[i], (pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF, a);
-            }
-        }
+        PixelRows::BlendPixels(Row(direct, _y + row) + _x, source, w, alpha);
     }
 }
 
@@ -322,11 +341,9 @@ void SdlPainter::FillRect(const SDL_Rect& _rect, const Color& _color)
         for (int row = 0; row < h; ++row) {
             std::uint32_t* target = Row(direct, y + row) + x;
             if (a == 255) {
-                std::fill_n(target, w, opaque);
+                PixelRows::Fill(target, w, opaque);
             } else {
-                for (int i = 0; i < w; ++i) {
-                    target[i] = Blend(target[i], r, g, b, a);
-                }
+                PixelRows::BlendColor(target, w, r, g, b, a);
             }
         }
         return;
@@ -430,8 +447,7 @@ void SdlPainter::DrawText(const DrawItem& _item, int _targetHeight)
     const float scale = _item.scale;
     // Laid out unscaled, then magnified, so glyphs keep their rendered size while a
     // popup's scale animates.
-    const auto lines = LayoutText(_item.text, _item.rect.width / scale, _item.rect.height / scale,
-                                  static_cast<float>(pixelSize), _item.bold, _item.wrap, _item.alignment, fonts);
+    const std::vector<TextLine>& lines = Layout(_item, pixelSize);
     const float left = _item.rect.x;
     const float top = static_cast<float>(_targetHeight) - (_item.rect.y + _item.rect.height);
     for (const TextLine& line : lines) {
@@ -531,9 +547,17 @@ void SdlPainter::SetClip(const PixelRect* _area)
 
 void SdlPainter::PaintItems(const DrawList& _list, int _targetHeight, const std::vector<PixelRect>* _bounds)
 {
+    // Everything under the last opaque shape that covers the whole clip is hidden: a
+    // repainted panel costs its own pixels, not the page and the shadows beneath it too.
+    std::size_t first = 0;
+    bool hidden = false;
+    for (std::size_t i = _list.items.size(); i-- > 0 && !hidden;) {
+        hidden = Hides(_list.items[i], clip, _targetHeight);
+        first = hidden ? i : 0;
+    }
     // A page background that covers everything makes clearing pointless (and on the
     // software renderer a full clear costs as much as the background itself).
-    const bool covered = PageBackground(_list) != nullptr;
+    const bool covered = hidden || PageBackground(_list) != nullptr;
     if (!covered && direct != nullptr) {
         SDL_FillRect(direct, &clip,
                      SDL_MapRGB(direct->format, Color::ToByte(_list.clearColor.r), Color::ToByte(_list.clearColor.g),
@@ -548,7 +572,7 @@ void SdlPainter::PaintItems(const DrawList& _list, int _targetHeight, const std:
             SDL_RenderClear(renderer);
         }
     }
-    for (std::size_t i = 0; i < _list.items.size(); ++i) {
+    for (std::size_t i = first; i < _list.items.size(); ++i) {
         const DrawItem& item = _list.items[i];
         if (area != nullptr && _bounds != nullptr && !(*_bounds)[i].Intersects(*area)) {
             continue;
@@ -609,8 +633,7 @@ PixelRect SdlPainter::Bounds(const DrawItem& _item, int _targetHeight)
     }
     const int pixelSize = std::max(1, static_cast<int>(std::lround(_item.fontSize)));
     const float scale = _item.scale;
-    const auto lines = LayoutText(_item.text, _item.rect.width / scale, _item.rect.height / scale,
-                                  static_cast<float>(pixelSize), _item.bold, _item.wrap, _item.alignment, fonts);
+    const std::vector<TextLine>& lines = Layout(_item, pixelSize);
     const float lineHeight = fonts.LineHeight(static_cast<float>(pixelSize), _item.bold);
     const float left = _item.rect.x;
     const float top = static_cast<float>(_targetHeight) - (_item.rect.y + _item.rect.height);
@@ -625,10 +648,26 @@ PixelRect SdlPainter::Bounds(const DrawItem& _item, int _targetHeight)
     return bounds;
 }
 
+const std::vector<TextLine>& SdlPainter::Layout(const DrawItem& _item, int _pixelSize)
+{
+    const float scale = _item.scale;
+    LayoutKey key{_item.text, _item.rect.width / scale, _item.rect.height / scale, _pixelSize, _item.bold, _item.wrap,
+                  static_cast<int>(_item.alignment)};
+    auto it = layouts.find(key);
+    if (it == layouts.end()) {
+        std::vector<TextLine> lines = LayoutText(_item.text, key.boxWidth, key.boxHeight, static_cast<float>(_pixelSize),
+                                                 _item.bold, _item.wrap, _item.alignment, fonts);
+        it = layouts.emplace(std::move(key), CachedLayout{std::move(lines), frame}).first;
+    }
+    it->second.lastUsed = frame;
+    return it->second.lines;
+}
+
 void SdlPainter::EndFrame()
 {
     texts.EndFrame();
     ++frame;
+    std::erase_if(layouts, [this](const auto& _entry) { return frame - _entry.second.lastUsed > KEEP_FRAMES; });
     for (auto it = discs.begin(); it != discs.end();) {
         if (frame - it->second.lastUsed > KEEP_FRAMES) {
             SDL_DestroyTexture(it->second.texture);

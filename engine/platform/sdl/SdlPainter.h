@@ -4,6 +4,7 @@
 #include "engine/render/DamageTracker.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/TextCache.h"
+#include "engine/render/TextLayout.h"
 
 #include <SDL.h>
 
@@ -57,6 +58,9 @@ private:
     void Circle(const SDL_Rect& _rect, const Color& _color);
     void DrawPicture(const DrawItem& _item, const SDL_Rect& _rect);
     void DrawText(const DrawItem& _item, int _targetHeight);
+    // The item's lines, laid out once while the text, box and font stay the same: the
+    // damage tracker asks every text's bounds every frame.
+    const std::vector<TextLine>& Layout(const DrawItem& _item, int _pixelSize);
     void Polyline(const DrawItem& _item, int _targetHeight);
     // Direct drawing into the target surface.
     const std::vector<std::uint8_t>& DiscMask(int _diameter);
@@ -83,6 +87,21 @@ private:
     std::map<std::pair<int, std::uint32_t>, CachedDisc> discs;
     std::uint64_t frame = 0;
     std::map<std::string, SDL_Texture*> pictures;
+    struct LayoutKey {
+        std::string text;
+        float boxWidth = 0.0f;
+        float boxHeight = 0.0f;
+        int pixelSize = 0;
+        bool bold = false;
+        bool wrap = false;
+        int alignment = 0;
+        auto operator<=>(const LayoutKey&) const = default;
+    };
+    struct CachedLayout {
+        std::vector<TextLine> lines;
+        std::uint64_t lastUsed = 0;
+    };
+    std::map<LayoutKey, CachedLayout> layouts;
 };
 
 } // namespace Engine
