@@ -124,6 +124,7 @@ void SceneObject::Attach(std::unique_ptr<Component> _component)
     Component& ref = *_component;
     ref.owner = this;
     components.push_back(std::move(_component));
+    lookups.clear();
     if (activeInHierarchy) {
         ref.Activate();
     }

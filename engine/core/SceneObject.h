@@ -56,12 +56,23 @@ public:
     template <class T>
     T* GetComponent() const
     {
-        for (const auto& component : components) {
-            if (auto* found = dynamic_cast<T*>(component.get())) {
-                return found;
+        // Layout, input and drawing ask the same objects for the same types every frame,
+        // and a dynamic_cast that fails compares type names: each answer is remembered
+        // until a component is added (components are never removed one by one).
+        const void* key = LookupKey<T>();
+        for (const Lookup& lookup : lookups) {
+            if (lookup.key == key) {
+                return static_cast<T*>(lookup.found);
             }
         }
-        return nullptr;
+        T* found = nullptr;
+        for (const auto& component : components) {
+            if ((found = dynamic_cast<T*>(component.get())) != nullptr) {
+                break;
+            }
+        }
+        lookups.push_back({key, found});
+        return found;
     }
 
     template <class T>
@@ -106,6 +117,17 @@ private:
     friend class Runtime;
 
     template <class T>
+    static const void* LookupKey()
+    {
+        static const char key = 0;
+        return &key;
+    }
+    struct Lookup {
+        const void* key;
+        void* found; // a T* for the T of the key
+    };
+
+    template <class T>
     void CollectInChildren(std::vector<T*>& _out, bool _includeInactive) const
     {
         if (!_includeInactive && !activeInHierarchy) {
@@ -139,6 +161,7 @@ private:
     SceneObject* parent = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children;
     std::vector<std::unique_ptr<Component>> components;
+    mutable std::vector<Lookup> lookups;
 };
 
 } // namespace Engine
