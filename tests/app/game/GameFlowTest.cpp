@@ -6,8 +6,8 @@
 //   [moves]       a mode starts once the game state is entered; every mode back to the menu
 //   [menu]        back in the menu, themes, carousel, information popup, Russian texts
 //   [popups]      a closing popup, end and restart, a best score surviving a kill
-#include "../modes/DriveClient.h"
-#include "../quiz/QuizGame.h"
+#include "../kit/DriveClient.h"
+#include "../kit/TaskText.h"
 
 #include "engine/core/Runtime.h"
 #include "framework/stores/SecurePreferences.h"
@@ -29,7 +29,7 @@ using Numora::App::Testing::HasNode;
 using Numora::App::Testing::MakeTempDir;
 using Numora::App::Testing::NodeAt;
 using Numora::App::Testing::NodeEndingWith;
-using Numora::App::Testing::QuizGame;
+using Numora::App::Testing::TaskValue;
 
 namespace {
 
@@ -87,7 +87,7 @@ protected:
     void AnswerQuizRight()
     {
         const json tree = game->Tree();
-        const int value = QuizGame::Evaluate(NodeAt(tree, QUIZ + "taskPanel/TaskCard/taskText").at("text"));
+        const int value = TaskValue(NodeAt(tree, QUIZ + "taskPanel/TaskCard/taskText").at("text"));
         for (int i = 0; i < 4; ++i) {
             const std::string button = QUIZ + "taskPanel/buttons/" + std::to_string(i);
             if (std::stoi(NodeAt(tree, button + "/btnText").at("text").get<std::string>()) == value) {
@@ -410,7 +410,7 @@ TEST_F(GameFlowTest, ABestScoreShownOnceSurvivesAKill)
     const auto answerRight = [&](const std::string& _area) {
         const json tree = game->Tree();
         const std::string area = std::string(AREAS) + _area + "/";
-        const int value = QuizGame::Evaluate(NodeAt(tree, area + "taskPanel/TaskCard/taskText").at("text"));
+        const int value = TaskValue(NodeAt(tree, area + "taskPanel/TaskCard/taskText").at("text"));
         for (int i = 0; i < 4; ++i) {
             const std::string button = area + "taskPanel/buttons/" + std::to_string(i);
             if (std::stoi(NodeAt(tree, button + "/btnText").at("text").get<std::string>()) == value) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProgressGame.h"
 
-#include "../quiz/QuizGame.h"
+#include "../kit/TaskText.h"
 
 #include "game/history/HistoryStore.h"
 
@@ -55,7 +55,7 @@ void ProgressGame::Answer(const std::string& _area, bool _right)
 {
     const json tree = client->Tree();
     const std::string panel = std::string(AREAS) + _area + "/taskPanel/";
-    const int value = QuizGame::Evaluate(NodeAt(tree, panel + "TaskCard/taskText").at("text"));
+    const int value = TaskValue(NodeAt(tree, panel + "TaskCard/taskText").at("text"));
     for (int i = 0; i < 4; ++i) {
         const std::string button = panel + "buttons/" + std::to_string(i);
         const bool isRight = std::stoi(NodeAt(tree, button + "/btnText").at("text").get<std::string>()) == value;

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include <string>
+
+namespace Numora::App::Testing {
+
+// Reading a task as its card shows it, "(3 × 4) + 5", so that a test can pick the right
+// answer without asking the game for it.
+
+// The value of the task: 17 for "(3 × 4) + 5". Throws on text that is not a task, or on a
+// division that does not come out even (the game never asks one).
+int TaskValue(const std::string& _text);
+// How many operations the text holds.
+int OperationsIn(const std::string& _text);
+// The sign of the outermost operation ("+", "-", "×", "÷").
+std::string TopSign(const std::string& _text);
+
+} // namespace Numora::App::Testing
