@@ -262,6 +262,8 @@ void ExpectPageAtCorner(const std::filesystem::path& _file, bool _dark, bool _sh
     const Engine::Color page = PageColor(_dark);
     if (_shaded) {
         EXPECT_LT(corner.r + corner.g + corner.b, page.r + page.g + page.b) << "the popup's shade over the page";
+        // A translucent shade lets the page show; black is a frame with nothing drawn.
+        EXPECT_GT(corner.r + corner.g + corner.b, 0.0f) << "the page under the shade";
     } else {
         EXPECT_TRUE(NearColor(corner, page)) << "the page of the chosen theme";
     }
