@@ -29,7 +29,7 @@ using Numora::App::Testing::HasNode;
 using Numora::App::Testing::MakeTempDir;
 using Numora::App::Testing::NodeAt;
 using Numora::App::Testing::NodeEndingWith;
-using Numora::App::Testing::TaskValue;
+using Numora::App::Testing::RightAnswerButton;
 
 namespace {
 
@@ -84,19 +84,7 @@ protected:
     bool Active(const std::string& _path) { return NodeAt(game->Tree(), _path).at("active"); }
 
     // Picks the right answer of the Quiz task on screen.
-    void AnswerQuizRight()
-    {
-        const json tree = game->Tree();
-        const int value = TaskValue(NodeAt(tree, QUIZ + "taskPanel/TaskCard/taskText").at("text"));
-        for (int i = 0; i < 4; ++i) {
-            const std::string button = QUIZ + "taskPanel/buttons/" + std::to_string(i);
-            if (std::stoi(NodeAt(tree, button + "/btnText").at("text").get<std::string>()) == value) {
-                game->TapPath(button);
-                return;
-            }
-        }
-        FAIL() << "no answer shows " << value;
-    }
+    void AnswerQuizRight() { game->TapPath(RightAnswerButton(game->Tree(), QUIZ)); }
 
     std::filesystem::path dataDir;
     std::unique_ptr<DriveClient> game;
@@ -408,15 +396,7 @@ TEST_F(GameFlowTest, ABestScoreShownOnceSurvivesAKill)
         return shown;
     };
     const auto answerRight = [&](const std::string& _area) {
-        const json tree = game->Tree();
-        const std::string area = std::string(AREAS) + _area + "/";
-        const int value = TaskValue(NodeAt(tree, area + "taskPanel/TaskCard/taskText").at("text"));
-        for (int i = 0; i < 4; ++i) {
-            const std::string button = area + "taskPanel/buttons/" + std::to_string(i);
-            if (std::stoi(NodeAt(tree, button + "/btnText").at("text").get<std::string>()) == value) {
-                game->TapPath(button);
-            }
-        }
+        game->TapPath(RightAnswerButton(game->Tree(), AREAS + _area));
         game->Advance(0.3);
     };
     struct Case {

@@ -54,18 +54,7 @@ public:
         }
         return names;
     }
-    int RightIndex()
-    {
-        const json nodes = Tree();
-        const int value = TaskValue(NodeAt(nodes, PANEL + "TaskCard/taskText").at("text").get<std::string>());
-        for (int i = 0; i < 4; ++i) {
-            if (std::stoi(NodeAt(nodes, PANEL + "buttons/" + std::to_string(i) + "/btnText").at("text").get<std::string>()) ==
-                value) {
-                return i;
-            }
-        }
-        throw std::runtime_error("no answer is right");
-    }
+    int RightIndex() { return RightAnswerIndex(Tree(), QUIZ); }
     // Moves the focus over the 2 × 2 answers with the arrows, from the focused one.
     void FocusAnswer(int _index)
     {

@@ -88,26 +88,7 @@ Engine::Color ModeGame::Tint(const std::string& _relative)
 
 Engine::Color ModeGame::ColorOf(const std::string& _relative) { return ColorFrom(Node(_relative).at("color")); }
 
-std::array<int, 4> ModeGame::Answers()
-{
-    std::array<int, 4> answers{};
-    for (int i = 0; i < 4; ++i) {
-        answers[static_cast<std::size_t>(i)] = std::stoi(Text(ButtonPath(i) + "/btnText"));
-    }
-    return answers;
-}
-
-int ModeGame::RightIndex()
-{
-    const int value = TaskValue(TaskText());
-    const auto answers = Answers();
-    for (int i = 0; i < 4; ++i) {
-        if (answers[static_cast<std::size_t>(i)] == value) {
-            return i;
-        }
-    }
-    throw std::runtime_error("no answer button shows the value of " + TaskText());
-}
+int ModeGame::RightIndex() { return RightAnswerIndex(Tree(), mode.area); }
 
 void ModeGame::Tap(const std::string& _relative)
 {

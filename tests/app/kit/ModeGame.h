@@ -9,7 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -58,7 +57,6 @@ public:
     Engine::Color ColorOf(const std::string& _relative);
 
     std::string TaskText() { return Text("taskPanel/TaskCard/taskText"); }
-    std::array<int, 4> Answers();
     int RightIndex();
     int WrongIndex() { return (RightIndex() + 1) % 4; }
     int Operations() { return OperationsIn(TaskText()); }

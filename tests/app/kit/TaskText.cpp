@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TaskText.h"
 
+#include "DriveClient.h"
+
 #include <stdexcept>
 
 namespace Numora::App::Testing {
@@ -114,6 +116,33 @@ std::string TopSign(const std::string& _text)
         }
     }
     throw std::invalid_argument("no operation in a task: " + _text);
+}
+
+namespace {
+std::string PanelOf(const std::string& _area)
+{
+    const bool closed = !_area.empty() && _area.back() == '/';
+    return (closed ? _area : _area + "/") + "taskPanel/";
+}
+} // namespace
+
+int RightAnswerIndex(const nlohmann::json& _tree, const std::string& _area)
+{
+    const std::string panel = PanelOf(_area);
+    const std::string task = NodeAt(_tree, panel + "TaskCard/taskText").at("text");
+    const int value = TaskValue(task);
+    for (int i = 0; i < 4; ++i) {
+        const std::string shown = NodeAt(_tree, panel + "buttons/" + std::to_string(i) + "/btnText").at("text");
+        if (std::stoi(shown) == value) {
+            return i;
+        }
+    }
+    throw std::runtime_error("no answer button shows the value of " + task);
+}
+
+std::string RightAnswerButton(const nlohmann::json& _tree, const std::string& _area)
+{
+    return PanelOf(_area) + "buttons/" + std::to_string(RightAnswerIndex(_tree, _area));
 }
 
 } // namespace Numora::App::Testing

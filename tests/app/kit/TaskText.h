@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <nlohmann/json.hpp>
+
 #include <string>
 
 namespace Numora::App::Testing {
@@ -14,5 +16,12 @@ int TaskValue(const std::string& _text);
 int OperationsIn(const std::string& _text);
 // The sign of the outermost operation ("+", "-", "×", "÷").
 std::string TopSign(const std::string& _text);
+
+// In a tree answer of the driver, the answer button (0 to 3) that shows the value of the
+// task on screen in a mode's area ("Canvas/GameController/SafeZone/quizUIC", with or
+// without its closing slash). Throws when none does.
+int RightAnswerIndex(const nlohmann::json& _tree, const std::string& _area);
+// That button's path.
+std::string RightAnswerButton(const nlohmann::json& _tree, const std::string& _area);
 
 } // namespace Numora::App::Testing

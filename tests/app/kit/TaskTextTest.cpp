@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <stdexcept>
+#include <string>
 
 namespace Numora::App::Testing {
 namespace {
@@ -46,6 +48,30 @@ TEST(TaskText, RefusesWhatIsNoTaskOfTheGame)
         EXPECT_THROW(TaskValue(text), std::invalid_argument);
     }
     EXPECT_THROW(TopSign("42"), std::invalid_argument);
+}
+
+// A driver's tree answer holding one task card and its four answers in a mode's area.
+nlohmann::json TreeWithTask(const std::string& _task, const std::array<const char*, 4>& _answers)
+{
+    const std::string panel = "Canvas/SafeZone/quizUIC/taskPanel/";
+    nlohmann::json nodes = nlohmann::json::array({{{"path", panel + "TaskCard/taskText"}, {"text", _task}}});
+    for (std::size_t i = 0; i < _answers.size(); ++i) {
+        nodes.push_back({{"path", panel + "buttons/" + std::to_string(i) + "/btnText"}, {"text", _answers[i]}});
+    }
+    return nodes;
+}
+
+TEST(TaskText, FindsTheButtonOfTheRightAnswerInATree)
+{
+    // Neighbours of the right value stand around it, as the game's wrong answers do.
+    const nlohmann::json tree = TreeWithTask("(3 × 4) + 5", {"16", "18", "17", "15"});
+    for (const char* area : {"Canvas/SafeZone/quizUIC", "Canvas/SafeZone/quizUIC/"}) {
+        SCOPED_TRACE(area);
+        EXPECT_EQ(RightAnswerIndex(tree, area), 2);
+        EXPECT_EQ(RightAnswerButton(tree, area), "Canvas/SafeZone/quizUIC/taskPanel/buttons/2");
+    }
+    EXPECT_THROW(RightAnswerIndex(TreeWithTask("6 × 7", {"41", "43", "40", "44"}), "Canvas/SafeZone/quizUIC"),
+                 std::runtime_error);
 }
 
 } // namespace
