@@ -83,8 +83,17 @@ protected:
     std::string Text(const std::string& _path) { return NodeAt(game->Tree(), _path).at("text"); }
     bool Active(const std::string& _path) { return NodeAt(game->Tree(), _path).at("active"); }
 
-    // Picks the right answer of the Quiz task on screen.
-    void AnswerQuizRight() { game->TapPath(RightAnswerButton(game->Tree(), QUIZ)); }
+    // Opens the Quiz from the menu, answers its first task right and backs out to the
+    // result popup.
+    void QuizOneRightAnswerThenBack()
+    {
+        game->TapHandler("MainMenuUIC.OnQuizPressed");
+        game->Advance(0.5);
+        game->TapPath(RightAnswerButton(game->Tree(), QUIZ));
+        game->Advance(0.3);
+        game->Back();
+        game->Advance(0.5);
+    }
 
     std::filesystem::path dataDir;
     std::unique_ptr<DriveClient> game;
@@ -104,12 +113,7 @@ TEST_F(GameFlowTest, FirstAndSecondStartCountRunsAndKeepTheScores)
     EXPECT_FALSE(game->Ok({{"cmd", "userProperties"}}).at("userProperties").empty());
 
     // A first right answer on a sleeping timer scores 30; ending the run keeps it as best.
-    game->TapHandler("MainMenuUIC.OnQuizPressed");
-    game->Advance(0.5);
-    AnswerQuizRight();
-    game->Advance(0.3);
-    game->Back();
-    game->Advance(0.5);
+    QuizOneRightAnswerThenBack();
     game->TapHandler("ResultPopup.OnEndPressed");
     game->Advance(1.0);
     EXPECT_TRUE(Active(MENU_AREA));
@@ -356,12 +360,7 @@ TEST_F(GameFlowTest, AClosingPopupTakesNoSecondTapNorTheBackKey)
 TEST_F(GameFlowTest, EndThenRestartKeepsTheScoreThatAwaitsTheLeaderboard)
 {
     Start({"--offline"});
-    game->TapHandler("MainMenuUIC.OnQuizPressed");
-    game->Advance(0.5);
-    AnswerQuizRight();
-    game->Advance(0.3);
-    game->Back();
-    game->Advance(0.5);
+    QuizOneRightAnswerThenBack();
     game->TapHandler("ResultPopup.OnEndPressed");
     game->TapHandler("ResultPopup.OnRestartPressed");
     game->Advance(1.0);
