@@ -2,8 +2,8 @@
 // Two players' games against one numora-server, played headless through the driver.
 #include "ServerFixture.h"
 
-#include "../app/modes/DriveClient.h"
-#include "../app/quiz/QuizGame.h"
+#include "../app/kit/DriveClient.h"
+#include "../app/kit/TaskText.h"
 #include "server/LeaderboardServer.h"
 
 #include <sqlite3.h>
@@ -19,7 +19,7 @@ using App::Testing::DriveClient;
 using App::Testing::HasNode;
 using App::Testing::MakeTempDir;
 using App::Testing::NodeAt;
-using App::Testing::QuizGame;
+using App::Testing::RightAnswerButton;
 using nlohmann::json;
 
 const std::string QUIZ_AREA = "Canvas/GameController/SafeZone/quizUIC/";
@@ -71,15 +71,7 @@ protected:
         _game.TapHandler("MainMenuUIC.OnQuizPressed");
         _game.Advance(0.5);
         for (int i = 0; i < _right; ++i) {
-            const json tree = _game.Tree();
-            const int value = QuizGame::Evaluate(NodeAt(tree, QUIZ_AREA + "taskPanel/TaskCard/taskText").at("text"));
-            for (int button = 0; button < 4; ++button) {
-                const std::string path = QUIZ_AREA + "taskPanel/buttons/" + std::to_string(button);
-                if (std::stoi(NodeAt(tree, path + "/btnText").at("text").get<std::string>()) == value) {
-                    _game.TapPath(path);
-                    break;
-                }
-            }
+            _game.TapPath(RightAnswerButton(_game.Tree(), QUIZ_AREA));
             _game.Advance(0.3);
         }
         _game.Back();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The data folder under the real game: one owner at a time, private files, a save on
 // SIGTERM and SIGINT, and play that goes on when the disk refuses a save.
-#include "../modes/DriveClient.h"
+#include "../kit/DriveClient.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

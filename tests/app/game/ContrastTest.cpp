@@ -5,7 +5,7 @@
 // smaller than capitals 12 pixels tall in the default window. The colours come from the
 // theme asset through the game's own tuners: the game is played through the driver and
 // its frames are measured as drawn.
-#include "../quiz/QuizGame.h"
+#include "../kit/TaskText.h"
 #include "app/GameHost.h"
 #include "app/drive/DriveSession.h"
 #include "tests/app/game/InProcessGame.h"
@@ -158,7 +158,7 @@ protected:
 int ContrastTest::RightAnswerIndex(const std::string& _area)
 {
     const std::string task = Node(_area + "/taskPanel/TaskCard/taskText").at("text");
-    const int value = Numora::App::Testing::QuizGame::Evaluate(task);
+    const int value = Numora::App::Testing::TaskValue(task);
     for (int i = 0; i < 4; ++i) {
         if (Node(_area + "/taskPanel/buttons/" + std::to_string(i) + "/btnText").at("text") == std::to_string(value)) {
             return i;

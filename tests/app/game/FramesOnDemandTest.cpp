@@ -3,8 +3,8 @@
 // would wait for after each advance ("due": seconds, or null for "until input"). These
 // play the real game and check that still screens ask for nothing and moving ones for
 // exactly their next change.
-#include "../modes/DriveClient.h"
-#include "../quiz/QuizGame.h"
+#include "../kit/DriveClient.h"
+#include "../kit/ModeGame.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ TEST(FramesOnDemand, TheMenuSleepsThroughTheCarouselsHoldAndWakesForItsFade)
 
 TEST(FramesOnDemand, AQuizTaskWaitsForInputWhileAsleepAndWakesPerShownStepWhileCounting)
 {
-    QuizGame game(20250607);
+    ModeGame game(ModeGame::QUIZ, 20250607);
     // The first task's timer sleeps until the first answer: a still screen.
     EXPECT_EQ(Due(game.Client(), 1.0), json(nullptr));
     game.AnswerRight();

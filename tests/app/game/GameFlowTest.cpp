@@ -6,8 +6,8 @@
 //   [moves]       a mode starts once the game state is entered; every mode back to the menu
 //   [menu]        back in the menu, themes, carousel, information popup, Russian texts
 //   [popups]      a closing popup, end and restart, a best score surviving a kill
-#include "../modes/DriveClient.h"
-#include "../quiz/QuizGame.h"
+#include "../kit/DriveClient.h"
+#include "../kit/TaskText.h"
 
 #include "engine/core/Runtime.h"
 #include "framework/stores/SecurePreferences.h"
@@ -29,7 +29,7 @@ using Numora::App::Testing::HasNode;
 using Numora::App::Testing::MakeTempDir;
 using Numora::App::Testing::NodeAt;
 using Numora::App::Testing::NodeEndingWith;
-using Numora::App::Testing::QuizGame;
+using Numora::App::Testing::RightAnswerButton;
 
 namespace {
 
@@ -83,19 +83,16 @@ protected:
     std::string Text(const std::string& _path) { return NodeAt(game->Tree(), _path).at("text"); }
     bool Active(const std::string& _path) { return NodeAt(game->Tree(), _path).at("active"); }
 
-    // Picks the right answer of the Quiz task on screen.
-    void AnswerQuizRight()
+    // Opens the Quiz from the menu, answers its first task right and backs out to the
+    // result popup.
+    void QuizOneRightAnswerThenBack()
     {
-        const json tree = game->Tree();
-        const int value = QuizGame::Evaluate(NodeAt(tree, QUIZ + "taskPanel/TaskCard/taskText").at("text"));
-        for (int i = 0; i < 4; ++i) {
-            const std::string button = QUIZ + "taskPanel/buttons/" + std::to_string(i);
-            if (std::stoi(NodeAt(tree, button + "/btnText").at("text").get<std::string>()) == value) {
-                game->TapPath(button);
-                return;
-            }
-        }
-        FAIL() << "no answer shows " << value;
+        game->TapHandler("MainMenuUIC.OnQuizPressed");
+        game->Advance(0.5);
+        game->TapPath(RightAnswerButton(game->Tree(), QUIZ));
+        game->Advance(0.3);
+        game->Back();
+        game->Advance(0.5);
     }
 
     std::filesystem::path dataDir;
@@ -116,12 +113,7 @@ TEST_F(GameFlowTest, FirstAndSecondStartCountRunsAndKeepTheScores)
     EXPECT_FALSE(game->Ok({{"cmd", "userProperties"}}).at("userProperties").empty());
 
     // A first right answer on a sleeping timer scores 30; ending the run keeps it as best.
-    game->TapHandler("MainMenuUIC.OnQuizPressed");
-    game->Advance(0.5);
-    AnswerQuizRight();
-    game->Advance(0.3);
-    game->Back();
-    game->Advance(0.5);
+    QuizOneRightAnswerThenBack();
     game->TapHandler("ResultPopup.OnEndPressed");
     game->Advance(1.0);
     EXPECT_TRUE(Active(MENU_AREA));
@@ -368,12 +360,7 @@ TEST_F(GameFlowTest, AClosingPopupTakesNoSecondTapNorTheBackKey)
 TEST_F(GameFlowTest, EndThenRestartKeepsTheScoreThatAwaitsTheLeaderboard)
 {
     Start({"--offline"});
-    game->TapHandler("MainMenuUIC.OnQuizPressed");
-    game->Advance(0.5);
-    AnswerQuizRight();
-    game->Advance(0.3);
-    game->Back();
-    game->Advance(0.5);
+    QuizOneRightAnswerThenBack();
     game->TapHandler("ResultPopup.OnEndPressed");
     game->TapHandler("ResultPopup.OnRestartPressed");
     game->Advance(1.0);
@@ -408,15 +395,7 @@ TEST_F(GameFlowTest, ABestScoreShownOnceSurvivesAKill)
         return shown;
     };
     const auto answerRight = [&](const std::string& _area) {
-        const json tree = game->Tree();
-        const std::string area = std::string(AREAS) + _area + "/";
-        const int value = QuizGame::Evaluate(NodeAt(tree, area + "taskPanel/TaskCard/taskText").at("text"));
-        for (int i = 0; i < 4; ++i) {
-            const std::string button = area + "taskPanel/buttons/" + std::to_string(i);
-            if (std::stoi(NodeAt(tree, button + "/btnText").at("text").get<std::string>()) == value) {
-                game->TapPath(button);
-            }
-        }
+        game->TapPath(RightAnswerButton(game->Tree(), AREAS + _area));
         game->Advance(0.3);
     };
     struct Case {

@@ -6,8 +6,8 @@
 //
 // Each move plays about a hundred moves, one per kind of tap and frame; that is the point
 // of the test, and why each move is a test of its own (they run side by side).
-#include "../modes/DriveClient.h"
-#include "../quiz/QuizGame.h"
+#include "../kit/DriveClient.h"
+#include "../kit/TaskText.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ using Numora::App::Testing::DriveClient;
 using Numora::App::Testing::HasNode;
 using Numora::App::Testing::MakeTempDir;
 using Numora::App::Testing::NodeAt;
-using Numora::App::Testing::QuizGame;
+using Numora::App::Testing::RightAnswerButton;
 
 namespace {
 
@@ -100,19 +100,6 @@ protected:
         return names;
     }
 
-    // The button of the right answer of the task on screen in _area.
-    static std::string RightAnswer(const json& _tree, const std::string& _area)
-    {
-        const int value = QuizGame::Evaluate(NodeAt(_tree, _area + "/taskPanel/TaskCard/taskText").at("text"));
-        for (int i = 0; i < 4; ++i) {
-            const std::string button = _area + "/taskPanel/buttons/" + std::to_string(i);
-            if (std::stoi(NodeAt(_tree, button + "/btnText").at("text").get<std::string>()) == value) {
-                return button;
-            }
-        }
-        throw std::runtime_error("no answer shows " + std::to_string(value));
-    }
-
     // Back to the menu at rest from what _tree shows: an overlay or a popup over the menu,
     // or a mode the tap started. The next round's move checks that it got there.
     void ToMenu(const json& _tree)
@@ -162,7 +149,7 @@ TEST_P(InputDuringMovesTest, ATapDuringTheMoveDoesNothingAndTheScreenArrivesWhol
             game->Advance(SETTLE);
         }
         if (_isAnswer) {
-            answer = RightAnswer(game->Tree(), move.modeArea);
+            answer = RightAnswerButton(game->Tree(), move.modeArea);
         }
         if (move.isBack) {
             game->Back();

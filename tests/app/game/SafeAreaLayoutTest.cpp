@@ -4,7 +4,7 @@
 // top left): every button stays inside the safe area, no two buttons overlap, and no
 // button covers a text it does not own. Safe areas from the whole window down to 75 % of
 // its height, cut at the top, the bottom and the sides.
-#include "../quiz/QuizGame.h"
+#include "../kit/TaskText.h"
 #include "app/GameHost.h"
 #include "app/drive/DriveSession.h"
 #include "tests/app/game/InProcessGame.h"
@@ -152,7 +152,7 @@ TEST_P(SafeAreaLayoutTest, ButtonsStayInsideApartAndOffOtherTexts)
     const std::string quiz = "Canvas/GameController/SafeZone/quizUIC/";
     Tap({{"handler", "MainMenuUIC.OnQuizPressed"}});
     CheckScreen("quiz");
-    const int value = Numora::App::Testing::QuizGame::Evaluate(Text(quiz + "taskPanel/TaskCard/taskText"));
+    const int value = Numora::App::Testing::TaskValue(Text(quiz + "taskPanel/TaskCard/taskText"));
     int wrong = 0;
     while (Text(quiz + "taskPanel/buttons/" + std::to_string(wrong) + "/btnText") == std::to_string(value)) {
         ++wrong;

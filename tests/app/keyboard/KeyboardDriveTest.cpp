@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The whole game played from the keyboard alone through the driver: focus frame, presses,
 // pause screen, answer marks and the sound cues of each event.
-#include "../modes/DriveClient.h"
-#include "../quiz/QuizGame.h"
+#include "../kit/DriveClient.h"
+#include "../kit/TaskText.h"
 
 #include <gtest/gtest.h>
 
@@ -54,18 +54,7 @@ public:
         }
         return names;
     }
-    int RightIndex()
-    {
-        const json nodes = Tree();
-        const int value = QuizGame::Evaluate(NodeAt(nodes, PANEL + "TaskCard/taskText").at("text").get<std::string>());
-        for (int i = 0; i < 4; ++i) {
-            if (std::stoi(NodeAt(nodes, PANEL + "buttons/" + std::to_string(i) + "/btnText").at("text").get<std::string>()) ==
-                value) {
-                return i;
-            }
-        }
-        throw std::runtime_error("no answer is right");
-    }
+    int RightIndex() { return RightAnswerIndex(Tree(), QUIZ); }
     // Moves the focus over the 2 × 2 answers with the arrows, from the focused one.
     void FocusAnswer(int _index)
     {

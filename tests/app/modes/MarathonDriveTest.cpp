@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ModeGame.h"
+#include "../kit/ModeGame.h"
 
 #include "game/data/LevelConfig.h"
 #include "game/generators/TaskGenerator.h"

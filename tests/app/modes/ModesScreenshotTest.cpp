@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ModeGame.h"
-#include "../quiz/QuizGame.h"
+#include "../kit/ModeGame.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 namespace Numora::App::Testing {
@@ -17,59 +15,42 @@ class ModesScreenshotTest : public ::testing::TestWithParam<const char*> {
 protected:
     bool IsDark() const { return std::string(GetParam()) == "dark"; }
     std::string Name(const std::string& _what) const { return _what + "-" + GetParam(); }
-    // Written, and showing the theme's page at its corner, or a popup's darker shade over it.
-    void ExpectWritten(const std::string& _name, bool _shaded = false) const
-    {
-        const std::filesystem::path file = ScreenshotsFolder() / (_name + ".png");
-        ASSERT_TRUE(std::filesystem::exists(file)) << file;
-        EXPECT_GT(std::filesystem::file_size(file), 10000u) << "a real picture, not an empty frame";
-        const Engine::Color corner = ScreenshotPixel(file, 2, 2);
-        const Engine::Color page = PageColor(IsDark());
-        if (_shaded) {
-            EXPECT_LT(corner.r + corner.g + corner.b, page.r + page.g + page.b) << file;
-        } else {
-            EXPECT_TRUE(NearColor(corner, page)) << file;
-        }
-    }
+    Colors::ColorThemeType Theme() const { return IsDark() ? Colors::ColorThemeType::DARK : Colors::ColorThemeType::LIGHT; }
 };
 
 TEST_P(ModesScreenshotTest, Practice)
 {
-    ModeGame game(ModeGame::PRACTICE, 2024, GetParam());
+    ModeGame game(ModeGame::PRACTICE, 2024, Theme());
     game.AnswerRight();
     game.TapHandler("SettingsUIE.OnSettingsPressed");
     game.Advance(0.5);
     game.TapHandler("SettingsUIE.OnTierPressed");
     game.TapHandler("SettingsUIE.OnExprCountPressed");
     game.Advance(1.0);
-    game.Screenshot(Name("practice-settings"));
-    ExpectWritten(Name("practice-settings"));
+    ExpectPageAtCorner(game.Screenshot(Name("practice-settings")), IsDark());
 
     game.AnswerWrong();
     game.Advance(0.12);
-    game.Screenshot(Name("practice-wrong"));
-    ExpectWritten(Name("practice-wrong"));
+    ExpectPageAtCorner(game.Screenshot(Name("practice-wrong")), IsDark());
     EXPECT_EQ(game.Scores(), -30);
 }
 
 TEST_P(ModesScreenshotTest, Marathon)
 {
-    ModeGame game(ModeGame::MARATHON, 2024, GetParam());
+    ModeGame game(ModeGame::MARATHON, 2024, Theme());
     for (int task = 1; task <= 6; ++task) {
         game.AnswerRight();
         game.Advance(0.4);
     }
     game.Advance(1.0);
-    game.Screenshot(Name("marathon"));
-    ExpectWritten(Name("marathon"));
+    ExpectPageAtCorner(game.Screenshot(Name("marathon")), IsDark());
 
     for (int task = 7; task <= 48; ++task) {
         game.AnswerRight();
     }
     game.Advance(0.5);
     ASSERT_TRUE(game.IsActive("resultPopup"));
-    game.Screenshot(Name("marathon-result"));
-    ExpectWritten(Name("marathon-result"), true);
+    ExpectPageAtCorner(game.Screenshot(Name("marathon-result")), IsDark(), true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, ModesScreenshotTest, ::testing::Values("dark", "light"));

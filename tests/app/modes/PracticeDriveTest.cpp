@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ModeGame.h"
+#include "../kit/ModeGame.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,6 @@ namespace {
 
 using nlohmann::json;
 
-// "NAME" or "NAME {params}", for comparing whole sequences of events.
 // The result a back sent: the event before the next game's "PRCTC_Show".
 std::string BackResult(const json& _events)
 {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProgressGame.h"
 
-#include "../quiz/QuizGame.h"
+#include "../kit/TaskText.h"
 
 #include "game/history/HistoryStore.h"
 
@@ -53,18 +53,11 @@ std::string ProgressGame::TaskText(const std::string& _area)
 
 void ProgressGame::Answer(const std::string& _area, bool _right)
 {
-    const json tree = client->Tree();
-    const std::string panel = std::string(AREAS) + _area + "/taskPanel/";
-    const int value = QuizGame::Evaluate(NodeAt(tree, panel + "TaskCard/taskText").at("text"));
-    for (int i = 0; i < 4; ++i) {
-        const std::string button = panel + "buttons/" + std::to_string(i);
-        const bool isRight = std::stoi(NodeAt(tree, button + "/btnText").at("text").get<std::string>()) == value;
-        if (isRight == _right) {
-            client->TapPath(button);
-            return;
-        }
-    }
-    throw std::runtime_error("no " + std::string(_right ? "right" : "wrong") + " answer on " + _area);
+    const std::string area = std::string(AREAS) + _area;
+    const int right = RightAnswerIndex(client->Tree(), area);
+    // The right one, or the first that is not.
+    const int pick = _right ? right : (right == 0 ? 1 : 0);
+    client->TapPath(area + "/taskPanel/buttons/" + std::to_string(pick));
 }
 
 void ProgressGame::OpenProgress()

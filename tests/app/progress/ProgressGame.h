@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "../modes/DriveClient.h"
+#include "../kit/DriveClient.h"
 
 #include <nlohmann/json.hpp>
 

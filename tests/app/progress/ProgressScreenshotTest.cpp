@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "../modes/ModeGame.h"
-#include "../quiz/QuizGame.h"
+#include "../kit/ModeGame.h"
 #include "ProgressGame.h"
 
 #include <gtest/gtest.h>
@@ -16,18 +15,16 @@ namespace {
 // languages, under screenshots/ in the test's working folder.
 class ProgressScreenshotTest : public ::testing::TestWithParam<std::tuple<const char*, const char*>> {
 protected:
+    bool IsDark() const { return std::string(std::get<0>(GetParam())) == "dark"; }
     std::string Suffix() const { return std::string(std::get<0>(GetParam())) + "-" + std::get<1>(GetParam()); }
     void Shoot(ProgressGame& _game, const std::string& _name)
     {
         _game.Start({"--lang", std::get<1>(GetParam())});
-        _game.UseTheme(std::string(std::get<0>(GetParam())) == "dark");
+        _game.UseTheme(IsDark());
         _game.OpenProgress();
         const std::filesystem::path file = ScreenshotsFolder() / (_name + "-" + Suffix() + ".png");
         _game.Client().Screenshot(file);
-        ASSERT_TRUE(std::filesystem::exists(file)) << file;
-        EXPECT_GT(std::filesystem::file_size(file), 10000u) << "a real picture, not an empty frame";
-        EXPECT_TRUE(NearColor(ScreenshotPixel(file, 2, 2), PageColor(std::string(std::get<0>(GetParam())) == "dark")))
-            << "the page of the chosen theme at the corner";
+        ExpectPageAtCorner(file, IsDark());
         _game.Quit();
     }
 };

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Quiz played headless through the driver on seeded games.
-#include "QuizGame.h"
+#include "../kit/ModeGame.h"
 
 #include "game/managers/GameInfo.h"
 #include "game/ui/taskpanel/TaskTimerUIE.h"
@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
 
 namespace Numora::App::Testing {
 namespace {
@@ -17,22 +18,9 @@ using nlohmann::json;
 
 constexpr std::uint64_t SEED = 20250607;
 
-json Event(const std::string& _name, json _params = json::object()) { return {{"name", _name}, {"params", _params}}; }
-
-// The events sent after the first _skip ones.
-json EventsAfter(QuizGame& _game, std::size_t _skip)
-{
-    const json all = _game.Events();
-    json tail = json::array();
-    for (std::size_t i = _skip; i < all.size(); ++i) {
-        tail.push_back(all[i]);
-    }
-    return tail;
-}
-
 TEST(QuizDrive, FirstAnswerOnASleepingTimerScoresThirtyAndATimedOneByTheTimeLeft)
 {
-    QuizGame game(SEED);
+    ModeGame game(ModeGame::QUIZ, SEED);
     EXPECT_EQ(game.Text("levelInfoUIE/infoText"), "1-1");
     EXPECT_EQ(game.Text("scoresUIE/scoresText"), "0");
     EXPECT_TRUE(game.IsActive("taskPanel/taskTimer/zzObj"));
@@ -43,7 +31,7 @@ TEST(QuizDrive, FirstAnswerOnASleepingTimerScoresThirtyAndATimedOneByTheTimeLeft
     game.Advance(3.0);
     EXPECT_EQ(game.Text("taskPanel/taskTimer/timerText"), "5.0");
     game.AnswerRight();
-    const long started = game.Frames();
+    const long started = game.FramesRun();
     EXPECT_EQ(game.Scores(), 30);
     EXPECT_EQ(game.Text("taskPanel/addScoresUIE/scoresText"), "+30");
     EXPECT_FALSE(game.IsActive("taskPanel/taskTimer/zzObj"));
@@ -53,13 +41,13 @@ TEST(QuizDrive, FirstAnswerOnASleepingTimerScoresThirtyAndATimedOneByTheTimeLeft
     game.Advance(1.0);
     const float fullTime = 5.0f;
     const float shownLeft =
-        fullTime - static_cast<float>(QuizGame::ClockAt(game.Frames()) - QuizGame::ClockAt(started));
+        fullTime - static_cast<float>(ModeGame::ClockAt(game.FramesRun()) - ModeGame::ClockAt(started));
     const auto tenths = UIElements::TaskPanel::TaskTimerUIE::ShowTimeOf(shownLeft);
     EXPECT_EQ(game.Text("taskPanel/taskTimer/timerText"),
               std::to_string(tenths / 10) + "." + std::to_string(tenths % 10));
     game.AnswerRight();
     const float remaining =
-        fullTime - static_cast<float>(QuizGame::ClockAt(game.Frames()) - QuizGame::ClockAt(started));
+        fullTime - static_cast<float>(ModeGame::ClockAt(game.FramesRun()) - ModeGame::ClockAt(started));
     const int points = Managers::GameInfo::CalculateScoresByTime(1, 0, fullTime, remaining);
     EXPECT_GT(points, 10);
     EXPECT_LT(points, 30);
@@ -68,18 +56,18 @@ TEST(QuizDrive, FirstAnswerOnASleepingTimerScoresThirtyAndATimedOneByTheTimeLeft
     // Right answers never colour the buttons.
     game.Advance(0.3);
     for (int i = 0; i < 4; ++i) {
-        EXPECT_TRUE(SameColor(game.Tint(QuizGame::ButtonPath(i)), game.Theme().ColorOf(ColoredType::BUTTON)));
+        EXPECT_TRUE(SameColor(game.Tint(ModeGame::ButtonPath(i)), game.Theme().ColorOf(ColoredType::BUTTON)));
     }
 }
 
 TEST(QuizDrive, LevelsOfFourOperationsMakeSegmentsOfThreeWithOneMoreOperationEach)
 {
-    QuizGame game(SEED + 1);
+    ModeGame game(ModeGame::QUIZ, SEED + 1);
     std::set<std::string> signs;
     for (int task = 0; task < 4; ++task) {
         EXPECT_EQ(game.Text("levelInfoUIE/infoText"), "1-1");
-        EXPECT_EQ(QuizGame::OperationsIn(game.TaskText()), 1);
-        signs.insert(QuizGame::TopSign(game.TaskText()));
+        EXPECT_EQ(OperationsIn(game.TaskText()), 1);
+        signs.insert(TopSign(game.TaskText()));
         game.AnswerRight();
     }
     // One task per operation in a level.
@@ -99,7 +87,7 @@ TEST(QuizDrive, LevelsOfFourOperationsMakeSegmentsOfThreeWithOneMoreOperationEac
         game.AnswerRight();
     }
     EXPECT_EQ(game.Text("levelInfoUIE/infoText"), "2-1");
-    EXPECT_EQ(QuizGame::OperationsIn(game.TaskText()), 2);
+    EXPECT_EQ(OperationsIn(game.TaskText()), 2);
     // Two EASY operations: 2 + 3 · 1 · 2 seconds.
     EXPECT_EQ(game.Text("taskPanel/taskTimer/timerText"), "8.0");
     EXPECT_EQ(game.Node("taskPanel/TaskCard/taskText").at("fontSize"), 90);
@@ -107,31 +95,32 @@ TEST(QuizDrive, LevelsOfFourOperationsMakeSegmentsOfThreeWithOneMoreOperationEac
 
 TEST(QuizDrive, AWrongPickShowsRedAndGreenThenReviveRestartAndNoSecondRevive)
 {
-    QuizGame game(SEED + 2);
+    ModeGame game(ModeGame::QUIZ, SEED + 2);
     game.AnswerRight();
     game.AnswerRight();
     const int scores = game.Scores();
     ASSERT_GT(scores, 0);
-    const std::string failedSign = QuizGame::TopSign(game.TaskText());
+    const std::string failedSign = TopSign(game.TaskText());
     const int right = game.RightIndex();
     const int wrong = game.WrongIndex();
     game.Answer(wrong);
     game.Advance(0.3);
     const Colors::ColorsTheme& theme = game.Theme();
-    EXPECT_TRUE(SameColor(game.Tint(QuizGame::ButtonPath(wrong)), theme.ColorOf(ColoredType::ANSWER_RED)));
-    EXPECT_TRUE(SameColor(game.Tint(QuizGame::ButtonPath(right)), theme.ColorOf(ColoredType::ANSWER_GREEN)));
+    EXPECT_TRUE(SameColor(game.Tint(ModeGame::ButtonPath(wrong)), theme.ColorOf(ColoredType::ANSWER_RED)));
+    EXPECT_TRUE(SameColor(game.Tint(ModeGame::ButtonPath(right)), theme.ColorOf(ColoredType::ANSWER_GREEN)));
     EXPECT_TRUE(game.IsActive("taskPanel/blockerObj"));
     EXPECT_TRUE(game.IsActive("taskPanel/nextUIE/NextBtn"));
     EXPECT_EQ(game.Scores(), scores); // a wrong answer costs nothing
     EXPECT_EQ(game.Text("levelInfoUIE/infoText"), "1-1");
 
     // A second press on the blocked answers does nothing.
-    EXPECT_EQ(game.Client().TapPath(QuizGame::PathOf(QuizGame::ButtonPath(right))).at("hit"),
-              QuizGame::PathOf("taskPanel/blockerObj"));
+    EXPECT_EQ(game.Client().TapPath(game.PathOf(ModeGame::ButtonPath(right))).at("hit"),
+              game.PathOf("taskPanel/blockerObj"));
+    EXPECT_THROW(game.Answer(right), std::runtime_error) << "the kit lets no blocked answer pass for a press";
 
     std::size_t seen = game.Events().size();
     game.TapHandler("NextUIE.OnBtnPressed");
-    EXPECT_EQ(EventsAfter(game, seen),
+    EXPECT_EQ(game.EventsAfter(seen),
               json::array({Event("QZ_B_Ok"), Event("QZ_EV_Result", {{"Level", 1}, {"Result", scores}}),
                            Event("QZ_RS_Show", {{"HasRevive", "True"}, {"Level", 1}, {"Result", scores}})}));
     EXPECT_TRUE(game.IsActive("resultPopup"));
@@ -154,12 +143,12 @@ TEST(QuizDrive, AWrongPickShowsRedAndGreenThenReviveRestartAndNoSecondRevive)
     EXPECT_EQ(game.Events().size(), seen);
 
     game.TapHandler("ResultPopup.OnRevivePressed");
-    EXPECT_EQ(EventsAfter(game, seen),
+    EXPECT_EQ(game.EventsAfter(seen),
               json::array({Event("QZ_RS_B_Revive"), Event("QZ_EV_Revive", {{"Level", 1}, {"Result", scores}})}));
     game.Advance(0.5);
     EXPECT_FALSE(game.IsActive("resultPopup"));
     // The same operation in a new task, on a sleeping timer, level and score kept.
-    EXPECT_EQ(QuizGame::TopSign(game.TaskText()), failedSign);
+    EXPECT_EQ(TopSign(game.TaskText()), failedSign);
     EXPECT_TRUE(game.IsActive("taskPanel/taskTimer/zzObj"));
     EXPECT_FALSE(game.IsActive("taskPanel/nextUIE/NextBtn"));
     EXPECT_EQ(game.Scores(), scores);
@@ -171,7 +160,7 @@ TEST(QuizDrive, AWrongPickShowsRedAndGreenThenReviveRestartAndNoSecondRevive)
     game.Advance(0.3); // Next pops in
     seen = game.Events().size();
     game.TapHandler("NextUIE.OnBtnPressed");
-    EXPECT_EQ(EventsAfter(game, seen).back(),
+    EXPECT_EQ(game.EventsAfter(seen).back(),
               Event("QZ_RS_Show", {{"HasRevive", "False"}, {"Level", 1}, {"Result", scores}}));
     EXPECT_FALSE(game.IsActive("resultPopup/Dialog/reviveBtnObj"));
     EXPECT_FALSE(game.IsActive("resultPopup/Dialog/scoresUIE/bestTipObj")); // no better than the best
@@ -191,7 +180,7 @@ TEST(QuizDrive, AWrongPickShowsRedAndGreenThenReviveRestartAndNoSecondRevive)
 
 TEST(QuizDrive, ATimeOutShowsTheRightAnswerInBlueWithNothingLeft)
 {
-    QuizGame game(SEED + 3);
+    ModeGame game(ModeGame::QUIZ, SEED + 3);
     game.AnswerRight();
     const int right = game.RightIndex();
     const std::size_t seen = game.Events().size();
@@ -200,19 +189,19 @@ TEST(QuizDrive, ATimeOutShowsTheRightAnswerInBlueWithNothingLeft)
     EXPECT_EQ(game.Text("taskPanel/taskTimer/timerText"), "0.0");
     EXPECT_TRUE(SameColor(game.ColorOf("taskPanel/taskTimer/timerText"), theme.ColorOf(ColoredType::RED_TEXT)));
     EXPECT_TRUE(SameColor(game.ColorOf("taskPanel/taskTimer/titleText"), theme.ColorOf(ColoredType::RED_TEXT)));
-    EXPECT_TRUE(SameColor(game.Tint(QuizGame::ButtonPath(right)), theme.ColorOf(ColoredType::ANSWER_BLUE)));
+    EXPECT_TRUE(SameColor(game.Tint(ModeGame::ButtonPath(right)), theme.ColorOf(ColoredType::ANSWER_BLUE)));
     EXPECT_TRUE(game.IsActive("taskPanel/nextUIE/NextBtn"));
     EXPECT_EQ(game.Events().size(), seen); // the quiz waits for Next
 
     // Next by keyboard, through the button's own handler.
     game.Key("enter");
-    EXPECT_EQ(EventsAfter(game, seen).at(0), Event("QZ_B_Ok"));
+    EXPECT_EQ(game.EventsAfter(seen).at(0), Event("QZ_B_Ok"));
     EXPECT_TRUE(game.IsActive("resultPopup"));
 }
 
 TEST(QuizDrive, BackBeforeAnyAnswerEndsSilentlyThroughThePopup)
 {
-    QuizGame game(SEED + 4);
+    ModeGame game(ModeGame::QUIZ, SEED + 4);
     game.TapHandler("QuizScreen.OnUIBackPressed");
     EXPECT_EQ(game.Events(),
               json::array({Event("QZ_Show"), Event("QZ_B_Back"), Event("QZ_EV_Result", {{"Level", 1}, {"Result", 0}}),
@@ -222,13 +211,13 @@ TEST(QuizDrive, BackBeforeAnyAnswerEndsSilentlyThroughThePopup)
     const std::size_t seen = game.Events().size();
     game.TapHandler("ResultPopup.OnEndPressed");
     // The scene starts the next game when one ends.
-    EXPECT_EQ(EventsAfter(game, seen),
+    EXPECT_EQ(game.EventsAfter(seen),
               json::array({Event("QZ_RS_B_End"), Event("QZ_EV_SilentBack"), Event("QZ_Show")}));
 }
 
 TEST(QuizDrive, ABackPressWhileThePopupShowsEndsTheGameOnce)
 {
-    QuizGame game(SEED + 5);
+    ModeGame game(ModeGame::QUIZ, SEED + 5);
     game.AnswerRight();
     const int scores = game.Scores();
     game.Key("back");
@@ -239,7 +228,7 @@ TEST(QuizDrive, ABackPressWhileThePopupShowsEndsTheGameOnce)
     game.Key("back"); // while the popup hides
     game.Advance(0.5);
     EXPECT_FALSE(game.IsActive("resultPopup"));
-    EXPECT_EQ(EventsAfter(game, seen), json::array({Event("QZ_RS_B_SysBack"), Event("QZ_Show")}));
+    EXPECT_EQ(game.EventsAfter(seen), json::array({Event("QZ_RS_B_SysBack"), Event("QZ_Show")}));
     std::vector<std::string> names = game.EventNames();
     EXPECT_EQ(std::count(names.begin(), names.end(), "QZ_EV_Result"), 1);
     EXPECT_EQ(std::count(names.begin(), names.end(), "QZ_B_SysBack"), 1);
@@ -250,13 +239,13 @@ TEST(QuizDrive, ABackPressWhileThePopupShowsEndsTheGameOnce)
 
 TEST(QuizDrive, KeysOneToFourAnswerOnlyWhileTheAnswersAreOpen)
 {
-    QuizGame game(SEED + 6);
+    ModeGame game(ModeGame::QUIZ, SEED + 6);
     game.Key(std::to_string(game.RightIndex() + 1));
     EXPECT_EQ(game.Scores(), 30);
     const int wrong = game.WrongIndex();
     game.Key(std::to_string(wrong + 1));
     game.Advance(0.3);
-    EXPECT_TRUE(SameColor(game.Tint(QuizGame::ButtonPath(wrong)), game.Theme().ColorOf(ColoredType::ANSWER_RED)));
+    EXPECT_TRUE(SameColor(game.Tint(ModeGame::ButtonPath(wrong)), game.Theme().ColorOf(ColoredType::ANSWER_RED)));
     // Blocked now: another key neither answers nor recolours.
     const int right = game.RightIndex();
     const std::size_t seen = game.Events().size();

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -70,10 +71,13 @@ public:
         Frames(1);
     }
     void Tap(const std::string& _path) { Tap(CentreOf(_path)); }
-    void Shot(const std::string& _name)
+    // Writes the picture and returns the colour of its top-left corner as the file holds it.
+    std::uint32_t Shot(const std::string& _name)
     {
         renderer.Render(Engine::BuildDrawList(runtime.Scenes(), runtime.GetApplication().ScreenSize()));
-        renderer.SavePng(folder / (_name + ".png"));
+        const std::filesystem::path file = folder / (_name + ".png");
+        renderer.SavePng(file);
+        return Engine::OffscreenRenderer::PngPixelAt(file, 2, 2);
     }
     Engine::SceneObject& Find(const std::string& _path)
     {
@@ -88,6 +92,11 @@ public:
     static const std::string KIT;
 };
 const std::string GalleryKitTest::KIT = "Gallery/Canvas/Kit/";
+
+// The page colours of the two themes: what the pictures show at their corner, where
+// nothing lies over the page.
+constexpr std::uint32_t DARK_PAGE = 0x15171DFFu;
+constexpr std::uint32_t LIGHT_PAGE = 0xF3F4F7FFu;
 
 TEST_F(GalleryKitTest, TheToggleButtonSwitchesPagesAndSwapsItsPicture)
 {
@@ -121,7 +130,7 @@ TEST_F(GalleryKitTest, TheTouchPanelReportsRecordsAndClicks)
     Frames(1);
     EXPECT_EQ(TextOf(KIT + "KitPage/TouchCard/Record"), "MOVE   x 120   y 0   90°   7200 u/s");
     EXPECT_TRUE(Find(panel + "/Dot").IsActiveSelf());
-    Shot("gallery-kit-touch");
+    EXPECT_EQ(Shot("gallery-kit-touch"), DARK_PAGE);
     input.SetMouseButton(false);
     Frames(1);
     EXPECT_EQ(TextOf(KIT + "KitPage/TouchCard/Clicks"), "Clicks: 1");
@@ -135,7 +144,10 @@ TEST_F(GalleryKitTest, ThePopupOpensAnimatedAndClosesByOkOrATapOutside)
     EXPECT_TRUE(Find(KIT + "KitPopup").IsActiveSelf());
     EXPECT_EQ(TextOf(KIT + "KitPopup/Dialog/Title"), "THEMED POPUP");
     Frames(20);
-    Shot("gallery-kit-popup");
+    // The shade darkens the page and lets it show through: black would be nothing drawn.
+    const std::uint32_t shaded = Shot("gallery-kit-popup");
+    EXPECT_LT(shaded >> 24, DARK_PAGE >> 24);
+    EXPECT_GT(shaded >> 24, 0u);
     // The panel under the shade hears nothing meanwhile.
     Tap(CentreOf(KIT + "KitPage/TouchCard/TouchPanel") + Engine::Vector2{0, 260});
     EXPECT_EQ(TextOf(KIT + "KitPage/TouchCard/Clicks"), "Clicks: 0");
@@ -167,7 +179,7 @@ TEST_F(GalleryKitTest, KitColoursFollowTheThemeSwitchThroughTheColourThemes)
     EXPECT_EQ(popupTitle.GetColor(), themes[ColorThemeType::LIGHT]->ColorOf(ColoredType::TEXT));
     Tap(KIT + "PageSwitch");
     Frames(20);
-    Shot("gallery-kit-light");
+    EXPECT_EQ(Shot("gallery-kit-light"), LIGHT_PAGE);
 }
 
 TEST_F(GalleryKitTest, TheKitPageSitsInTheSafeArea)
@@ -177,7 +189,7 @@ TEST_F(GalleryKitTest, TheKitPageSitsInTheSafeArea)
     EXPECT_FLOAT_EQ(page.OffsetMin().y, 0.0f);
     EXPECT_EQ(TextOf(KIT + "KitPage/ZoneCaption"), "Safe zone: bottom +0, top -90, sides 0 / 0");
     Tap(KIT + "PageSwitch");
-    Shot("gallery-kit-dark");
+    EXPECT_EQ(Shot("gallery-kit-dark"), DARK_PAGE);
 }
 
 } // namespace

@@ -93,6 +93,7 @@ TEST_F(GalleryScreenshotTest, WritesBothThemesAndThePopup)
     EXPECT_EQ(Engine::OffscreenRenderer::PngPixelAt(light, 2, 2), 0xF3F4F7FFu);
     const std::uint32_t shaded = Engine::OffscreenRenderer::PngPixelAt(popup, 2, 2);
     EXPECT_LT((shaded >> 24) & 0xFFu, 0xF3u) << "the shade darkens the page";
+    EXPECT_GT((shaded >> 24) & 0xFFu, 0u) << "the page shows through the shade";
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // The window asks for a desktop opener itself, since SDL reports success without one.
 #include "app/window/UrlOpener.h"
 
-#include "../modes/DriveClient.h"
+#include "../kit/DriveClient.h"
 
 #include <gtest/gtest.h>
 
