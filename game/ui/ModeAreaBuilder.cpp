@@ -20,7 +20,7 @@ Engine::SceneObject& ModeAreaBuilder::AreaObject(Engine::SceneObject& _parent, c
     return Widgets::Area(_parent, _name);
 }
 
-ModeAreaBuilder::Parts ModeAreaBuilder::BuildParts(Engine::SceneObject& _area, const PanelSpec& _panel)
+ModeAreaBuilder::Parts ModeAreaBuilder::BuildParts(Engine::SceneObject& _area, const PanelConfig& _panel)
 {
     Engine::Button& back = Widgets::BackButton(_area);
     auto& scores = Scores::ScoresBuilder::Build(_area, {0.5f, 1.0f}, {0.0f, -40.0f}, Scores::ScoresBuilder::COUNTER_SIZE, 120.0f);
@@ -34,28 +34,28 @@ ModeAreaBuilder::Parts ModeAreaBuilder::BuildParts(Engine::SceneObject& _area, c
     return {back, scores, panel};
 }
 
-Engine::SceneObject& ModeAreaBuilder::TopRightObject(Engine::SceneObject& _area, const TopRightCardSpec& _spec)
+Engine::SceneObject& ModeAreaBuilder::TopRightObject(Engine::SceneObject& _area, const TopRightCardConfig& _config)
 {
-    return Widgets::Box(_area, _spec.name, {1.0f, 1.0f}, {-48.0f, -44.0f}, {260.0f, _spec.height});
+    return Widgets::Box(_area, _config.name, {1.0f, 1.0f}, {-48.0f, -44.0f}, {260.0f, _config.height});
 }
 
-Engine::Text& ModeAreaBuilder::TopRightContent(Engine::SceneObject& _card, const TopRightCardSpec& _spec)
+Engine::Text& ModeAreaBuilder::TopRightContent(Engine::SceneObject& _card, const TopRightCardConfig& _config)
 {
-    Engine::SceneObject& caption = Widgets::Box(_card, _spec.captionName, {0.5f, 1.0f}, {0.0f, 0.0f}, {260.0f, 48.0f});
-    Widgets::Caption(caption, _spec.captionKey, Widgets::MIN_TEXT_SIZE, false, true, Engine::TextAnchor::MiddleCenter, true);
+    Engine::SceneObject& caption = Widgets::Box(_card, _config.captionName, {0.5f, 1.0f}, {0.0f, 0.0f}, {260.0f, 48.0f});
+    Widgets::Caption(caption, _config.captionKey, Widgets::MIN_TEXT_SIZE, false, true, Engine::TextAnchor::MiddleCenter, true);
     Widgets::Mute(caption);
-    Engine::SceneObject& value = Widgets::Box(_card, _spec.valueName, {0.5f, 1.0f}, {0.0f, -46.0f}, {260.0f, 90.0f});
-    return Widgets::Label(value, _spec.initialValue, _spec.valueSize, true);
+    Engine::SceneObject& value = Widgets::Box(_card, _config.valueName, {0.5f, 1.0f}, {0.0f, -46.0f}, {260.0f, 90.0f});
+    return Widgets::Label(value, _config.initialValue, _config.valueSize, true);
 }
 
-ModeAreaBuilder::ResultCard ModeAreaBuilder::BuildResultCard(Engine::SceneObject& _area, const ResultCardSpec& _spec)
+ModeAreaBuilder::ResultCard ModeAreaBuilder::BuildResultCard(Engine::SceneObject& _area, const ResultCardConfig& _config)
 {
-    const Scores::ResultDialog frame = Scores::ResultDialogBuilder::Build(_area, _spec.dialogHeight);
-    if (_spec.addAbove) {
-        _spec.addAbove(frame.dialog);
+    const Scores::ResultDialog frame = Scores::ResultDialogBuilder::Build(_area, _config.dialogHeight);
+    if (_config.addAbove) {
+        _config.addAbove(frame.dialog);
     }
-    Engine::SceneObject& restart = Widgets::DialogButton(frame.dialog, "RestartBtn", 220.0f, _spec.restartRole,
-                                                         ResLocaleKeys::Popup_Restart, _spec.isRestartBold);
+    Engine::SceneObject& restart = Widgets::DialogButton(frame.dialog, "RestartBtn", 220.0f, _config.restartRole,
+                                                         ResLocaleKeys::Popup_Restart, _config.isRestartBold);
     Engine::SceneObject& end =
         Widgets::DialogButton(frame.dialog, "EndBtn", 60.0f, Colors::ColoredType::FIELD, ResLocaleKeys::Popup_End, false);
     restart.AddComponent<Engine::PrimaryFocus>();

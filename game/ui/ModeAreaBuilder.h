@@ -39,7 +39,7 @@ struct ModeArea {
 // What a mode's area builder tells the shared one: its names, its first-time line, the
 // controller's own calls for the host screen and the piece only it has at the top.
 template <class Controller>
-struct ModeAreaSpec {
+struct ModeAreaConfig {
     Data::GameMode gameMode = Data::GameMode::QUIZ;
     const char* name = "";      // the hooks' name: "Quiz"
     const char* showEvent = ""; // sent once the screen has moved in and the game starts
@@ -60,7 +60,7 @@ struct ModeAreaSpec {
 
 // The mode's own card at the top right, between the score and the task panel: a muted
 // caption over a large value.
-struct TopRightCardSpec {
+struct TopRightCardConfig {
     const char* name = "";        // the card object, which carries the mode's component
     float height = 0.0f;
     const char* captionName = "";
@@ -77,7 +77,7 @@ struct TopRightCard {
 };
 
 // How a mode's result popup differs from the others'.
-struct ResultCardSpec {
+struct ResultCardConfig {
     float dialogHeight = 0.0f;
     Colors::ColoredType restartRole = Colors::ColoredType::FIELD;
     bool isRestartBold = false;
@@ -99,26 +99,26 @@ public:
     // Sets the controller's score counter and task panel and binds its OnTaskResultEvent and
     // OnTaskNextEvent as "<controllerName>.OnTaskResultEvent" and "….OnTaskNextEvent".
     template <class Controller>
-    static ModeArea<Controller> Build(Engine::SceneObject& _parent, const ModeAreaSpec<Controller>& _spec)
+    static ModeArea<Controller> Build(Engine::SceneObject& _parent, const ModeAreaConfig<Controller>& _config)
     {
-        Engine::SceneObject& object = AreaObject(_parent, _spec.objectName);
+        Engine::SceneObject& object = AreaObject(_parent, _config.objectName);
         auto& controller = object.AddComponent<Controller>();
-        PanelSpec panel{_spec.gameMode, _spec.howToKey, _spec.howToSeenKey, _spec.controllerName, {},
-                        [&controller](bool _result, float _remainingTime) {
-                            controller.OnTaskResultEvent(_result, _remainingTime);
-                        },
-                        [&controller] { controller.OnTaskNextEvent(); }};
-        if (_spec.addTopRight) {
-            panel.addTopRight = [&controller, &_spec](Engine::SceneObject& _area) { _spec.addTopRight(_area, controller); };
+        PanelConfig panel{_config.gameMode, _config.howToKey, _config.howToSeenKey, _config.controllerName, {},
+                          [&controller](bool _result, float _remainingTime) {
+                              controller.OnTaskResultEvent(_result, _remainingTime);
+                          },
+                          [&controller] { controller.OnTaskNextEvent(); }};
+        if (_config.addTopRight) {
+            panel.addTopRight = [&controller, &_config](Engine::SceneObject& _area) { _config.addTopRight(_area, controller); };
         }
         const Parts parts = BuildParts(object, panel);
         controller.SetScoresUIE(&parts.scores);
         controller.SetTaskPanel(&parts.panel);
 
-        ModeHooks hooks = ModeHooks::Of(controller, _spec.gameMode, _spec.name, _spec.showEvent, parts.backButton,
-                                        (controller.*_spec.endEvent)(), _spec.prepare, _spec.start, _spec.back);
-        if (_spec.isClosing != nullptr) {
-            hooks.isClosing = [&controller, isClosing = _spec.isClosing] { return (controller.*isClosing)(); };
+        ModeHooks hooks = ModeHooks::Of(controller, _config.gameMode, _config.name, _config.showEvent, parts.backButton,
+                                        (controller.*_config.endEvent)(), _config.prepare, _config.start, _config.back);
+        if (_config.isClosing != nullptr) {
+            hooks.isClosing = [&controller, isClosing = _config.isClosing] { return (controller.*isClosing)(); };
         }
         return {object, controller, parts.backButton, std::move(hooks)};
     }
@@ -137,20 +137,20 @@ public:
     // Builds the top right card under _area with an Info on it; the mode gives the Info its
     // value text and adds what else only it shows.
     template <class Info>
-    static TopRightCard<Info> BuildTopRightCard(Engine::SceneObject& _area, const TopRightCardSpec& _spec)
+    static TopRightCard<Info> BuildTopRightCard(Engine::SceneObject& _area, const TopRightCardConfig& _config)
     {
-        Engine::SceneObject& object = TopRightObject(_area, _spec);
+        Engine::SceneObject& object = TopRightObject(_area, _config);
         auto& info = object.AddComponent<Info>();
-        return {info, TopRightContent(object, _spec)};
+        return {info, TopRightContent(object, _config)};
     }
 
     // Builds the mode's result popup over _area, switched off: the frame, what the mode adds
     // above, Restart (which takes the keyboard first unless the mode's own buttons do) and
     // End, bound to the popup (ResultDialogBuilder::AddPopup). The mode binds its own buttons.
     template <class Popup>
-    static Popup& BuildResultPopup(Engine::SceneObject& _area, const ResultCardSpec& _spec)
+    static Popup& BuildResultPopup(Engine::SceneObject& _area, const ResultCardConfig& _config)
     {
-        const ResultCard card = BuildResultCard(_area, _spec);
+        const ResultCard card = BuildResultCard(_area, _config);
         auto& popup = Scores::ResultDialogBuilder::AddPopup<Popup>(card.frame, card.restart, card.end);
         card.frame.object.SetActive(false);
         return popup;
@@ -168,7 +168,7 @@ private:
         Scores::ScoresUIE& scores;
         TaskPanel::TaskPanelUIE& panel;
     };
-    struct PanelSpec {
+    struct PanelConfig {
         Data::GameMode gameMode;
         const char* howToKey;
         const char* howToSeenKey;
@@ -179,10 +179,10 @@ private:
     };
 
     static Engine::SceneObject& AreaObject(Engine::SceneObject& _parent, const char* _name);
-    static Parts BuildParts(Engine::SceneObject& _area, const PanelSpec& _panel);
-    static Engine::SceneObject& TopRightObject(Engine::SceneObject& _area, const TopRightCardSpec& _spec);
-    static Engine::Text& TopRightContent(Engine::SceneObject& _card, const TopRightCardSpec& _spec);
-    static ResultCard BuildResultCard(Engine::SceneObject& _area, const ResultCardSpec& _spec);
+    static Parts BuildParts(Engine::SceneObject& _area, const PanelConfig& _panel);
+    static Engine::SceneObject& TopRightObject(Engine::SceneObject& _area, const TopRightCardConfig& _config);
+    static Engine::Text& TopRightContent(Engine::SceneObject& _card, const TopRightCardConfig& _config);
+    static ResultCard BuildResultCard(Engine::SceneObject& _area, const ResultCardConfig& _config);
 };
 
 } // namespace Numora::UIElements

@@ -13,7 +13,7 @@ class StatsData;
 
 namespace Numora::UIControllers::Quiz {
 
-// The quiz popup's choices, numbered as the quiz has always numbered them.
+// The quiz popup's own numbering of its choices.
 enum class ResultChoice { REVIVE = 0, RESTART = 1, END = 2 };
 
 // Closes a quiz run: shows its score (with the best tip when it beat the stored best),
