@@ -3,6 +3,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/Text.h"
+#include "game/ResLocaleKeys.h"
 #include "game/ui/Widgets.h"
 #include "game/ui/scores/ScoresBuilder.h"
 #include "game/ui/scores/ScoresUIE.h"
@@ -12,19 +15,51 @@
 
 namespace Numora::UIElements {
 
-ModeAreaParts ModeAreaBuilder::BuildParts(Engine::SceneObject& _area, const ModeAreaSpec& _spec,
-                                          std::function<void(bool, float)> _onTaskResult, std::function<void()> _onTaskNext)
+Engine::SceneObject& ModeAreaBuilder::AreaObject(Engine::SceneObject& _parent, const char* _name)
+{
+    return Widgets::Area(_parent, _name);
+}
+
+ModeAreaBuilder::Parts ModeAreaBuilder::BuildParts(Engine::SceneObject& _area, const PanelConfig& _panel)
 {
     Engine::Button& back = Widgets::BackButton(_area);
     auto& scores = Scores::ScoresBuilder::Build(_area, {0.5f, 1.0f}, {0.0f, -40.0f}, Scores::ScoresBuilder::COUNTER_SIZE, 120.0f);
-    if (_spec.addTopRight) {
-        _spec.addTopRight(_area);
+    if (_panel.addTopRight) {
+        _panel.addTopRight(_area);
     }
-    auto& panel = TaskPanel::TaskPanelBuilder::Build(_area, _spec.gameMode);
-    TaskPanel::HowToUIE::Build(panel, _spec.howToKey, _spec.howToSeenKey);
-    panel.GetResultEvent().Bind(_spec.controllerName + ".OnTaskResultEvent", std::move(_onTaskResult));
-    panel.GetNextEvent().Bind(_spec.controllerName + ".OnTaskNextEvent", std::move(_onTaskNext));
+    auto& panel = TaskPanel::TaskPanelBuilder::Build(_area, _panel.gameMode);
+    TaskPanel::HowToUIE::Build(panel, _panel.howToKey, _panel.howToSeenKey);
+    panel.GetResultEvent().Bind(_panel.controllerName + ".OnTaskResultEvent", _panel.onTaskResult);
+    panel.GetNextEvent().Bind(_panel.controllerName + ".OnTaskNextEvent", _panel.onTaskNext);
     return {back, scores, panel};
+}
+
+Engine::SceneObject& ModeAreaBuilder::TopRightObject(Engine::SceneObject& _area, const TopRightCardConfig& _config)
+{
+    return Widgets::Box(_area, _config.name, {1.0f, 1.0f}, {-48.0f, -44.0f}, {260.0f, _config.height});
+}
+
+Engine::Text& ModeAreaBuilder::TopRightContent(Engine::SceneObject& _card, const TopRightCardConfig& _config)
+{
+    Engine::SceneObject& caption = Widgets::Box(_card, _config.captionName, {0.5f, 1.0f}, {0.0f, 0.0f}, {260.0f, 48.0f});
+    Widgets::Caption(caption, _config.captionKey, Widgets::MIN_TEXT_SIZE, false, true, Engine::TextAnchor::MiddleCenter, true);
+    Widgets::Mute(caption);
+    Engine::SceneObject& value = Widgets::Box(_card, _config.valueName, {0.5f, 1.0f}, {0.0f, -46.0f}, {260.0f, 90.0f});
+    return Widgets::Label(value, _config.initialValue, _config.valueSize, true);
+}
+
+ModeAreaBuilder::ResultCard ModeAreaBuilder::BuildResultCard(Engine::SceneObject& _area, const ResultCardConfig& _config)
+{
+    const Scores::ResultDialog frame = Scores::ResultDialogBuilder::Build(_area, _config.dialogHeight);
+    if (_config.addAbove) {
+        _config.addAbove(frame.dialog);
+    }
+    Engine::SceneObject& restart = Widgets::DialogButton(frame.dialog, "RestartBtn", 220.0f, _config.restartRole,
+                                                         ResLocaleKeys::Popup_Restart, _config.isRestartBold);
+    Engine::SceneObject& end =
+        Widgets::DialogButton(frame.dialog, "EndBtn", 60.0f, Colors::ColoredType::FIELD, ResLocaleKeys::Popup_End, false);
+    restart.AddComponent<Engine::PrimaryFocus>();
+    return {frame, restart, end};
 }
 
 } // namespace Numora::UIElements

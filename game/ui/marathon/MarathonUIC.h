@@ -5,7 +5,7 @@
 #include "game/data/LevelConfig.h"
 #include "game/data/Operation.h"
 #include "game/generators/ExpressionCombinator.h"
-#include "game/screens/UIController.h"
+#include "game/screens/ModeController.h"
 #include "game/ui/marathon/OperationData.h"
 #include "game/ui/marathon/ResultPopup.h"
 
@@ -16,12 +16,6 @@
 
 namespace Numora::Data {
 class StatsData;
-}
-namespace Numora::UIElements::TaskPanel {
-class TaskPanelUIE;
-}
-namespace Numora::UIElements::Scores {
-class ScoresUIE;
 }
 
 namespace Numora::UIControllers::Marathon {
@@ -35,15 +29,13 @@ class TasksInfoUIE;
 // taken back and asks the same operation again; it never ends the run and does not
 // count. The 48th right answer opens the result popup; back leaves at once, without it.
 // The score never goes below 0.
-class MarathonUIC : public UIController {
+class MarathonUIC : public ModeController {
 public:
     static constexpr int TASKS_COUNT = 48;
     using OperationData = Marathon::OperationData;
 
     // Scene configuration.
     void SetResultPopup(ResultPopup* _resultPopup) { resultPopup.Set(_resultPopup); }
-    void SetTaskPanel(UIElements::TaskPanel::TaskPanelUIE* _taskPanel) { taskPanel.Set(_taskPanel); }
-    void SetScoresUIE(UIElements::Scores::ScoresUIE* _scoresUIE) { scoresUIE.Set(_scoresUIE); }
     void SetTasksInfoUIE(TasksInfoUIE* _tasksInfoUIE) { tasksInfoUIE.Set(_tasksInfoUIE); }
     // Raised when the marathon ends; the game screen returns to the menu.
     Groundwork::SimpleEvent& GetBackEvent() { return backEvent; }
@@ -91,8 +83,6 @@ private:
     void EndGame();
 
     Engine::SceneRef<ResultPopup> resultPopup{*this, "its result popup"};
-    Engine::SceneRef<UIElements::TaskPanel::TaskPanelUIE> taskPanel{*this, "its task panel"};
-    Engine::SceneRef<UIElements::Scores::ScoresUIE> scoresUIE{*this, "its score counter"};
     Engine::SceneRef<TasksInfoUIE> tasksInfoUIE{*this, "its task counter"};
     Groundwork::SimpleEvent backEvent;
     std::map<Data::Operation, OperationData> operationsDataDict;

@@ -111,21 +111,19 @@ Engine::AnimatorController PracticeAreaBuilder::BuildSettingsController(const st
 
 PracticeArea PracticeAreaBuilder::Build(SceneObject& _parent)
 {
-    SceneObject& object = Widgets::Area(_parent, "practiceUIC");
-    auto& practice = object.AddComponent<PracticeUIC>();
-
-    const UIElements::ModeAreaSpec spec{Data::GameMode::PRACTICE, ResLocaleKeys::HowTo_Practice, "HOWTO_SEEN_PRACTICE", "PracticeUIC"};
-    const UIElements::ModeAreaParts parts = UIElements::ModeAreaBuilder::Build(object, practice, spec);
+    PracticeArea area = UIElements::ModeAreaBuilder::Build<PracticeUIC>(
+        _parent, {.gameMode = Data::GameMode::PRACTICE, .name = "Practice", .showEvent = "PRCTC_Show",
+                  .objectName = "practiceUIC", .controllerName = "PracticeUIC",
+                  .howToKey = ResLocaleKeys::HowTo_Practice, .howToSeenKey = "HOWTO_SEEN_PRACTICE",
+                  .prepare = &PracticeUIC::PrepareGame, .start = &PracticeUIC::StartGame, .back = &PracticeUIC::BackEvent,
+                  .endEvent = &PracticeUIC::GetBackEvent});
     // After the panel, so that the row of setting buttons lies over it and takes presses.
-    SettingsUIE& settings = BuildSettings(object);
-
+    SettingsUIE& settings = BuildSettings(area.object);
+    PracticeUIC& practice = area.controller;
     practice.SetSettingsUIE(&settings);
     settings.ConfigChangedEv().Bind("PracticeUIC.OnConfigChangedEvent",
                                     [&practice] { practice.OnConfigChangedEvent(); });
-
-    ModeHooks hooks = ModeHooks::Of(practice, Data::GameMode::PRACTICE, "Practice", "PRCTC_Show", parts.backButton, practice.GetBackEvent(),
-                                   &PracticeUIC::PrepareGame, &PracticeUIC::StartGame, &PracticeUIC::BackEvent);
-    return {object, practice, parts.backButton, std::move(hooks)};
+    return area;
 }
 
 } // namespace Numora::UIControllers::Practice

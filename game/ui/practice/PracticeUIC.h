@@ -3,18 +3,12 @@
 #include "engine/core/SceneRef.h"
 #include "framework/SimpleEvent.h"
 #include "game/generators/ExpressionCombinator.h"
-#include "game/screens/UIController.h"
+#include "game/screens/ModeController.h"
 
 #include <optional>
 
 namespace Numora::Data {
 class StatsData;
-}
-namespace Numora::UIElements::TaskPanel {
-class TaskPanelUIE;
-}
-namespace Numora::UIElements::Scores {
-class ScoresUIE;
 }
 
 namespace Numora::UIControllers::Practice {
@@ -31,11 +25,9 @@ class SettingsUIE;
 // Flow: PrepareGame (first task shown, answers blocked) → StartGame → answers; a wrong
 // one waits for the panel's Next; a settings change at any time replaces the task on
 // screen without touching the total; BackEvent ends the game and raises GetBackEvent().
-class PracticeUIC : public UIController {
+class PracticeUIC : public ModeController {
 public:
     // Scene configuration.
-    void SetTaskPanel(UIElements::TaskPanel::TaskPanelUIE* _taskPanel) { taskPanel.Set(_taskPanel); }
-    void SetScoresUIE(UIElements::Scores::ScoresUIE* _scoresUIE) { scoresUIE.Set(_scoresUIE); }
     void SetSettingsUIE(SettingsUIE* _settingsUIE) { settingsUIE.Set(_settingsUIE); }
     // Raised when Practice ends; the game screen returns to the menu.
     Groundwork::SimpleEvent& GetBackEvent() { return backEvent; }
@@ -61,8 +53,6 @@ private:
     void PrepareNextTask();
     void EndGame();
 
-    Engine::SceneRef<UIElements::TaskPanel::TaskPanelUIE> taskPanel{*this, "its task panel"};
-    Engine::SceneRef<UIElements::Scores::ScoresUIE> scoresUIE{*this, "its score counter"};
     Engine::SceneRef<SettingsUIE> settingsUIE{*this, "its settings panel"};
     Groundwork::SimpleEvent backEvent;
     // Refers to the player record's Practice settings, which the settings panel edits.

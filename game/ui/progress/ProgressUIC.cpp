@@ -58,27 +58,29 @@ UIElements::Progress::ChartGraphic& ChartOn(Engine::SceneObject& _object)
 
 } // namespace
 
-const ProgressUIC::Parts& ProgressUIC::Require() const
+void ProgressUIC::SetParts(const Parts& _parts)
 {
-    bool complete = parts.content != nullptr && parts.emptyState != nullptr && parts.notice != nullptr &&
-                    parts.dailyChart != nullptr && parts.dailyMax != nullptr && parts.medianChart != nullptr &&
-                    parts.advice != nullptr && parts.practiseButton != nullptr;
-    for (const Row& row : parts.rows) {
-        complete = complete && row.label != nullptr &&
-                   std::all_of(row.cells.begin(), row.cells.end(), [](const Engine::Text* _t) { return _t != nullptr; });
+    content.Set(_parts.content);
+    emptyState.Set(_parts.emptyState);
+    notice.Set(_parts.notice);
+    for (std::size_t i = 0; i < _parts.rows.size(); ++i) {
+        rowLabels[i].Set(_parts.rows[i].label);
+        for (std::size_t c = 0; c < CELLS; ++c) {
+            rowCells[i * CELLS + c].Set(_parts.rows[i].cells[c]);
+        }
     }
-    for (const Engine::Text* value : parts.medianValues) {
-        complete = complete && value != nullptr;
+    dailyChart.Set(_parts.dailyChart);
+    dailyMax.Set(_parts.dailyMax);
+    medianChart.Set(_parts.medianChart);
+    for (std::size_t i = 0; i < _parts.medianValues.size(); ++i) {
+        medianValues[i].Set(_parts.medianValues[i]);
     }
-    if (!complete) {
-        throw std::logic_error("ProgressUIC '" + Object().Path() + "' needs its table, charts, advice and states set in the scene");
-    }
-    return parts;
+    adviceText.Set(_parts.advice);
+    practiseButton.Set(_parts.practiseButton);
 }
 
 void ProgressUIC::Show()
 {
-    Require();
     History::HistoryRecorder* recorder = History::HistoryRecorder::Current();
     if (recorder != nullptr) {
         report = recorder->Report();
@@ -110,12 +112,11 @@ void ProgressUIC::OnPractisePressed()
 
 void ProgressUIC::Fill(const History::ProgressReport& _report, bool _isRecording)
 {
-    const Parts& p = Require();
     const bool empty = _report.IsEmpty();
-    p.content->SetActive(!empty);
-    p.emptyState->SetActive(empty);
-    p.notice->Object().SetActive(!_isRecording);
-    p.notice->SetContent(_isRecording ? "" : Tr(ResLocaleKeys::Progress_Off));
+    content->SetActive(!empty);
+    emptyState->SetActive(empty);
+    notice->Object().SetActive(!_isRecording);
+    notice->SetContent(_isRecording ? "" : Tr(ResLocaleKeys::Progress_Off));
     if (empty) {
         return;
     }
@@ -126,25 +127,23 @@ void ProgressUIC::Fill(const History::ProgressReport& _report, bool _isRecording
 
 void ProgressUIC::FillTable(const History::ProgressReport& _report)
 {
-    const Parts& p = Require();
-    auto cells = [](const KindStats& _kind, Engine::Text* _answers, Engine::Text* _accuracy, Engine::Text* _median) {
+    // The week's three cells of a row start at 0, all time's at 3.
+    auto cells = [this](const KindStats& _kind, std::size_t _first) {
         const bool none = _kind.answers == 0;
-        _answers->SetContent(none ? "–" : Engine::Culture::Current().FormatInt(_kind.answers));
-        _accuracy->SetContent(none ? "–" : Percent(_kind));
-        _median->SetContent(none || !_kind.medianMs ? "–" : Seconds(*_kind.medianMs));
+        rowCells[_first]->SetContent(none ? "–" : Engine::Culture::Current().FormatInt(_kind.answers));
+        rowCells[_first + 1]->SetContent(none ? "–" : Percent(_kind));
+        rowCells[_first + 2]->SetContent(none || !_kind.medianMs ? "–" : Seconds(*_kind.medianMs));
     };
-    for (std::size_t i = 0; i < p.rows.size() && i < _report.allTime.size(); ++i) {
+    for (std::size_t i = 0; i < rowLabels.size() && i < _report.allTime.size(); ++i) {
         const KindStats& all = _report.allTime[i];
-        const Row& row = p.rows[i];
-        row.label->SetContent(SignOf(all.operation) + "  " + LevelOf(all.tier));
-        cells(_report.week[i], row.cells[0], row.cells[1], row.cells[2]);
-        cells(all, row.cells[3], row.cells[4], row.cells[5]);
+        rowLabels[i]->SetContent(SignOf(all.operation) + "  " + LevelOf(all.tier));
+        cells(_report.week[i], i * CELLS);
+        cells(all, i * CELLS + 3);
     }
 }
 
 void ProgressUIC::FillCharts(const History::ProgressReport& _report)
 {
-    const Parts& p = Require();
     std::int64_t most = 0;
     for (const History::DayStats& day : _report.days) {
         most = std::max(most, day.answers);
@@ -157,10 +156,10 @@ void ProgressUIC::FillCharts(const History::ProgressReport& _report)
                                                                   static_cast<float>(day.answers))
                                            : std::nullopt);
     }
-    auto& daily = ChartOn(*p.dailyChart);
+    auto& daily = ChartOn(*dailyChart);
     daily.SetBars(std::move(bars));
     daily.SetLine(std::move(accuracy));
-    p.dailyMax->SetContent(Engine::Culture::Current().FormatInt(most));
+    dailyMax->SetContent(Engine::Culture::Current().FormatInt(most));
 
     double slowest = 0.0;
     for (const KindStats& kind : _report.allTime) {
@@ -170,29 +169,28 @@ void ProgressUIC::FillCharts(const History::ProgressReport& _report)
     for (std::size_t i = 0; i < _report.allTime.size(); ++i) {
         const KindStats& kind = _report.allTime[i];
         medians.push_back(slowest > 0.0 && kind.medianMs ? static_cast<float>(*kind.medianMs / slowest) : 0.0f);
-        if (i < p.medianValues.size()) {
-            p.medianValues[i]->SetContent(kind.medianMs ? Engine::Culture::Current().FormatNumber(*kind.medianMs / 1000.0, "0.0")
-                                                        : "");
+        if (i < medianValues.size()) {
+            medianValues[i]->SetContent(kind.medianMs ? Engine::Culture::Current().FormatNumber(*kind.medianMs / 1000.0, "0.0")
+                                                      : "");
         }
     }
-    ChartOn(*p.medianChart).SetBars(std::move(medians));
+    ChartOn(*medianChart).SetBars(std::move(medians));
 }
 
 void ProgressUIC::FillAdvice(const History::ProgressReport& _report)
 {
-    const Parts& p = Require();
-    p.practiseButton->SetActive(_report.weakest.has_value());
+    practiseButton->SetActive(_report.weakest.has_value());
     if (!_report.weakest) {
-        p.advice->SetContent(Tr(ResLocaleKeys::Progress_NoAdvice));
+        adviceText->SetContent(Tr(ResLocaleKeys::Progress_NoAdvice));
         return;
     }
     const History::Advice& advice = *_report.weakest;
     const KindStats& kind = advice.kind;
-    p.advice->SetContent(SignOf(kind.operation) + "  " + LevelOf(kind.tier) + "  " +
-                         Practice::SettingsUIE::CountTally(advice.operationCount) + "\n" + Percent(kind) + " " +
-                         Tr(ResLocaleKeys::Progress_Right) + " (" + Engine::Culture::Current().FormatInt(kind.correct) +
-                         " " + Tr(ResLocaleKeys::Progress_Of) + " " + Engine::Culture::Current().FormatInt(kind.answers) +
-                         ") · " + Seconds(kind.medianMs.value_or(0.0)));
+    adviceText->SetContent(SignOf(kind.operation) + "  " + LevelOf(kind.tier) + "  " +
+                           Practice::SettingsUIE::CountTally(advice.operationCount) + "\n" + Percent(kind) + " " +
+                           Tr(ResLocaleKeys::Progress_Right) + " (" + Engine::Culture::Current().FormatInt(kind.correct) +
+                           " " + Tr(ResLocaleKeys::Progress_Of) + " " + Engine::Culture::Current().FormatInt(kind.answers) +
+                           ") · " + Seconds(kind.medianMs.value_or(0.0)));
 }
 
 } // namespace Numora::UIControllers::Progress

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "engine/core/SceneRef.h"
 #include "framework/SimpleEvent.h"
 #include "game/history/HistoryReport.h"
 #include "game/screens/UIController.h"
 
 #include <array>
+#include <cstddef>
 #include <optional>
+#include <utility>
 
 namespace Engine {
 class SceneObject;
@@ -24,10 +27,11 @@ public:
     static constexpr int KINDS = 12; // operations × levels
     static constexpr int DAYS = History::ProgressReport::CHART_DAYS;
 
+    static constexpr std::size_t CELLS = 6; // a row's cells
     // One row of the table: answers, accuracy and median for the week, then for all time.
     struct Row {
         Engine::Text* label = nullptr;
-        std::array<Engine::Text*, 6> cells{};
+        std::array<Engine::Text*, CELLS> cells{};
     };
     struct Parts {
         Engine::SceneObject* content = nullptr;
@@ -41,8 +45,8 @@ public:
         Engine::Text* advice = nullptr;
         Engine::SceneObject* practiseButton = nullptr;
     };
-    // Scene configuration.
-    void SetParts(const Parts& _parts) { parts = _parts; }
+    // Scene configuration, once.
+    void SetParts(const Parts& _parts);
     Groundwork::SimpleEvent& GetPractiseEvent() { return practiseEvent; }
 
     // Reads the history and shows the screen.
@@ -62,9 +66,29 @@ private:
     void FillTable(const History::ProgressReport& _report);
     void FillCharts(const History::ProgressReport& _report);
     void FillAdvice(const History::ProgressReport& _report);
-    const Parts& Require() const;
 
-    Parts parts;
+    // N references to texts of one kind (a table's cells), each named by _what.
+    template <std::size_t N>
+    static std::array<Engine::SceneRef<Engine::Text>, N> TextRefs(const ProgressUIC& _owner, const char* _what)
+    {
+        return [&]<std::size_t... I>(std::index_sequence<I...>) {
+            return std::array<Engine::SceneRef<Engine::Text>, N>{
+                (static_cast<void>(I), Engine::SceneRef<Engine::Text>(_owner, _what))...};
+        }(std::make_index_sequence<N>());
+    }
+
+    Engine::SceneRef<Engine::SceneObject> content{*this, "its content"};
+    Engine::SceneRef<Engine::SceneObject> emptyState{*this, "its empty state"};
+    Engine::SceneRef<Engine::Text> notice{*this, "its recording notice"};
+    std::array<Engine::SceneRef<Engine::Text>, KINDS> rowLabels = TextRefs<KINDS>(*this, "its table's row labels");
+    // Row after row, CELLS each.
+    std::array<Engine::SceneRef<Engine::Text>, KINDS * CELLS> rowCells = TextRefs<KINDS * CELLS>(*this, "its table's cells");
+    Engine::SceneRef<Engine::SceneObject> dailyChart{*this, "its daily chart"};
+    Engine::SceneRef<Engine::Text> dailyMax{*this, "its daily chart's top value"};
+    Engine::SceneRef<Engine::SceneObject> medianChart{*this, "its median chart"};
+    std::array<Engine::SceneRef<Engine::Text>, KINDS> medianValues = TextRefs<KINDS>(*this, "its median values");
+    Engine::SceneRef<Engine::Text> adviceText{*this, "its advice"};
+    Engine::SceneRef<Engine::SceneObject> practiseButton{*this, "its Practice button"};
     Groundwork::SimpleEvent practiseEvent;
     std::optional<History::ProgressReport> report;
 };

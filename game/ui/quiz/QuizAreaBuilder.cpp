@@ -1,23 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/ui/quiz/QuizAreaBuilder.h"
 
-#include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "game/ResLocaleKeys.h"
 #include "game/colors/OutlineColorTuner.h"
+#include "game/ui/ModeAreaBuilder.h"
+#include "game/ui/Widgets.h"
 #include "game/ui/quiz/LevelInfoUIE.h"
 #include "game/ui/quiz/QuizUIC.h"
 #include "game/ui/quiz/ResultPopup.h"
-#include "game/ui/scores/ResultDialogBuilder.h"
-#include "game/ui/scores/ScoresUIE.h"
-#include "game/ui/taskpanel/TaskPanelUIE.h"
-#include "game/ui/ModeAreaBuilder.h"
-#include "game/ui/Widgets.h"
 
 #include <string>
 #include <vector>
@@ -26,7 +20,6 @@ namespace Numora::UIControllers::Quiz {
 
 using Colors::ColoredType;
 using Engine::SceneObject;
-using Engine::TextAnchor;
 using UIElements::Widgets;
 
 namespace {
@@ -35,15 +28,13 @@ constexpr int TASKS_PER_LEVEL = 4;
 
 LevelInfoUIE& BuildLevelInfo(SceneObject& _area)
 {
-    SceneObject& object = Widgets::Box(_area, "levelInfoUIE", {1.0f, 1.0f}, {-48.0f, -44.0f}, {260.0f, 200.0f});
-    auto& levelInfo = object.AddComponent<LevelInfoUIE>();
-    SceneObject& caption = Widgets::Box(object, "LevelCaption", {0.5f, 1.0f}, {0.0f, 0.0f}, {260.0f, 48.0f});
-    Widgets::Caption(caption, ResLocaleKeys::Quiz_Level, Widgets::MIN_TEXT_SIZE, false, true, TextAnchor::MiddleCenter, true);
-    Widgets::Mute(caption);
-    SceneObject& info = Widgets::Box(object, "infoText", {0.5f, 1.0f}, {0.0f, -46.0f}, {260.0f, 90.0f});
-    levelInfo.SetInfoText(&Widgets::Label(info, "1-1", 72.0f, true));
+    const auto card = UIElements::ModeAreaBuilder::BuildTopRightCard<LevelInfoUIE>(
+        _area, {.name = "levelInfoUIE", .height = 200.0f, .captionName = "LevelCaption", .captionKey = ResLocaleKeys::Quiz_Level,
+                .valueName = "infoText", .initialValue = "1-1", .valueSize = 72.0f});
+    LevelInfoUIE& levelInfo = card.info;
+    levelInfo.SetInfoText(&card.value);
 
-    SceneObject& strip = Widgets::Box(object, "tasksImages", {0.5f, 0.0f}, {0.0f, 14.0f}, {200.0f, 34.0f});
+    SceneObject& strip = Widgets::Box(levelInfo.Object(), "tasksImages", {0.5f, 0.0f}, {0.0f, 14.0f}, {200.0f, 34.0f});
     std::vector<Engine::Image*> images;
     for (int i = 0; i < TASKS_PER_LEVEL; ++i) {
         const float x = -75.0f + 50.0f * static_cast<float>(i);
@@ -61,23 +52,18 @@ LevelInfoUIE& BuildLevelInfo(SceneObject& _area)
 
 ResultPopup& BuildResultPopup(SceneObject& _area)
 {
-    const auto frame = UIElements::Scores::ResultDialogBuilder::Build(_area, 1080.0f);
-    SceneObject& dialog = frame.dialog;
-
-    SceneObject& revive = Widgets::DialogButton(dialog, "reviveBtnObj", 380.0f, ColoredType::ANSWER_GREEN,
-                                      ResLocaleKeys::Popup_Revive, false);
-    SceneObject& restart =
-        Widgets::DialogButton(dialog, "RestartBtn", 220.0f, ColoredType::FIELD, ResLocaleKeys::Popup_Restart, false);
-    SceneObject& end = Widgets::DialogButton(dialog, "EndBtn", 60.0f, ColoredType::FIELD, ResLocaleKeys::Popup_End, false);
-    // Revive when it is offered (it sits above), else Restart, takes the keyboard first.
-    revive.AddComponent<Engine::PrimaryFocus>();
-    restart.AddComponent<Engine::PrimaryFocus>();
-
-    auto& popup = UIElements::Scores::ResultDialogBuilder::AddPopup<ResultPopup>(frame, restart, end);
-    popup.SetReviveBtnObj(&revive);
-    revive.RequireComponent<Engine::Button>().OnClick().Bind("ResultPopup.OnRevivePressed",
-                                                             [&popup] { popup.OnRevivePressed(); });
-    frame.object.SetActive(false);
+    SceneObject* revive = nullptr;
+    auto addRevive = [&revive](SceneObject& _dialog) {
+        revive = &Widgets::DialogButton(_dialog, "reviveBtnObj", 380.0f, ColoredType::ANSWER_GREEN,
+                                        ResLocaleKeys::Popup_Revive, false);
+        // Revive when it is offered (it sits above), else Restart, takes the keyboard first.
+        revive->AddComponent<Engine::PrimaryFocus>();
+    };
+    auto& popup = UIElements::ModeAreaBuilder::BuildResultPopup<ResultPopup>(
+        _area, {.dialogHeight = 1080.0f, .restartRole = ColoredType::FIELD, .addAbove = addRevive});
+    popup.SetReviveBtnObj(revive);
+    revive->RequireComponent<Engine::Button>().OnClick().Bind("ResultPopup.OnRevivePressed",
+                                                              [&popup] { popup.OnRevivePressed(); });
     return popup;
 }
 
@@ -85,22 +71,16 @@ ResultPopup& BuildResultPopup(SceneObject& _area)
 
 QuizArea QuizAreaBuilder::Build(SceneObject& _parent)
 {
-    SceneObject& object = Widgets::Area(_parent, "quizUIC");
-    auto& quiz = object.AddComponent<QuizUIC>();
-
-    const UIElements::ModeAreaSpec spec{Data::GameMode::QUIZ, ResLocaleKeys::HowTo_Quiz, "HOWTO_SEEN_QUIZ", "QuizUIC",
-                                        [&quiz](SceneObject& _area) { quiz.SetLevelInfoUIE(&BuildLevelInfo(_area)); }};
-    const UIElements::ModeAreaParts parts = UIElements::ModeAreaBuilder::Build(object, quiz, spec);
-    ResultPopup& popup = BuildResultPopup(object);
-
-    quiz.SetResultPopup(&popup);
-    popup.GetResultEvent().Bind("QuizUIC.OnResultPopupEvent",
-                                [&quiz](ResultPopup::Result _result) { quiz.OnResultPopupEvent(_result); });
-
-    ModeHooks hooks = ModeHooks::Of(quiz, Data::GameMode::QUIZ, "Quiz", "QZ_Show", parts.backButton, quiz.GetCloseEvent(),
-                                   &QuizUIC::PrepareInitGame, &QuizUIC::StartInitGame, &QuizUIC::BackEvent);
-    hooks.isClosing = [&quiz] { return quiz.IsShowPopup(); };
-    return {object, quiz, parts.backButton, std::move(hooks)};
+    QuizArea area = UIElements::ModeAreaBuilder::Build<QuizUIC>(
+        _parent, {.gameMode = Data::GameMode::QUIZ, .name = "Quiz", .showEvent = "QZ_Show",
+                  .objectName = "quizUIC", .controllerName = "QuizUIC",
+                  .howToKey = ResLocaleKeys::HowTo_Quiz, .howToSeenKey = "HOWTO_SEEN_QUIZ",
+                  .prepare = &QuizUIC::PrepareInitGame, .start = &QuizUIC::StartInitGame, .back = &QuizUIC::BackEvent,
+                  // Back presses wait while the result popup still hides.
+                  .endEvent = &QuizUIC::GetCloseEvent, .isClosing = &QuizUIC::IsShowPopup,
+                  .addTopRight = [](SceneObject& _area, QuizUIC& _quiz) { _quiz.SetLevelInfoUIE(&BuildLevelInfo(_area)); }});
+    UIElements::ModeAreaBuilder::AttachResultPopup(area.controller, BuildResultPopup(area.object), "QuizUIC.OnResultPopupEvent");
+    return area;
 }
 
 } // namespace Numora::UIControllers::Quiz

@@ -5,7 +5,7 @@
 #include "game/data/LevelConfig.h"
 #include "game/data/Operation.h"
 #include "game/generators/ExpressionCombinator.h"
-#include "game/screens/UIController.h"
+#include "game/screens/ModeController.h"
 #include "game/ui/quiz/ResultPopup.h"
 
 #include <memory>
@@ -14,14 +14,6 @@
 
 namespace Numora::Data {
 class StatsData;
-}
-
-namespace Numora::UIElements::TaskPanel {
-class TaskPanelUIE;
-}
-
-namespace Numora::UIElements::Scores {
-class ScoresUIE;
 }
 
 namespace Numora::UIControllers::Quiz {
@@ -38,13 +30,11 @@ class LevelInfoUIE;
 // The game screen calls PrepareInitGame (first task shown, answers blocked), then
 // StartInitGame once its transition has ended, and BackEvent for back presses; it
 // listens to GetCloseEvent(), raised once when a game is over.
-class QuizUIC : public UIController {
+class QuizUIC : public ModeController {
 public:
     // Scene configuration.
     void SetResultPopup(ResultPopup* _resultPopup) { resultPopup.Set(_resultPopup); }
     void SetLevelInfoUIE(LevelInfoUIE* _levelInfoUIE) { levelInfoUIE.Set(_levelInfoUIE); }
-    void SetScoresUIE(UIElements::Scores::ScoresUIE* _scoresUIE) { scoresUIE.Set(_scoresUIE); }
-    void SetTaskPanel(UIElements::TaskPanel::TaskPanelUIE* _taskPanel) { taskPanel.Set(_taskPanel); }
     Groundwork::SimpleEvent& GetCloseEvent() { return onCloseEvent; }
 
     void PrepareInitGame();
@@ -83,8 +73,6 @@ private:
 
     Engine::SceneRef<ResultPopup> resultPopup{*this, "its result popup"};
     Engine::SceneRef<LevelInfoUIE> levelInfoUIE{*this, "its level info"};
-    Engine::SceneRef<UIElements::Scores::ScoresUIE> scoresUIE{*this, "its score counter"};
-    Engine::SceneRef<UIElements::TaskPanel::TaskPanelUIE> taskPanel{*this, "its task panel"};
     Groundwork::SimpleEvent onCloseEvent;
     int segmentId = 0;
     int taskCounter = 0;

@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "game/ResLocaleKeys.h"
-#include "game/ui/scores/ResultFactsUIE.h"
 #include "game/ui/quiz/ResultPopup.h"
 
 #include "engine/core/SceneObject.h"
+#include "game/ResLocaleKeys.h"
 #include "game/data/StatsData.h"
 #include "game/data/UserSocialAnswer.h"
 #include "game/managers/AnalyticsManager.h"
 #include "game/managers/GameInfo.h"
 #include "game/managers/PlayGamesManager.h"
-#include "game/ui/scores/ResultCommit.h"
-#include "game/ui/scores/ScoresUIE.h"
+#include "game/ui/scores/ResultFactsUIE.h"
 
 #include <stdexcept>
 #include <string>
@@ -34,20 +32,12 @@ PlayGamesManager& PlayGames()
 
 } // namespace
 
-void ResultPopup::OnRaycastBlockPressed()
-{
-    // Only the buttons and the back key leave this popup.
-}
-
-void ResultPopup::Show() { BasePopup::Show(); }
-
-void ResultPopup::Hide() { BasePopup::Hide(); }
+ResultPopup::ResultPopup() : ModeResultPopup({"QZ_RS_B_Restart", "QZ_RS_B_End", "QZ_RS_B_SysBack"}) {}
 
 void ResultPopup::Show(int _segmentId, Data::StatsData& _statsData)
 {
-    Show();
     const int scores = _statsData.Scores();
-    UIElements::Scores::CommitResult(*scoresUIE, _statsData);
+    Open(_statsData);
     bool hasRevive = false;
     if (scores > 0) {
         if (!PlayGames().IsAuthenticated() && GameInfo::SocialAnswer() != Data::UserSocialAnswer::NO) {
@@ -61,47 +51,17 @@ void ResultPopup::Show(int _segmentId, Data::StatsData& _statsData)
     params.Set("Result", static_cast<std::int32_t>(_statsData.BestScores()));
     AnalyticsManager::SendEvent("QZ_RS_Show", params);
     reviveBtnObj->SetActive(hasRevive);
-    if (factsUIE.IsSet()) {
-        factsUIE->ShowFacts(ResLocaleKeys::Result_Level, _segmentId + 1, _statsData.BestScores());
-        factsUIE->CloseUp(hasRevive ? 0.0f : REVIVE_ROW);
+    if (UIElements::Scores::ResultFactsUIE* facts = Facts()) {
+        facts->ShowFacts(ResLocaleKeys::Result_Level, _segmentId + 1, _statsData.BestScores());
+        facts->CloseUp(hasRevive ? 0.0f : REVIVE_ROW);
     }
 }
 
 void ResultPopup::OnRevivePressed()
 {
-    AnalyticsManager::SendEvent("QZ_RS_B_Revive");
-    Hide(Result::REVIVE);
-}
-
-void ResultPopup::OnRestartPressed()
-{
-    AnalyticsManager::SendEvent("QZ_RS_B_Restart");
-    Hide(Result::RESTART);
-}
-
-void ResultPopup::OnEndPressed()
-{
-    AnalyticsManager::SendEvent("QZ_RS_B_End");
-    Hide(Result::END);
-}
-
-void ResultPopup::OnBackPressed()
-{
-    // Already closing with a choice: the back press is spent on the popup, it chooses nothing.
-    if (!TakesInput()) {
-        return;
-    }
-    AnalyticsManager::SendEvent("QZ_RS_B_SysBack");
-    Hide(Result::END);
-}
-
-void ResultPopup::Hide(Result _result)
-{
-    if (_result == Result::REVIVE) {
-        GameInfo::RegisterRevive();
-    }
-    Hide();
-    resultEvent.Invoke(_result);
+    Report("QZ_RS_B_Revive");
+    GameInfo::RegisterRevive();
+    Close(Result::REVIVE);
 }
 
 } // namespace Numora::UIControllers::Quiz

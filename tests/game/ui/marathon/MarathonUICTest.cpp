@@ -54,7 +54,7 @@ protected:
         canvas.AddComponent<Engine::RectTransform>();
         canvas.AddComponent<Engine::Canvas>();
         MarathonArea area = MarathonAreaBuilder::Build(canvas);
-        marathon = &area.marathonUIC;
+        marathon = &area.controller;
         areaObject = &area.object;
         panel = areaObject->Find("taskPanel")->GetComponent<UIElements::TaskPanel::TaskPanelUIE>();
         listening = marathon->GetBackEvent().AddListener([this] { ++backEvents; });

@@ -30,7 +30,7 @@ protected:
         canvas.AddComponent<Engine::RectTransform>();
         canvas.AddComponent<Engine::Canvas>();
         PracticeArea area = PracticeAreaBuilder::Build(canvas);
-        practice = &area.practiceUIC;
+        practice = &area.controller;
         areaObject = &area.object;
         panel = areaObject->Find("taskPanel")->GetComponent<UIElements::TaskPanel::TaskPanelUIE>();
         settings = areaObject->Find("settingsUIE")->GetComponent<SettingsUIE>();
