@@ -2,7 +2,7 @@
 #include "app/scenes/MarathonScene.h"
 
 #include "app/scenes/DevModeScene.h"
-#include "game/ui/marathon/MarathonAreaBuilder.h"
+#include "game/ui/ModeAreas.h"
 
 namespace Numora::App {
 

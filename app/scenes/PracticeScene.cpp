@@ -2,7 +2,7 @@
 #include "app/scenes/PracticeScene.h"
 
 #include "app/scenes/DevModeScene.h"
-#include "game/ui/practice/PracticeAreaBuilder.h"
+#include "game/ui/ModeAreas.h"
 
 namespace Numora::App {
 

@@ -2,7 +2,7 @@
 #include "app/scenes/QuizScene.h"
 
 #include "app/scenes/DevModeScene.h"
-#include "game/ui/quiz/QuizAreaBuilder.h"
+#include "game/ui/ModeAreas.h"
 
 namespace Numora::App {
 

@@ -16,11 +16,9 @@
 #include "game/screens/ScreenStateRouter.h"
 #include "game/ui/mainmenu/MainMenuBuilder.h"
 #include "game/ui/mainmenu/MainMenuUIC.h"
-#include "game/ui/marathon/MarathonAreaBuilder.h"
+#include "game/ui/ModeAreas.h"
 #include "game/ui/marathon/MarathonUIC.h"
-#include "game/ui/practice/PracticeAreaBuilder.h"
 #include "game/ui/practice/PracticeUIC.h"
-#include "game/ui/quiz/QuizAreaBuilder.h"
 #include "game/ui/quiz/QuizUIC.h"
 #include "game/ui/Widgets.h"
 

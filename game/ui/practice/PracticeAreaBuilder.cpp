@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "game/ui/practice/PracticeAreaBuilder.h"
+#include "game/ui/ModeAreas.h"
 
 #include "game/ui/taskpanel/ShowHideAnimator.h"
 

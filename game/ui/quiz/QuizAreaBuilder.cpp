@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "game/ui/quiz/QuizAreaBuilder.h"
+#include "game/ui/ModeAreas.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/Expression.h"
 #include "game/data/StatsData.h"
-#include "game/ui/marathon/MarathonAreaBuilder.h"
+#include "game/ui/ModeAreas.h"
 #include "game/ui/taskpanel/AnswerBtn.h"
 #include "game/ui/taskpanel/TaskPanelUIE.h"
 

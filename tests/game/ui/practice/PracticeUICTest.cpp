@@ -6,7 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/data/StatsData.h"
-#include "game/ui/practice/PracticeAreaBuilder.h"
+#include "game/ui/ModeAreas.h"
 #include "game/ui/practice/SettingsUIE.h"
 #include "game/ui/taskpanel/AnswerBtn.h"
 #include "game/ui/taskpanel/TaskPanelUIE.h"
