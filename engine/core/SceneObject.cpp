@@ -121,6 +121,9 @@ SceneObject* SceneObject::Find(const std::string& _path) const
 
 void SceneObject::Attach(std::unique_ptr<Component> _component)
 {
+    if (visiting > 0) {
+        throw std::logic_error("Object '" + Path() + "' got a component while its components were being visited");
+    }
     Component& ref = *_component;
     ref.owner = this;
     components.push_back(std::move(_component));

@@ -2,6 +2,7 @@
 #pragma once
 #include "engine/core/Component.h"
 
+#include <deque>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -56,23 +57,36 @@ public:
     template <class T>
     T* GetComponent() const
     {
-        // Layout, input and drawing ask the same objects for the same types every frame,
-        // and a dynamic_cast that fails compares type names: each answer is remembered
-        // until a component is added (components are never removed one by one).
-        const void* key = LookupKey<T>();
-        for (const Lookup& lookup : lookups) {
-            if (lookup.key == key) {
-                return static_cast<T*>(lookup.found);
-            }
+        const std::vector<void*>& found = FindAll<T>();
+        return found.empty() ? nullptr : static_cast<T*>(found.front());
+    }
+
+    // Every component of type T on this object, in the order they were added.
+    template <class T>
+    std::vector<T*> GetComponents() const
+    {
+        std::vector<T*> out;
+        for (void* component : FindAll<T>()) {
+            out.push_back(static_cast<T*>(component));
         }
-        T* found = nullptr;
-        for (const auto& component : components) {
-            if ((found = dynamic_cast<T*>(component.get())) != nullptr) {
-                break;
+        return out;
+    }
+
+    // Calls _visit with each component of type T on this object, in order, without the
+    // list GetComponents makes. _visit must not add components to this object.
+    template <class T, class Visit>
+    void ForEachComponent(Visit&& _visit) const
+    {
+        ++visiting;
+        try {
+            for (void* component : FindAll<T>()) {
+                _visit(*static_cast<T*>(component));
             }
+        } catch (...) {
+            --visiting;
+            throw;
         }
-        lookups.push_back({key, found});
-        return found;
+        --visiting;
     }
 
     template <class T>
@@ -124,8 +138,28 @@ private:
     }
     struct Lookup {
         const void* key;
-        void* found; // a T* for the T of the key
+        std::vector<void*> found; // each one a T* for the T of the key (T need not be a Component)
     };
+    // Layout, input and drawing ask the same objects for the same types every frame, and
+    // a dynamic_cast that fails compares type names: each answer is remembered until a
+    // component is added (components are never removed one by one).
+    template <class T>
+    const std::vector<void*>& FindAll() const
+    {
+        const void* key = LookupKey<T>();
+        for (const Lookup& lookup : lookups) {
+            if (lookup.key == key) {
+                return lookup.found;
+            }
+        }
+        Lookup lookup{key, {}};
+        for (const auto& component : components) {
+            if (T* found = dynamic_cast<T*>(component.get())) {
+                lookup.found.push_back(const_cast<std::remove_const_t<T>*>(found));
+            }
+        }
+        return lookups.emplace_back(std::move(lookup)).found;
+    }
 
     template <class T>
     void CollectInChildren(std::vector<T*>& _out, bool _includeInactive) const
@@ -133,10 +167,8 @@ private:
         if (!_includeInactive && !activeInHierarchy) {
             return;
         }
-        for (const auto& component : components) {
-            if (auto* found = dynamic_cast<T*>(component.get())) {
-                _out.push_back(found);
-            }
+        for (void* component : FindAll<T>()) {
+            _out.push_back(static_cast<T*>(component));
         }
         for (std::size_t i = 0; i < children.size(); ++i) {
             children[i]->CollectInChildren<T>(_out, _includeInactive);
@@ -161,7 +193,9 @@ private:
     SceneObject* parent = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children;
     std::vector<std::unique_ptr<Component>> components;
-    mutable std::vector<Lookup> lookups;
+    // A deque: an answer handed out stays where it is while other types are looked up.
+    mutable std::deque<Lookup> lookups;
+    mutable int visiting = 0;
 };
 
 } // namespace Engine

@@ -9,13 +9,13 @@ CanvasGroup::Effect CanvasGroup::EffectOn(const SceneObject& _object)
 {
     Effect effect;
     for (const SceneObject* node = &_object; node != nullptr; node = node->Parent()) {
-        for (const auto& component : node->Components()) {
-            if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get()); group != nullptr && group->IsEnabled()) {
-                effect.alpha *= group->alpha;
-                effect.interactable = effect.interactable && group->interactable;
-                effect.blocksRaycasts = effect.blocksRaycasts && group->blocksRaycasts;
+        node->ForEachComponent<CanvasGroup>([&effect](const CanvasGroup& _group) {
+            if (_group.IsEnabled()) {
+                effect.alpha *= _group.alpha;
+                effect.interactable = effect.interactable && _group.interactable;
+                effect.blocksRaycasts = effect.blocksRaycasts && _group.blocksRaycasts;
             }
-        }
+        });
     }
     return effect;
 }

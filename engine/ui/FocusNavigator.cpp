@@ -37,11 +37,8 @@ void CollectSelectables(SceneObject& _object, std::vector<Selectable*>& _out)
     if (!_object.IsActiveInHierarchy()) {
         return;
     }
-    for (const auto& component : _object.Components()) {
-        if (auto* selectable = dynamic_cast<Selectable*>(component.get())) {
-            _out.push_back(selectable);
-            break;
-        }
+    if (auto* selectable = _object.GetComponent<Selectable>()) {
+        _out.push_back(selectable);
     }
     for (std::size_t i = 0; i < _object.ChildCount(); ++i) {
         CollectSelectables(_object.Child(i), _out);

@@ -40,21 +40,20 @@ struct Walk {
         if (!_object.IsActiveInHierarchy()) {
             return;
         }
-        const auto& components = _object.Components();
         // Groups on the object apply to its own graphics too.
-        for (const auto& component : components) {
-            if (const auto* group = dynamic_cast<const CanvasGroup*>(component.get()); group != nullptr && group->IsEnabled()) {
-                _alpha *= group->Alpha();
-                _isBlocking = _isBlocking && group->BlocksRaycasts();
+        _object.ForEachComponent<CanvasGroup>([&](const CanvasGroup& _group) {
+            if (_group.IsEnabled()) {
+                _alpha *= _group.Alpha();
+                _isBlocking = _isBlocking && _group.BlocksRaycasts();
             }
-        }
-        for (const auto& component : components) {
-            if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic != nullptr && graphic->IsEnabled()) {
+        });
+        _object.ForEachComponent<Graphic>([&](Graphic& _graphic) {
+            if (_graphic.IsEnabled()) {
                 const float fit = _frame.fit > 0.0f ? _frame.fit : 1.0f;
-                out.push_back({graphic, mapping.ToScreen(_frame.WorldRect()), mapping.scale * fit, _frame.scale.y / fit,
+                out.push_back({&_graphic, mapping.ToScreen(_frame.WorldRect()), mapping.scale * fit, _frame.scale.y / fit,
                                _alpha, _isBlocking});
             }
-        }
+        });
         for (std::size_t i = 0; i < _object.ChildCount(); ++i) {
             const SceneObject& child = _object.Child(i);
             const auto* rect = child.GetComponent<RectTransform>();

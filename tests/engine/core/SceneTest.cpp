@@ -30,7 +30,44 @@ std::vector<std::string> Tags(const std::vector<Marker*>& _found)
     return tags;
 }
 
+// An interface a component may carry besides being a component.
+struct Tagged {
+    virtual ~Tagged() = default;
+};
+struct TaggedMarker : Marker, Tagged {
+    using Marker::Marker;
+};
+
 } // namespace
+
+// Lookups are remembered per object; what is remembered must follow every added
+// component, whichever type was asked for before.
+TEST(SceneQueryTest, ComponentLookupsFollowAddedComponents)
+{
+    Runtime runtime{Runtime::Options{}};
+    SceneObject& object = runtime.Scenes().ActiveScene().CreateRoot("object");
+    EXPECT_EQ(object.GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(object.GetComponent<Tagged>(), nullptr);
+
+    Marker& first = object.AddComponent<Marker>("first");
+    EXPECT_EQ(object.GetComponent<Marker>(), &first) << "a miss asked before is not kept";
+    EXPECT_EQ(object.GetComponent<Tagged>(), nullptr);
+
+    auto& second = object.AddComponent<TaggedMarker>("second");
+    EXPECT_EQ(object.GetComponent<Marker>(), &first) << "the first of a type stays the answer";
+    EXPECT_EQ(object.GetComponent<Tagged>(), static_cast<Tagged*>(&second)) << "found through the interface";
+    EXPECT_EQ(Tags(object.GetComponents<Marker>()), (Journal{"first", "second"}));
+
+    Journal visited;
+    object.ForEachComponent<Marker>([&](Marker& _marker) {
+        visited.push_back(_marker.tag);
+        EXPECT_NE(object.GetComponent<Tagged>(), nullptr) << "other lookups while visiting";
+    });
+    EXPECT_EQ(visited, (Journal{"first", "second"}));
+    EXPECT_THROW(object.ForEachComponent<Marker>([&](Marker&) { object.AddComponent<Marker>("late"); }), std::logic_error);
+    object.AddComponent<Marker>("after");
+    EXPECT_EQ(object.GetComponents<Marker>().size(), 3u) << "a failed visit leaves the object usable";
+}
 
 TEST(SceneQueryTest, FindsComponentsDepthFirstWithAndWithoutInactive)
 {
