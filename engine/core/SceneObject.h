@@ -2,7 +2,6 @@
 #pragma once
 #include "engine/core/Component.h"
 
-#include <deque>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -57,7 +56,7 @@ public:
     template <class T>
     T* GetComponent() const
     {
-        const std::vector<void*>& found = FindAll<T>();
+        const std::vector<void*>& found = lookups[LookupIndex<T>()].found;
         return found.empty() ? nullptr : static_cast<T*>(found.front());
     }
 
@@ -66,7 +65,7 @@ public:
     std::vector<T*> GetComponents() const
     {
         std::vector<T*> out;
-        for (void* component : FindAll<T>()) {
+        for (void* component : lookups[LookupIndex<T>()].found) {
             out.push_back(static_cast<T*>(component));
         }
         return out;
@@ -79,8 +78,10 @@ public:
     {
         ++visiting;
         try {
-            for (void* component : FindAll<T>()) {
-                _visit(*static_cast<T*>(component));
+            // By index: _visit may look up other types, which may grow the list of answers.
+            const std::size_t at = LookupIndex<T>();
+            for (std::size_t i = 0; i < lookups[at].found.size(); ++i) {
+                _visit(*static_cast<T*>(lookups[at].found[i]));
             }
         } catch (...) {
             --visiting;
@@ -144,12 +145,12 @@ private:
     // a dynamic_cast that fails compares type names: each answer is remembered until a
     // component is added (components are never removed one by one).
     template <class T>
-    const std::vector<void*>& FindAll() const
+    std::size_t LookupIndex() const
     {
         const void* key = LookupKey<T>();
-        for (const Lookup& lookup : lookups) {
-            if (lookup.key == key) {
-                return lookup.found;
+        for (std::size_t i = 0; i < lookups.size(); ++i) {
+            if (lookups[i].key == key) {
+                return i;
             }
         }
         Lookup lookup{key, {}};
@@ -158,7 +159,8 @@ private:
                 lookup.found.push_back(const_cast<std::remove_const_t<T>*>(found));
             }
         }
-        return lookups.emplace_back(std::move(lookup)).found;
+        lookups.push_back(std::move(lookup));
+        return lookups.size() - 1;
     }
 
     template <class T>
@@ -167,7 +169,7 @@ private:
         if (!_includeInactive && !activeInHierarchy) {
             return;
         }
-        for (void* component : FindAll<T>()) {
+        for (void* component : lookups[LookupIndex<T>()].found) {
             _out.push_back(static_cast<T*>(component));
         }
         for (std::size_t i = 0; i < children.size(); ++i) {
@@ -193,8 +195,7 @@ private:
     SceneObject* parent = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children;
     std::vector<std::unique_ptr<Component>> components;
-    // A deque: an answer handed out stays where it is while other types are looked up.
-    mutable std::deque<Lookup> lookups;
+    mutable std::vector<Lookup> lookups;
     mutable int visiting = 0;
 };
 
