@@ -53,6 +53,66 @@ bool Contains(const SDL_Rect& _outer, const SDL_Rect& _inner)
            _inner.y + _inner.h <= _outer.y + _outer.h;
 }
 
+int CoverRadius(const DrawItem& _item, const SDL_Rect& _rect)
+{
+    if (_item.shape != DrawShape::RoundedRectangle) {
+        return 0;
+    }
+    return std::max(0, std::min({static_cast<int>(std::lround(_item.cornerRadius)), _rect.w / 2, _rect.h / 2,
+                                 MAX_DISC_RADIUS}));
+}
+
+// Cuts _area so that one part lies wholly inside the corner-free band of an opaque shape
+// that covers a good share of it: that part then skips everything beneath the shape (a
+// card over the page and its shadow), and the thin strips around it draw it all. The
+// parts do not overlap, so painting them one by one gives the same pixels as painting
+// the area.
+std::vector<PixelRect> SplitAtCover(const DrawList& _list, int _targetHeight, const PixelRect& _area)
+{
+    const long long whole = _area.Area();
+    for (std::size_t i = _list.items.size(); i-- > 0;) {
+        const DrawItem& item = _list.items[i];
+        if ((item.shape != DrawShape::Rectangle && item.shape != DrawShape::RoundedRectangle) ||
+            Color::ToByte(item.color.a) != 255) {
+            continue;
+        }
+        const SDL_Rect rect = ToSdl(item.rect, _targetHeight);
+        const int radius = CoverRadius(item, rect);
+        const PixelRect band{rect.x, rect.y + radius, rect.w, rect.h - 2 * radius};
+        const int left = std::max(_area.x, band.x);
+        const int top = std::max(_area.y, band.y);
+        const int right = std::min(_area.x + _area.w, band.x + band.w);
+        const int bottom = std::min(_area.y + _area.h, band.y + band.h);
+        if (right <= left || bottom <= top) {
+            continue;
+        }
+        const PixelRect inner{left, top, right - left, bottom - top};
+        if (inner.Area() == whole) {
+            return {_area}; // covered whole: painting skips what is beneath by itself
+        }
+        if (inner.Area() * 2 < whole) {
+            continue; // not worth the extra passes
+        }
+        std::vector<PixelRect> parts{inner};
+        const int areaRight = _area.x + _area.w;
+        const int areaBottom = _area.y + _area.h;
+        if (top > _area.y) {
+            parts.push_back({_area.x, _area.y, _area.w, top - _area.y});
+        }
+        if (bottom < areaBottom) {
+            parts.push_back({_area.x, bottom, _area.w, areaBottom - bottom});
+        }
+        if (left > _area.x) {
+            parts.push_back({_area.x, top, left - _area.x, bottom - top});
+        }
+        if (right < areaRight) {
+            parts.push_back({right, top, areaRight - right, bottom - top});
+        }
+        return parts;
+    }
+    return {_area};
+}
+
 // Whether the item paints every pixel of _area with an opaque colour, so nothing drawn
 // before it inside _area can show. A rounded rectangle counts by its two bands that miss
 // the corners.
@@ -68,8 +128,7 @@ bool Hides(const DrawItem& _item, const SDL_Rect& _area, int _targetHeight)
     if (_item.shape != DrawShape::RoundedRectangle) {
         return false;
     }
-    const int radius = std::max(0, std::min({static_cast<int>(std::lround(_item.cornerRadius)), rect.w / 2, rect.h / 2,
-                                             MAX_DISC_RADIUS}));
+    const int radius = CoverRadius(_item, rect);
     return Contains({rect.x, rect.y + radius, rect.w, rect.h - 2 * radius}, _area) ||
            Contains({rect.x + radius, rect.y, rect.w - 2 * radius, rect.h}, _area);
 }
@@ -617,8 +676,10 @@ void SdlPainter::Paint(const DrawList& _list, int _targetHeight, const std::vect
         throw std::invalid_argument("Paint needs one bounds rectangle per item");
     }
     for (const PixelRect& paintArea : _areas) {
-        SetClip(&paintArea);
-        PaintItems(_list, _targetHeight, &_bounds);
+        for (const PixelRect& row : SplitAtCover(_list, _targetHeight, paintArea)) {
+            SetClip(&row);
+            PaintItems(_list, _targetHeight, &_bounds);
+        }
     }
     SetClip(nullptr);
     EndFrame();
