@@ -164,6 +164,9 @@ struct SdlAudio::Impl {
                 wake.wait(lock, due);
             }
             if (stopping) {
+                // SDL keeps an error buffer for every thread that calls it; this thread is
+                // not one of SDL's own, so nothing else frees it.
+                SDL_TLSCleanup();
                 return;
             }
             std::vector<std::string> names = std::exchange(pending, {});
