@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What one frame of the idle menu costs the window: the record carousel fading its two
 // lines on a card with a shadow, repainted through the damage tracker into a window-sized
-// surface, as the software renderer does 12 times a second while nothing else moves.
+// surface, as the software renderer does about 11 times a second while nothing else moves.
 #include "app/AssetsLocator.h"
 #include "engine/platform/sdl/SdlPainter.h"
 #include "engine/render/DamageTracker.h"
