@@ -139,7 +139,11 @@ TEST_F(OffscreenRendererTest, WritesAPng)
     renderer.Render(list);
     const auto file = std::filesystem::temp_directory_path() / "numora-offscreen-test.png";
     renderer.SavePng(file);
-    EXPECT_GT(std::filesystem::file_size(file), 100u);
+    // The file holds the frame: the card, and the page around it.
+    for (const auto& [x, y] : {std::pair{100, 50}, std::pair{2, 2}, std::pair{12, 12}}) {
+        EXPECT_EQ(Engine::OffscreenRenderer::PngPixelAt(file, x, y), renderer.PixelAt(x, y)) << x << "," << y;
+    }
+    EXPECT_NE(renderer.PixelAt(100, 50), renderer.PixelAt(2, 2)) << "the probes see both the card and the page";
     std::filesystem::remove(file);
     EXPECT_THROW(renderer.SavePng("/nonexistent-folder/x.png"), std::runtime_error);
 }
