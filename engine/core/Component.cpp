@@ -48,7 +48,15 @@ void Component::SetEnabled(bool _isEnabled)
 
 void Component::Invoke(const char* _hook, void (Component::*_fn)())
 {
-    Runtime::Guard(*this, _hook, [this, _fn] { (this->*_fn)(); });
+    // Runtime::Guard's own shape, without wrapping the call in a std::function: this runs
+    // for every component three times a frame, and that wrapper allocated each time.
+    try {
+        (this->*_fn)();
+    } catch (const std::exception& e) {
+        Runtime::ReportHookFailure(*this, _hook, e.what());
+    } catch (...) {
+        Runtime::ReportHookFailure(*this, _hook, "unknown exception");
+    }
 }
 
 void Component::Activate()

@@ -42,10 +42,15 @@ void Runtime::Guard(const Component& _component, const char* _hook, const std::f
     try {
         _call();
     } catch (const std::exception& e) {
-        Current().log.Write(e.what(), _component.TypeName() + "." + _hook, LogKind::Exception);
+        ReportHookFailure(_component, _hook, e.what());
     } catch (...) {
-        Current().log.Write("unknown exception", _component.TypeName() + "." + _hook, LogKind::Exception);
+        ReportHookFailure(_component, _hook, "unknown exception");
     }
+}
+
+void Runtime::ReportHookFailure(const Component& _component, const char* _hook, const char* _what)
+{
+    Current().log.Write(_what, _component.TypeName() + "." + _hook, LogKind::Exception);
 }
 
 void Runtime::GuardCall(const std::string& _where, const std::function<void()>& _call)
@@ -132,7 +137,9 @@ void Runtime::RunFrame(double _unscaledDelta)
     };
     runHooks(true);
 
-    std::vector<Component*> live;
+    // Taken, not borrowed, so a frame run from inside a hook gets a list of its own.
+    std::vector<Component*> live = std::move(frameComponents);
+    live.clear();
     for (SceneObject* root : scenes.AllRoots()) {
         Collect(*root, live);
     }
@@ -154,6 +161,7 @@ void Runtime::RunFrame(double _unscaledDelta)
         }
     }
     runHooks(false);
+    frameComponents = std::move(live);
 
     FlushDestroys();
     GuardCall("scene loading", [this] { scenes.FlushPendingLoad(); });

@@ -92,6 +92,8 @@ public:
 
     // Runs a hook, turning an escaping exception into a log entry of kind exception.
     static void Guard(const Component& _component, const char* _hook, const std::function<void()>& _call);
+    // What Guard does with a failure: the log, under "<Type>.<hook>".
+    static void ReportHookFailure(const Component& _component, const char* _hook, const char* _what);
     static void GuardCall(const std::string& _where, const std::function<void()>& _call);
 
 private:
@@ -128,6 +130,8 @@ private:
         std::function<void()> call;
     };
     std::vector<Hook> hooks;
+    // The frame's live components; kept between frames for its capacity.
+    std::vector<Component*> frameComponents;
     int nextHookId = 1;
     LifeToken alive;
     Runtime* previous = nullptr;
