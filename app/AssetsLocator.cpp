@@ -58,12 +58,14 @@ AssetsSearch FindAssets(const char* _override, const std::filesystem::path& _exe
     return search;
 }
 
-AssetsSearch FindAssets()
+std::filesystem::path RunningExecutable()
 {
     std::error_code error;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    return FindAssets(std::getenv("NUMORA_ASSETS"), error ? std::filesystem::path() : executable);
+    return error ? std::filesystem::path() : executable;
 }
+
+AssetsSearch FindAssets() { return FindAssets(std::getenv("NUMORA_ASSETS"), RunningExecutable()); }
 
 std::filesystem::path RequireAssets()
 {

@@ -28,8 +28,10 @@ struct AssetsSearch {
 // _override: the value of NUMORA_ASSETS (null or empty when unset); _executable: the
 // running program's absolute path (empty when unknown: the executable's places are skipped).
 AssetsSearch FindAssets(const char* _override, const std::filesystem::path& _executable);
-// From the environment and /proc/self/exe.
+// From the environment and the running program's path.
 AssetsSearch FindAssets();
+// The running program's absolute path (/proc/self/exe); empty when unknown.
+std::filesystem::path RunningExecutable();
 // The found folder; throws std::runtime_error with the failure message when there is none.
 std::filesystem::path RequireAssets();
 

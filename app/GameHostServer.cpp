@@ -2,6 +2,7 @@
 // The game host's side of a leaderboard server: the name popup and the shared Records.
 #include "app/GameHost.h"
 
+#include "app/AssetsLocator.h"
 #include "engine/services/BoardStandingsOverlay.h"
 #include "engine/services/HttpTransport.h"
 #include "engine/services/NameEntryPopup.h"
@@ -57,8 +58,11 @@ void GameHost::UseLeaderboardServer()
         return;
     }
     Engine::GameServices& games = services->Games();
-    // An installed game finds its HTTP module in the private library folder.
-    Engine::HttpTransport::SetInstalledModulePath(NUMORA_HTTP_MODULE_FROM_BINDIR);
+    // The HTTP module sits beside the program in a build folder and in the private library
+    // folder once installed.
+    const std::filesystem::path bin = RunningExecutable().parent_path();
+    Engine::HttpTransport::SetModulePlaces(
+        {bin / Engine::HttpTransport::MODULE_NAME, (bin / NUMORA_HTTP_MODULE_FROM_BINDIR).lexically_normal()});
     games.UseServer(url);
     games.SetNamePrompt([this](const std::string& _problem, Engine::GameServices::NameAnswer _answer) {
         Engine::NameEntryPopup::Texts texts{

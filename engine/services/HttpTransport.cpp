@@ -2,10 +2,7 @@
 #include "engine/services/HttpTransport.h"
 
 #include <dlfcn.h>
-#include <unistd.h>
 
-#include <array>
-#include <filesystem>
 #include <mutex>
 
 // Weak: null unless the program links the HTTP stack in.
@@ -23,20 +20,10 @@ std::mutex& ModuleMutex()
     return mutex;
 }
 
-std::string& InstalledModulePath()
+std::vector<std::filesystem::path>& ModulePlaces()
 {
-    static std::string path;
-    return path;
-}
-
-std::filesystem::path ExecutableDir()
-{
-    std::array<char, 4096> buffer{};
-    const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
-    if (length <= 0) {
-        return {};
-    }
-    return std::filesystem::path(std::string(buffer.data(), static_cast<std::size_t>(length))).parent_path();
+    static std::vector<std::filesystem::path> places;
+    return places;
 }
 
 // Loads the module once and keeps it for the rest of the run (its code may still be
@@ -50,13 +37,8 @@ OpenFunction LoadModule(std::string& _error)
         _error = failure;
         return loaded;
     }
-    const std::filesystem::path dir = ExecutableDir();
-    std::vector<std::filesystem::path> candidates{dir / HttpTransport::MODULE_NAME};
-    if (!InstalledModulePath().empty()) {
-        candidates.push_back((dir / InstalledModulePath()).lexically_normal());
-    }
-    std::string reasons;
-    for (const std::filesystem::path& candidate : candidates) {
+    std::string reasons = ModulePlaces().empty() ? "no place to look was given" : "";
+    for (const std::filesystem::path& candidate : ModulePlaces()) {
         std::error_code error;
         if (!std::filesystem::exists(candidate, error)) {
             reasons += (reasons.empty() ? "" : "; ") + candidate.string() + " is missing";
@@ -82,10 +64,10 @@ OpenFunction LoadModule(std::string& _error)
 
 } // namespace
 
-void HttpTransport::SetInstalledModulePath(std::string _pathFromExecutableDir)
+void HttpTransport::SetModulePlaces(std::vector<std::filesystem::path> _places)
 {
     const std::lock_guard lock(ModuleMutex());
-    InstalledModulePath() = std::move(_pathFromExecutableDir);
+    ModulePlaces() = std::move(_places);
 }
 
 std::unique_ptr<HttpTransport> HttpTransport::Open(const std::string& _baseUrl, std::chrono::milliseconds _timeout,

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -33,10 +34,11 @@ public:
     static std::unique_ptr<HttpTransport> Open(const std::string& _baseUrl, std::chrono::milliseconds _timeout,
                                                std::string& _error);
 
-    // The module's file name, and where it is looked for: beside the running executable
-    // (a build folder), then at the path relative to it that the front end installs it to.
+    // The module's file name, and the places it is looked for, in order (the front end
+    // knows where the program runs from: beside it in a build folder, its private library
+    // folder once installed).
     static constexpr const char* MODULE_NAME = "numora-http.so";
-    static void SetInstalledModulePath(std::string _pathFromExecutableDir);
+    static void SetModulePlaces(std::vector<std::filesystem::path> _places);
 };
 
 } // namespace Engine
