@@ -60,19 +60,8 @@ public:
         return found.empty() ? nullptr : static_cast<T*>(found.front());
     }
 
-    // Every component of type T on this object, in the order they were added.
-    template <class T>
-    std::vector<T*> GetComponents() const
-    {
-        std::vector<T*> out;
-        for (void* component : lookups[LookupIndex<T>()].found) {
-            out.push_back(static_cast<T*>(component));
-        }
-        return out;
-    }
-
     // Calls _visit with each component of type T on this object, in order, without the
-    // list GetComponents makes. _visit must not add components to this object.
+    // list a query would make. _visit must not add components to this object.
     template <class T, class Visit>
     void ForEachComponent(Visit&& _visit) const
     {

@@ -9,15 +9,6 @@ namespace Engine::PixelRows {
 
 namespace {
 
-std::uint32_t BlendOne(std::uint32_t _dst, std::uint32_t _r, std::uint32_t _g, std::uint32_t _b, std::uint32_t _a)
-{
-    const std::uint32_t a = _a + (_a >> 7); // 0..256
-    const std::uint32_t inv = 256 - a;
-    const std::uint32_t srb = (_r << 16) | _b;
-    const std::uint32_t rb = ((srb * a + (_dst & 0xFF00FFu) * inv) >> 8) & 0xFF00FFu;
-    const std::uint32_t g = (((_g << 8) * a + (_dst & 0x00FF00u) * inv) >> 8) & 0x00FF00u;
-    return 0xFF000000u | rb | g;
-}
 
 std::uint32_t CombinedAlpha(std::uint32_t _pixel, std::uint32_t _alpha) { return ((_pixel >> 24) * _alpha + 127) / 255; }
 
@@ -51,6 +42,16 @@ void Store(std::uint32_t* _at, __m128i _value) { _mm_storeu_si128(reinterpret_ca
 
 } // namespace
 
+std::uint32_t Blend(std::uint32_t _dst, std::uint32_t _r, std::uint32_t _g, std::uint32_t _b, std::uint32_t _a)
+{
+    const std::uint32_t a = _a + (_a >> 7); // 0..256
+    const std::uint32_t inv = 256 - a;
+    const std::uint32_t srb = (_r << 16) | _b;
+    const std::uint32_t rb = ((srb * a + (_dst & 0xFF00FFu) * inv) >> 8) & 0xFF00FFu;
+    const std::uint32_t g = (((_g << 8) * a + (_dst & 0x00FF00u) * inv) >> 8) & 0x00FF00u;
+    return 0xFF000000u | rb | g;
+}
+
 void Fill(std::uint32_t* _row, int _count, std::uint32_t _value)
 {
     int i = 0;
@@ -76,7 +77,7 @@ void BlendColor(std::uint32_t* _row, int _count, std::uint32_t _r, std::uint32_t
     }
 #endif
     for (; i < _count; ++i) {
-        _row[i] = BlendOne(_row[i], _r, _g, _b, _a);
+        _row[i] = Blend(_row[i], _r, _g, _b, _a);
     }
 }
 
@@ -109,7 +110,7 @@ void BlendPixels(std::uint32_t* _row, const std::uint32_t* _source, int _count, 
         if (a == 255) {
             _row[i] = pixel | 0xFF000000u;
         } else if (a != 0) {
-            _row[i] = BlendOne(_row[i], (pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF, a);
+            _row[i] = Blend(_row[i], (pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF, a);
         }
     }
 }

@@ -10,6 +10,9 @@ namespace Engine::PixelRows {
 // bit, as the plain per-pixel formula: each channel becomes
 // (source * a' + target * (256 - a')) >> 8 with a' = a + (a >> 7), and alpha becomes 0xFF.
 
+// One pixel: the colour with alpha _a (0..255) over _dst (red and blue share one multiply).
+std::uint32_t Blend(std::uint32_t _dst, std::uint32_t _r, std::uint32_t _g, std::uint32_t _b, std::uint32_t _a);
+
 // Sets _count words to _value.
 void Fill(std::uint32_t* _row, int _count, std::uint32_t _value);
 

@@ -209,17 +209,6 @@ const std::vector<std::uint8_t>& SdlPainter::DiscMask(int _diameter)
 
 namespace {
 
-// Source over an opaque destination; red and blue share one multiply.
-inline std::uint32_t Blend(std::uint32_t _dst, std::uint32_t _r, std::uint32_t _g, std::uint32_t _b, std::uint32_t _a)
-{
-    const std::uint32_t a = _a + (_a >> 7); // 0..256
-    const std::uint32_t inv = 256 - a;
-    const std::uint32_t srb = (_r << 16) | _b;
-    const std::uint32_t rb = ((srb * a + (_dst & 0xFF00FFu) * inv) >> 8) & 0xFF00FFu;
-    const std::uint32_t g = (((_g << 8) * a + (_dst & 0x00FF00u) * inv) >> 8) & 0x00FF00u;
-    return 0xFF000000u | rb | g;
-}
-
 // The part of a w x h box at (x, y) inside the clip rectangle; false when nothing is.
 bool Clip(const SDL_Rect& _clip, int& _x, int& _y, int& _w, int& _h, int& _skipX, int& _skipY)
 {
@@ -283,7 +272,7 @@ void SdlPainter::BlendMask(const std::uint8_t* _mask, int _maskPitch, const SDL_
             if (a == 255) {
                 target[i] = 0xFF000000u | (r << 16) | (g << 8) | b;
             } else if (a != 0) {
-                target[i] = Blend(target[i], r, g, b, a);
+                target[i] = PixelRows::Blend(target[i], r, g, b, a);
             }
         }
     }

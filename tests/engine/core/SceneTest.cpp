@@ -56,8 +56,6 @@ TEST(SceneQueryTest, ComponentLookupsFollowAddedComponents)
     auto& second = object.AddComponent<TaggedMarker>("second");
     EXPECT_EQ(object.GetComponent<Marker>(), &first) << "the first of a type stays the answer";
     EXPECT_EQ(object.GetComponent<Tagged>(), static_cast<Tagged*>(&second)) << "found through the interface";
-    EXPECT_EQ(Tags(object.GetComponents<Marker>()), (Journal{"first", "second"}));
-
     Journal visited;
     object.ForEachComponent<Marker>([&](Marker& _marker) {
         visited.push_back(_marker.tag);
@@ -66,7 +64,9 @@ TEST(SceneQueryTest, ComponentLookupsFollowAddedComponents)
     EXPECT_EQ(visited, (Journal{"first", "second"}));
     EXPECT_THROW(object.ForEachComponent<Marker>([&](Marker&) { object.AddComponent<Marker>("late"); }), std::logic_error);
     object.AddComponent<Marker>("after");
-    EXPECT_EQ(object.GetComponents<Marker>().size(), 3u) << "a failed visit leaves the object usable";
+    visited.clear();
+    object.ForEachComponent<Marker>([&](Marker& _marker) { visited.push_back(_marker.tag); });
+    EXPECT_EQ(visited, (Journal{"first", "second", "after"})) << "a failed visit leaves the object usable";
 }
 
 TEST(SceneQueryTest, FindsComponentsDepthFirstWithAndWithoutInactive)
