@@ -7,12 +7,12 @@
 #include "game/history/HistoryStore.h"
 
 #include "engine/store/PrivateFiles.h"
+#include "engine/store/SqliteFile.h"
 
 #include "game/history/SqlStatement.h"
 
 #include <sqlite3.h>
 
-#include <ctime>
 #include <iostream>
 #include <set>
 #include <system_error>
@@ -20,10 +20,6 @@
 namespace Numora::History {
 
 namespace {
-
-// A hot write-ahead log must travel with its database: left behind, SQLite would replay
-// it into the next file of that name.
-constexpr const char* SIDE_FILES[] = {"-wal", "-shm", "-journal"};
 
 // Each step brings the schema from version N to N + 1, in one transaction. Steps are
 // never edited once released: a later change is a new step.
@@ -92,21 +88,6 @@ bool IsDamage(int _code)
 {
     const int primary = _code & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
-}
-
-std::string UtcStamp()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
-}
-
-std::filesystem::path WithSuffix(const std::filesystem::path& _file, const std::string& _suffix)
-{
-    return std::filesystem::path(_file.string() + _suffix);
 }
 
 int Exec(sqlite3* _db, const char* _sql) { return sqlite3_exec(_db, _sql, nullptr, nullptr, nullptr); }
@@ -300,28 +281,18 @@ bool HistoryStore::Migrate(std::string& _reason)
 
 void HistoryStore::MoveAside(const std::string& _reason)
 {
-    std::filesystem::path target = WithSuffix(file, ".corrupt-" + UtcStamp());
-    for (int attempt = 2; std::filesystem::exists(target); ++attempt) {
-        target = WithSuffix(file, ".corrupt-" + UtcStamp() + "-" + std::to_string(attempt));
-    }
-    std::error_code fsError;
-    std::filesystem::rename(file, target, fsError);
-    if (fsError) {
-        error = "the damaged history " + file.string() + " could not be moved aside (" + fsError.message() + ")";
+    std::string why;
+    const std::filesystem::path target = Engine::Sqlite::MoveAside(file, why);
+    if (target.empty()) {
+        error = "the damaged history " + file.string() + " could not be moved aside (" + why + ")";
         std::cerr << "History: " << file.string() << " is not a usable history (" << _reason
-                  << ") and could not be moved aside (" << fsError.message() << "); nothing is recorded.\n";
+                  << ") and could not be moved aside (" << why << "); nothing is recorded.\n";
         return;
     }
-    for (const char* side : SIDE_FILES) {
-        const auto from = WithSuffix(file, side);
-        if (std::filesystem::exists(from, fsError)) {
-            std::filesystem::rename(from, WithSuffix(target, side), fsError);
-            if (fsError) {
-                error = "the journal " + from.string() + " of a damaged history could not be moved aside";
-                std::cerr << "History: " << error << "; nothing is recorded.\n";
-                return;
-            }
-        }
+    if (!why.empty()) {
+        error = "a journal of the damaged history could not be moved aside (" + why + ")";
+        std::cerr << "History: " << error << "; nothing is recorded.\n";
+        return;
     }
     movedAside = target;
     std::cerr << "History: " << file.string() << " is not a usable history (" << _reason << "). It was moved to "
