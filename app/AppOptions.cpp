@@ -2,6 +2,7 @@
 #include "app/AppOptions.h"
 
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <sstream>
 
@@ -20,6 +21,18 @@ std::filesystem::path XdgFolder(const char* _variable, const std::filesystem::pa
         return std::filesystem::path(home) / _homeDefault / "numora";
     }
     return std::filesystem::current_path() / ".numora";
+}
+
+// The language of a locale or LANGUAGE entry ("ru_RU.UTF-8", "en"), when the game has it.
+std::optional<Engine::SystemLanguage> KnownLanguage(const std::string& _name)
+{
+    if (_name.rfind("ru", 0) == 0) {
+        return Engine::SystemLanguage::Russian;
+    }
+    if (_name.rfind("en", 0) == 0) {
+        return Engine::SystemLanguage::English;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -57,23 +70,31 @@ Engine::SystemLanguage ResolveLanguage(const std::string& _lang)
     if (_lang == "en") {
         return Engine::SystemLanguage::English;
     }
-    // The locale variables in the order the C library consults them.
+    // The messages locale as the C library finds it: LC_ALL, LC_MESSAGES, then LANG.
+    std::string locale = "C";
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (value == nullptr || *value == '\0') {
-            continue;
+        if (const char* value = std::getenv(name); value != nullptr && *value != '\0') {
+            locale = value;
+            break;
         }
-        const std::string locale = value;
-        if (locale.rfind("ru", 0) == 0) {
-            return Engine::SystemLanguage::Russian;
-        }
-        if (locale.rfind("en", 0) == 0) {
-            return Engine::SystemLanguage::English;
-        }
-        return locale == "C" || locale.rfind("C.", 0) == 0 || locale == "POSIX" ? Engine::SystemLanguage::English
-                                                                                  : Engine::SystemLanguage::Other;
     }
-    return Engine::SystemLanguage::English;
+    if (locale == "C" || locale.rfind("C.", 0) == 0 || locale == "POSIX") {
+        // gettext ignores LANGUAGE in the C locale, and so does the game.
+        return Engine::SystemLanguage::English;
+    }
+    // As gettext does, LANGUAGE's list (ru_RU:de:en) comes before the locale: its first
+    // language the game speaks wins; when it names none of them, the texts are the
+    // untranslated ones.
+    if (const char* list = std::getenv("LANGUAGE"); list != nullptr && *list != '\0') {
+        std::istringstream entries(list);
+        for (std::string entry; std::getline(entries, entry, ':');) {
+            if (const auto language = KnownLanguage(entry)) {
+                return *language;
+            }
+        }
+        return Engine::SystemLanguage::Other;
+    }
+    return KnownLanguage(locale).value_or(Engine::SystemLanguage::Other);
 }
 
 Engine::Runtime::Options MakeRuntimeOptions(const AppOptions& _options)

@@ -40,7 +40,8 @@ std::filesystem::path DefaultDataDir();
 std::filesystem::path DefaultStateDir();
 // "X,Y,W,H" with non-negative numbers and a positive size; nullopt when malformed.
 std::optional<Engine::Rect> ParseSafeArea(const std::string& _text);
-// The device language: --lang when given, else the system locale (LANG and friends).
+// The device language: --lang when given, else the system's as gettext finds it (LANGUAGE,
+// then LC_ALL, LC_MESSAGES, LANG; LANGUAGE is ignored in the C locale).
 Engine::SystemLanguage ResolveLanguage(const std::string& _lang);
 
 Engine::Runtime::Options MakeRuntimeOptions(const AppOptions& _options);

@@ -146,16 +146,17 @@ std::string CsvField(const std::string& _text)
     return quoted + "\"";
 }
 
+// Lines end with CRLF, as RFC 4180 asks and spreadsheets expect.
 void PrintCsv(const History::HistoryStore& _store, History::UtcMillis _since, std::ostream& _out)
 {
     _out << "session,mode,answered_at,task,operation,operations,tier,operation_count,outcome,response_ms,"
-            "time_limit_ms,timer_slept\n";
+            "time_limit_ms,timer_slept\r\n";
     _store.ForEachAnswer(_since, [&_out](const History::StoredAnswer& _row) {
         const History::AnswerRecord& a = _row.answer;
         _out << _row.sessionId << ',' << CsvField(_row.mode) << ',' << IsoOf(a.answeredAt) << ',' << CsvField(a.task)
              << ',' << CsvField(a.operation) << ',' << CsvField(a.operations) << ',' << CsvField(a.tier) << ','
              << a.operationCount << ',' << History::OutcomeName(a.outcome) << ',' << a.responseMs << ','
-             << (a.timeLimitMs ? std::to_string(*a.timeLimitMs) : "") << ',' << (a.timerSlept ? 1 : 0) << '\n';
+             << (a.timeLimitMs ? std::to_string(*a.timeLimitMs) : "") << ',' << (a.timerSlept ? 1 : 0) << "\r\n";
     });
 }
 

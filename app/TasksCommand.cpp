@@ -39,18 +39,29 @@ double ReadableTime(float _time)
 
 void AddTasksOptions(CLI::App& _command, TasksOptions& _options)
 {
+    // The three choices every task needs are checked by CheckTasksOptions after the parse:
+    // CLI11 checks required options before unknown ones, so `tasks --bogus` would complain
+    // about --operation instead of naming --bogus.
     _command
-        .add_option("--operation", _options.operation, "one of ADDITION, SUBTRACTION, MULTIPLICATION, DIVISION")
-        ->required()
+        .add_option("--operation", _options.operation,
+                    "one of ADDITION, SUBTRACTION, MULTIPLICATION, DIVISION (required)")
         ->check(CLI::IsMember({"ADDITION", "SUBTRACTION", "MULTIPLICATION", "DIVISION"}));
-    _command.add_option("--tier", _options.tier, "one of EASY, MEDIUM, HIGH")
-        ->required()
+    _command.add_option("--tier", _options.tier, "one of EASY, MEDIUM, HIGH (required)")
         ->check(CLI::IsMember({"EASY", "MEDIUM", "HIGH"}));
-    _command.add_option("--count", _options.count, "operations per task, 1 to 4")->required()->check(CLI::Range(1, 4));
+    _command.add_option("--count", _options.count, "operations per task, 1 to 4 (required)")->check(CLI::Range(1, 4));
     _command.add_flag("--random-inner", _options.randomInner, "nested operations of any kind, as in Quiz");
     _command.add_option("-n", _options.number, "how many tasks, 1 to 1000000")
         ->capture_default_str()
         ->check(CLI::Range(1, 1000000));
+}
+
+void CheckTasksOptions(CLI::App& _command)
+{
+    for (const char* name : {"--operation", "--tier", "--count"}) {
+        if (_command.get_option(name)->count() == 0) {
+            throw CLI::RequiredError(name);
+        }
+    }
 }
 
 int RunTasks(const TasksOptions& _options, std::uint64_t _seed, std::ostream& _out)

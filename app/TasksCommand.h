@@ -19,6 +19,8 @@ struct TasksOptions {
 };
 
 void AddTasksOptions(CLI::App& _command, TasksOptions& _options);
+// After a parse that chose `tasks`: throws CLI::RequiredError for a choice left out.
+void CheckTasksOptions(CLI::App& _command);
 int RunTasks(const TasksOptions& _options, std::uint64_t _seed, std::ostream& _out);
 
 } // namespace Numora::App

@@ -100,8 +100,15 @@ void DeclareOptions(CommandLine& _line)
     AddTasksOptions(*_line.tasksCommand, _line.tasks);
     _line.driveCommand = cli.add_subcommand("drive", "run the game headless, driven by JSON lines on stdin");
     _line.statsCommand = cli.add_subcommand("stats", "print the player's progress from history.db");
+    // The game's --data-dir applies to stats too (before or after the command); named here
+    // as well, `stats --help` lists it.
+    _line.statsCommand->add_option("--data-dir", options.dataDir,
+                                   "the data folder holding history.db\n(default $XDG_DATA_HOME/numora, else "
+                                   "~/.local/share/numora)");
     AddStatsOptions(*_line.statsCommand, _line.stats);
-    _line.driveCommand->footer(DriveRequestsHelp());
+    _line.driveCommand->footer(DriveRequestsHelp() + "\nEvery request with its answer: " NUMORA_DOC_DIR
+                               "/drive.md\nA Python client: " NUMORA_PYTHON_DIR "/numora_drive.py (PYTHONPATH=" NUMORA_PYTHON_DIR
+                               ")");
     cli.footer("Environment:\n  NUMORA_ASSETS  the game's assets folder (default: found next to the program)");
 }
 
@@ -125,6 +132,9 @@ void CheckValues(CommandLine& _line)
         if (!options.safeArea) {
             throw CLI::ValidationError("--safe-area", "expected X,Y,W,H with a positive size, got '" + _line.safeArea + "'");
         }
+    }
+    if (_line.tasksCommand->parsed()) {
+        CheckTasksOptions(*_line.tasksCommand);
     }
     if (_line.statsCommand->parsed() && !_line.stats.since.empty() && !ParseDay(_line.stats.since)) {
         throw CLI::ValidationError("--since", "expected a date YYYY-MM-DD, e.g. 2026-12-01, got '" + _line.stats.since + "'");

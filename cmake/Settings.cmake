@@ -12,12 +12,38 @@ if(NUMORA_DEVELOP_BUILD)
   list(APPEND NUMORA_FRAMEWORK_DEFINITIONS NUMORA_DEVELOP_BUILD=1)
 endif()
 
-# Where the information popup sends players: feedback address, policy pages, store pages.
-set(NUMORA_DEVELOPER_EMAIL "feedback@numora.example" CACHE STRING "Address that receives player feedback")
-set(NUMORA_LINK_PRIVACY "https://numora.example/privacy" CACHE STRING "Privacy policy page")
-set(NUMORA_LINK_TERMS "https://numora.example/terms" CACHE STRING "Terms of use page")
-set(NUMORA_APP_STORE_LINK "https://numora.example/store" CACHE STRING "The game's page in the app store")
-set(NUMORA_APP_STORE_GAMES_LINK "https://numora.example/store/games" CACHE STRING "Store page of the maker's games")
+# The project's addresses: the information popup's links (feedback address, policy pages,
+# store pages) and the metainfo's site, bug tracker and screenshots. All are empty unless a
+# packager or the maker sets them; an empty one hides its button in the popup and leaves its
+# element out of the metainfo, so no build ships a made-up address.
+set(NUMORA_DEVELOPER_EMAIL "" CACHE STRING "Address that receives player feedback (the popup's E-mail button)")
+set(NUMORA_LINK_PRIVACY "" CACHE STRING "Privacy policy page (the popup's Privacy button)")
+set(NUMORA_LINK_TERMS "" CACHE STRING "Terms of use page (the popup's Terms button)")
+set(NUMORA_APP_STORE_LINK "" CACHE STRING "The game's page in the app store (the popup's Rate button, and the end of the shared text)")
+set(NUMORA_APP_STORE_GAMES_LINK "" CACHE STRING "Store page of the maker's games (the popup's More games button)")
+set(NUMORA_HOMEPAGE "" CACHE STRING "The project's site (the metainfo's homepage)")
+set(NUMORA_BUGTRACKER "" CACHE STRING "Where bugs are reported (the metainfo's bug tracker)")
+set(NUMORA_SCREENSHOTS_URL "" CACHE STRING
+  "Web folder holding the pictures of docs/ (menu-dark-en.png ...), for the metainfo's screenshots")
+# Earlier builds defaulted to addresses in the reserved .example domain; a build folder
+# configured then still holds them, and they are dropped here like any made-up address.
+foreach(variable IN ITEMS NUMORA_DEVELOPER_EMAIL NUMORA_LINK_PRIVACY NUMORA_LINK_TERMS NUMORA_APP_STORE_LINK
+    NUMORA_APP_STORE_GAMES_LINK NUMORA_HOMEPAGE)
+  if("${${variable}}" MATCHES "(^|[/@.])numora\\.example([/:]|$)")
+    message(STATUS "${variable}: dropping the placeholder address ${${variable}}")
+    set_property(CACHE ${variable} PROPERTY VALUE "")
+    set(${variable} "")
+  endif()
+endforeach()
+foreach(variable IN ITEMS NUMORA_LINK_PRIVACY NUMORA_LINK_TERMS NUMORA_APP_STORE_LINK NUMORA_APP_STORE_GAMES_LINK
+    NUMORA_HOMEPAGE NUMORA_BUGTRACKER NUMORA_SCREENSHOTS_URL)
+  if(NOT "${${variable}}" STREQUAL "" AND NOT "${${variable}}" MATCHES "^https?://[^ \"<>]+$")
+    message(FATAL_ERROR "${variable} must be empty or a web address (http:// or https://), not '${${variable}}'")
+  endif()
+endforeach()
+if(NOT NUMORA_DEVELOPER_EMAIL STREQUAL "" AND NOT NUMORA_DEVELOPER_EMAIL MATCHES "^[^@ \"<>]+@[^@ \"<>]+$")
+  message(FATAL_ERROR "NUMORA_DEVELOPER_EMAIL must be empty or an e-mail address, not '${NUMORA_DEVELOPER_EMAIL}'")
+endif()
 list(APPEND NUMORA_GAME_DEFINITIONS NUMORA_DEVELOPER_EMAIL="${NUMORA_DEVELOPER_EMAIL}"
   NUMORA_LINK_PRIVACY="${NUMORA_LINK_PRIVACY}" NUMORA_LINK_TERMS="${NUMORA_LINK_TERMS}"
   NUMORA_APP_STORE_LINK="${NUMORA_APP_STORE_LINK}" NUMORA_APP_STORE_GAMES_LINK="${NUMORA_APP_STORE_GAMES_LINK}")

@@ -9,9 +9,9 @@ NUMORA_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev li
   libcpp-httplib-dev libpq-dev)
 # The test frameworks, the X server and tools of the window test, the validators of the
 # desktop entry and metainfo, Python for the driver's client, man for the manual page,
-# file for the installed pictures.
+# file for the installed pictures, bash-completion for the completions.
 NUMORA_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils desktop-file-utils appstream
-  python3 man-db file)
+  python3 man-db file bash-completion)
 # The fuzz targets and the clang build (scripts/fuzz, scripts/test): clang 14 and its
 # runtime libraries (libFuzzer, the sanitizers).
 NUMORA_CLANG_PACKAGES=(clang-14 libclang-rt-14-dev)

@@ -128,7 +128,7 @@ int RunDrive(const AppOptions& _options, std::istream& _in, std::ostream& _out)
 std::string DriveRequestsHelp()
 {
     std::string text = "Requests (one JSON object a line, e.g. {\"cmd\":\"tap\",\"handler\":\"MainMenuUIC.OnQuizPressed\"};\n"
-                       "every answer is one line {\"ok\":true,...} or {\"ok\":false,\"error\":\"...\"}; docs/drive.md):\n";
+                       "every answer is one line {\"ok\":true,...} or {\"ok\":false,\"error\":\"...\"}):\n";
     for (const DriveSession::Request& request : DriveSession::Requests()) {
         std::string name = request.name;
         name.resize(std::max<std::size_t>(name.size() + 1, 16), ' ');

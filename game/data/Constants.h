@@ -14,7 +14,8 @@ namespace Numora::Data {
 // combinator draws an index into Operations and the player record keeps one entry per
 // StatsTypes element, so the order of these arrays is part of the game.
 //
-// The five texts are settings of the build (cmake/Settings.cmake).
+// The five texts are settings of the build (cmake/Settings.cmake); an empty one means the
+// build has no such page or address, and the information popup shows no button for it.
 class Constants {
 public:
     static const std::string_view DEVELOPER_EMAIL;

@@ -56,8 +56,17 @@ TEST(CliTest, VersionAndHelp)
     EXPECT_EQ(help.output.find("numora-help-test"), std::string::npos) << help.output;
     EXPECT_EQ(help.output.find("xdg-data-test"), std::string::npos) << help.output;
 
+    // The game's --data-dir serves stats too, so its help names it.
+    const ProcessResult statsHelp = RunNumora("stats --help");
+    EXPECT_EQ(statsHelp.exitCode, 0);
+    for (const char* mention : {"--data-dir", "--since", "--format"}) {
+        EXPECT_NE(statsHelp.output.find(mention), std::string::npos) << mention << "\n" << statsHelp.output;
+    }
+
     const ProcessResult driveHelp = RunNumora("drive --help");
     EXPECT_EQ(driveHelp.exitCode, 0);
+    EXPECT_NE(driveHelp.output.find("/drive.md"), std::string::npos) << "drive --help names the installed manual";
+    EXPECT_NE(driveHelp.output.find("/numora_drive.py"), std::string::npos) << "and the Python client";
     for (const auto& request : Numora::App::DriveSession::Requests()) {
         EXPECT_NE(driveHelp.output.find(std::string("\n  ") + request.name + " "), std::string::npos) << request.name;
     }
@@ -123,6 +132,11 @@ TEST(CliTest, BadOptionsAndValuesExitWithTwoAndSayWhy)
         {"stats --since 2026-02-30", "YYYY-MM-DD"},
         {"stats --since yesterday", "YYYY-MM-DD"},
         {"--server ftp://example", "http://host:port"},
+        // An unknown option is named, not a required one the parse never reached.
+        {"tasks --bogus", "--bogus"},
+        {"tasks --operation ADDITION --tier EASY --count 1 --bogus", "--bogus"},
+        {"tasks --operation ADDITION --count 1", "--tier is required"},
+        {"stats --bogus", "--bogus"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

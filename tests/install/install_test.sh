@@ -12,18 +12,33 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/numora-install-XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "install_test: $*" >&2; exit 1; }
 
-DESTDIR="$scratch/stage" cmake --install "$build" --prefix /usr >"$scratch/install.log" 2>&1 ||
+# The prefix the build was configured for: the manual page names its folders.
+prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
+DESTDIR="$scratch/stage" cmake --install "$build" >"$scratch/install.log" 2>&1 ||
   { cat "$scratch/install.log"; fail "cmake --install failed"; }
 # Somewhere the build and source folders are not.
-mkdir "$scratch/moved"
-cp -a "$scratch/stage/usr" "$scratch/moved/usr"
-root="$scratch/moved/usr"
+cp -a "$scratch/stage" "$scratch/moved"
+root="$scratch/moved$prefix"
 
-for file in bin/numora share/numora/Groundwork/Localization/EN.json share/numora/Groundwork/Localization/RU.json \
-    share/numora/Numora/Colors/ColorsMeta.json share/numora/Numora/Icon/numora.png share/applications/numora.desktop \
-    share/icons/hicolor/scalable/apps/numora.svg share/man/man6/numora.6; do
+app_id=io.github.numora.Numora
+desktop="share/applications/$app_id.desktop"
+for file in bin/numora bin/numora-server share/numora/Groundwork/Localization/EN.json \
+    share/numora/Groundwork/Localization/RU.json share/numora/Numora/Colors/ColorsMeta.json \
+    share/numora/Numora/Icon/numora.png "$desktop" share/icons/hicolor/scalable/apps/numora.svg share/man/man6/numora.6 \
+    share/doc/numora/README.md share/doc/numora/NEWS share/doc/numora/drive.md share/doc/numora/server.md \
+    share/doc/numora/numora_drive.py share/numora/python/numora_drive.py \
+    share/bash-completion/completions/numora share/bash-completion/completions/numora-server; do
   [ -f "$root/$file" ] || fail "not installed: $file"
 done
+# No made-up address ships: a build without addresses has none.
+if grep -rlI 'numora\.example' "$root" >"$scratch/placeholders"; then
+  fail "placeholder addresses in: $(tr '\n' ' ' <"$scratch/placeholders")"
+fi
+grep -q "^Numora $("$root/bin/numora" --version | sed -n 's/^numora //p') " "$root/share/doc/numora/NEWS" ||
+  fail "NEWS has no entry for this version"
+# The driver's client imports as a module from the documented folder.
+PYTHONPATH="$root/share/numora/python" python3 -c 'import numora_drive; numora_drive.Drive' ||
+  fail "the installed Python client does not import"
 for size in 16 22 24 32 48 64 128 256 512; do
   icon="$root/share/icons/hicolor/${size}x${size}/apps/numora.png"
   [ -f "$icon" ] || fail "no ${size}px icon"
@@ -34,14 +49,31 @@ if [ -z "${NUMORA_DEVELOP_BUILD:-}" ] && [ -e "$root/share/numora/kit" ]; then
   fail "the gallery's development pictures were installed"
 fi
 
-desktop-file-validate "$root/share/applications/numora.desktop" || fail "desktop-file-validate"
+desktop-file-validate "$root/$desktop" || fail "desktop-file-validate"
+# The desktop entry's file name is the component's id, and the metainfo launches it.
+grep -q "<id>$app_id</id>" "$metainfo" || fail "the metainfo's id is not $app_id"
+grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
+  fail "the metainfo does not launch $app_id.desktop"
 appstreamcli validate --no-net "$metainfo" >"$scratch/appstream.log" 2>&1 || { cat "$scratch/appstream.log"; fail "appstreamcli validate"; }
 grep -q "<release version=\"$(sed -n 's/^numora //p' <<<"$("$root/bin/numora" --version)")\"" "$metainfo" ||
   fail "the metainfo's release is not the program's version"
-grep -q "^Icon=numora$" "$root/share/applications/numora.desktop" || fail "the desktop entry names another icon"
+grep -q "^Icon=numora$" "$root/$desktop" || fail "the desktop entry names another icon"
 
-page=$(MANWIDTH=80 man -l "$root/share/man/man6/numora.6" 2>&1) || fail "man -l: $page"
+man_page="$root/share/man/man6/numora.6"
+page=$(MANWIDTH=80 man --warnings -l "$man_page" 2>"$scratch/man.log") || fail "man -l: $(cat "$scratch/man.log")"
+[ ! -s "$scratch/man.log" ] || fail "man --warnings: $(cat "$scratch/man.log")"
 grep -q "NUMORA_ASSETS" <<<"$page" || fail "the manual page does not describe NUMORA_ASSETS"
+if command -v mandoc >/dev/null; then
+  mandoc -Tlint -Wwarning "$man_page" >"$scratch/mandoc.log" 2>&1 || fail "mandoc -Tlint: $(cat "$scratch/mandoc.log")"
+fi
+# It names the installed places: the HTTP module in the (multiarch) library folder, the
+# documentation and the Python client.
+module=$(cd "$root" && ls lib*/*/numora/numora-http.so lib*/numora/numora-http.so 2>/dev/null | head -1)
+[ -n "$module" ] || fail "the HTTP module was not installed"
+for place in "$prefix/$module" "$prefix/share/doc/numora/drive.md" "$prefix/share/numora/python/numora_drive.py"; do
+  grep -qF -- "$place" <<<"$(sed 's/\\-/-/g' "$man_page")" || fail "the manual page does not name $place"
+done
+grep -q '@NUMORA_' "$man_page" && fail "the manual page has unfilled places: $(grep -o '@NUMORA_[A-Z_]*@' "$man_page" | head -1)"
 
 # No folder of the building machine is compiled into the program's data. A sanitizer build
 # is never shipped, and its checks keep the compiler's own file names for their reports.
@@ -60,8 +92,7 @@ file "$play/quiz.png" | grep -q "PNG image data, 1080 x 1920" || fail "no screen
 
 # The HTTP stack is not linked into the game: the installed game loads it from its private
 # library folder only when a server is configured, and says so when it cannot.
-module=$(ls "$root"/lib*/*/numora/numora-http.so "$root"/lib*/numora/numora-http.so 2>/dev/null | head -1)
-[ -n "$module" ] || fail "the HTTP module was not installed"
+module="$root/$module"
 if ldd "$root/bin/numora" | grep -qE 'libssl|libcpp-httplib'; then
   fail "the game links the HTTP stack: $(ldd "$root/bin/numora" | grep -E 'libssl|libcpp-httplib')"
 fi

@@ -74,10 +74,13 @@ void InfoPopup::OnSharePressed()
 {
     AnalyticsManager::SendEvent("NF_B_Share");
     using Groundwork::Managers::Localization;
-    Engine::PlatformServices::Current().ShareText(
-        Localization::String(ResLocaleKeys::Share_Title),
-        Localization::String(ResLocaleKeys::Share_Content) + " " + std::string(Data::Constants::APP_STORE_LINK),
-        SHARE_CHOOSER_TITLE);
+    // A build without a store page shares the invitation alone.
+    std::string text = Localization::String(ResLocaleKeys::Share_Content);
+    if (!Data::Constants::APP_STORE_LINK.empty()) {
+        text += " " + std::string(Data::Constants::APP_STORE_LINK);
+    }
+    Engine::PlatformServices::Current().ShareText(Localization::String(ResLocaleKeys::Share_Title), text,
+                                                  SHARE_CHOOSER_TITLE);
 }
 
 void InfoPopup::OnMoreGamesPressed()

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "framework/localization/LocalizationItem.h"
 #include "game/ResLocaleKeys.h"
+#include "game/data/Constants.h"
 #include "game/screens/PopupAnimator.h"
 #include "game/ui/mainmenu/InfoPopup.h"
 #include "game/ui/mainmenu/MainMenuUIC.h"
@@ -20,7 +21,9 @@
 #include "game/ui/progress/ProgressUIC.h"
 #include "game/ui/Widgets.h"
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 
 namespace Numora::UIControllers::MainMenu {
@@ -137,27 +140,45 @@ InfoPopup& BuildInfoPopup(SceneObject& _area)
     dscrText.SetWrapping(true);
     popup.SetTexts(versionText, dscrText);
 
+    // A link whose address the build left empty has no button; the others close up in
+    // their order, two a row, a last one alone in the middle. Sharing needs no address.
     struct Link {
         const char* name;
         const char* textKey;
         const char* handler;
         void (InfoPopup::*method)();
+        bool shown;
     };
+    using Data::Constants;
     const Link links[] = {
-        {"PrivacyBtn", ResLocaleKeys::Info_Privacy, "InfoPopup.OnPrivacyPressed", &InfoPopup::OnPrivacyPressed},
-        {"TermsBtn", ResLocaleKeys::Info_Terms, "InfoPopup.OnTermsPressed", &InfoPopup::OnTermsPressed},
-        {"RateBtn", ResLocaleKeys::Info_Rate, "InfoPopup.OnRatePressed", &InfoPopup::OnRatePressed},
-        {"EmailBtn", ResLocaleKeys::Info_Mail, "InfoPopup.OnEmailPressed", &InfoPopup::OnEmailPressed},
-        {"ShareBtn", ResLocaleKeys::Info_Share, "InfoPopup.OnSharePressed", &InfoPopup::OnSharePressed},
-        {"MoreGamesBtn", ResLocaleKeys::Info_More, "InfoPopup.OnMoreGamesPressed", &InfoPopup::OnMoreGamesPressed},
+        {"PrivacyBtn", ResLocaleKeys::Info_Privacy, "InfoPopup.OnPrivacyPressed", &InfoPopup::OnPrivacyPressed,
+         !Constants::LINK_PRIVACY.empty()},
+        {"TermsBtn", ResLocaleKeys::Info_Terms, "InfoPopup.OnTermsPressed", &InfoPopup::OnTermsPressed,
+         !Constants::LINK_TERMS.empty()},
+        {"RateBtn", ResLocaleKeys::Info_Rate, "InfoPopup.OnRatePressed", &InfoPopup::OnRatePressed,
+         !Constants::APP_STORE_LINK.empty()},
+        {"EmailBtn", ResLocaleKeys::Info_Mail, "InfoPopup.OnEmailPressed", &InfoPopup::OnEmailPressed,
+         !Constants::DEVELOPER_EMAIL.empty()},
+        {"ShareBtn", ResLocaleKeys::Info_Share, "InfoPopup.OnSharePressed", &InfoPopup::OnSharePressed, true},
+        {"MoreGamesBtn", ResLocaleKeys::Info_More, "InfoPopup.OnMoreGamesPressed", &InfoPopup::OnMoreGamesPressed,
+         !Constants::APP_STORE_GAMES_LINK.empty()},
     };
-    for (int i = 0; i < 6; ++i) {
-        const float x = i % 2 == 0 ? -200.0f : 200.0f;
-        const float y = 620.0f - 150.0f * static_cast<float>(i / 2);
-        SceneObject& object = Widgets::Box(dialog, links[i].name, {0.5f, 0.0f}, {x, y}, {380.0f, 124.0f});
-        Bind(Widgets::ThemedButton(object, 40.0f), popup, links[i].handler, links[i].method);
+    const int shownCount = static_cast<int>(std::count_if(std::begin(links), std::end(links), [](const Link& _link) {
+        return _link.shown;
+    }));
+    int slot = 0;
+    for (const Link& link : links) {
+        if (!link.shown) {
+            continue;
+        }
+        const bool alone = slot == shownCount - 1 && slot % 2 == 0;
+        const float x = alone ? 0.0f : (slot % 2 == 0 ? -200.0f : 200.0f);
+        const float y = 620.0f - 150.0f * static_cast<float>(slot / 2);
+        SceneObject& object = Widgets::Box(dialog, link.name, {0.5f, 0.0f}, {x, y}, {380.0f, 124.0f});
+        Bind(Widgets::ThemedButton(object, 40.0f), popup, link.handler, link.method);
         SceneObject& caption = Widgets::Fill(object, "Text");
-        Widgets::Caption(caption, links[i].textKey, 40.0f, true);
+        Widgets::Caption(caption, link.textKey, 40.0f, true);
+        ++slot;
     }
     // Two lines: the copyright holder and the licence.
     SceneObject& copyright = Widgets::Box(dialog, "Copyright", {0.5f, 0.0f}, {0.0f, 196.0f}, {860.0f, 96.0f});

@@ -11,6 +11,7 @@
 
 #include "engine/core/Runtime.h"
 #include "framework/stores/SecurePreferences.h"
+#include "game/data/Constants.h"
 #include "game/data/PrefsKeys.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using nlohmann::json;
@@ -256,34 +258,74 @@ TEST_F(GameFlowTest, TheCarouselShowsQuizPracticeMarathonOnAFreshRecord)
     EXPECT_EQ(captions, (std::vector<std::string>{"Quiz", "Practice", "Marathon", "Quiz"}));
 }
 
-TEST_F(GameFlowTest, TheInfoPopupOpensItsLinksMailAndShare)
+// The build's addresses decide which links the popup offers: an empty one has no button,
+// each other one opens exactly its address. Sharing needs none and is always there.
+TEST_F(GameFlowTest, TheInfoPopupOffersTheBuildsLinksMailAndShare)
 {
+    using Numora::Data::Constants;
     Start();
     game->TapHandler("MainMenuUIC.OnInfoPressed");
     game->Advance(0.5);
     EXPECT_EQ(Text(MENU + "infoPopup/Dialog/versionText"), std::string("ver. ") + NUMORA_VERSION);
-    for (const char* handler : {"InfoPopup.OnPrivacyPressed", "InfoPopup.OnTermsPressed", "InfoPopup.OnRatePressed",
-                                "InfoPopup.OnMoreGamesPressed", "InfoPopup.OnEmailPressed"}) {
-        game->TapHandler(handler);
+    struct Link {
+        const char* button;
+        const char* handler;
+        std::string_view address;
+        const char* event;
+    };
+    const Link links[] = {
+        {"PrivacyBtn", "InfoPopup.OnPrivacyPressed", Constants::LINK_PRIVACY, "NF_B_Privacy"},
+        {"TermsBtn", "InfoPopup.OnTermsPressed", Constants::LINK_TERMS, "NF_B_Terms"},
+        {"RateBtn", "InfoPopup.OnRatePressed", Constants::APP_STORE_LINK, "NF_B_Rate"},
+        {"MoreGamesBtn", "InfoPopup.OnMoreGamesPressed", Constants::APP_STORE_GAMES_LINK, "NF_B_More"},
+        {"EmailBtn", "InfoPopup.OnEmailPressed", Constants::DEVELOPER_EMAIL, "NF_B_Mail"},
+    };
+    std::vector<std::string> expected = {"NF_Show"};
+    std::vector<std::string> addresses;
+    for (const Link& link : links) {
+        SCOPED_TRACE(link.button);
+        const bool shown = HasNode(game->Tree(), MENU + "infoPopup/Dialog/" + link.button);
+        EXPECT_EQ(shown, !link.address.empty());
+        if (!shown) {
+            continue;
+        }
+        game->TapHandler(link.handler);
         game->Advance(0.5);
         // Where the e-mail chooser sheet opens over the popup, close it again.
         if (HasNode(game->Tree(), "PlatformChooser")) {
             game->TapHandler("PlatformChooser.OnCancelPressed");
             game->Advance(0.5);
         }
+        expected.push_back(link.event);
+        addresses.emplace_back(link.address);
     }
+    ASSERT_TRUE(HasNode(game->Tree(), MENU + "infoPopup/Dialog/ShareBtn"));
     game->TapHandler("InfoPopup.OnSharePressed");
+    expected.push_back("NF_B_Share");
     const json opened = game->Ok({{"cmd", "opened"}}).at("opened");
-    ASSERT_EQ(opened.size(), 6u) << opened.dump();
-    EXPECT_EQ(opened[4].at("subject"), "Numora Feedback");
-    const std::string shareText = opened[5].at("text");
-    const std::string storeLink = opened[2].at("address");
-    ASSERT_GT(shareText.size(), storeLink.size());
-    EXPECT_EQ(shareText.substr(shareText.size() - storeLink.size() - 1), " " + storeLink);
+    ASSERT_EQ(opened.size(), addresses.size() + 1) << opened.dump();
+    for (std::size_t i = 0; i < addresses.size(); ++i) {
+        const json& entry = opened[i];
+        if (entry.at("kind") == "email") {
+            EXPECT_EQ(entry.at("recipient"), addresses[i]);
+            EXPECT_EQ(entry.at("subject"), "Numora Feedback");
+        } else {
+            EXPECT_EQ(entry.at("address"), addresses[i]);
+        }
+    }
+    const std::string shareText = opened.back().at("text");
+    if (Constants::APP_STORE_LINK.empty()) {
+        EXPECT_FALSE(shareText.empty());
+        EXPECT_NE(shareText.back(), ' ') << "no dangling space where the store address would be";
+        EXPECT_EQ(shareText.find("://"), std::string::npos) << shareText;
+    } else {
+        const std::string ending = " " + std::string(Constants::APP_STORE_LINK);
+        ASSERT_GT(shareText.size(), ending.size());
+        EXPECT_EQ(shareText.substr(shareText.size() - ending.size()), ending);
+    }
     const std::vector<std::string> names = EventNames();
-    const std::vector<std::string> expected = {"NF_Show", "NF_B_Privacy", "NF_B_Terms", "NF_B_Rate",
-                                               "NF_B_More", "NF_B_Mail", "NF_B_Share"};
-    EXPECT_EQ(std::vector<std::string>(names.end() - 7, names.end()), expected);
+    ASSERT_GE(names.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(names.end() - static_cast<long>(expected.size()), names.end()), expected);
 }
 
 TEST_F(GameFlowTest, RussianShowsRussianTextsAndADecimalComma)
@@ -326,7 +368,7 @@ TEST_F(GameFlowTest, AClosingPopupTakesNoSecondTapNorTheBackKey)
          {"QZ_RS_B_Restart"}, true},
         {"quiz result, restart then back", openQuizResult, "ResultPopup.OnRestartPressed", "back", {"QZ_RS_B_Restart"},
          true},
-        {"info, close then a link", openInfo, "InfoPopup.OnClosePressed", "InfoPopup.OnPrivacyPressed", {"NF_B_Close"}},
+        {"info, close then a link", openInfo, "InfoPopup.OnClosePressed", "InfoPopup.OnSharePressed", {"NF_B_Close"}},
         {"info, close twice", openInfo, "InfoPopup.OnClosePressed", "InfoPopup.OnClosePressed", {"NF_B_Close"}},
         {"info, close then back", openInfo, "InfoPopup.OnClosePressed", "back", {"NF_B_Close"}},
     };

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiCollector.h"
+#include "game/data/Constants.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -85,7 +86,14 @@ TEST_F(HoverTest, EveryButtonShowsThePointerOverIt)
     EXPECT_GE(CheckButtons("menu"), 6);
     Request({{"cmd", "tap"}, {"handler", "MainMenuUIC.OnInfoPressed"}});
     Request({{"cmd", "advance"}, {"seconds", 1}});
-    EXPECT_GE(CheckButtons("information popup"), 7);
+    // Close and Share, and a button for each address the build has.
+    int links = 0;
+    for (const auto address : {Numora::Data::Constants::LINK_PRIVACY, Numora::Data::Constants::LINK_TERMS,
+                               Numora::Data::Constants::APP_STORE_LINK, Numora::Data::Constants::APP_STORE_GAMES_LINK,
+                               Numora::Data::Constants::DEVELOPER_EMAIL}) {
+        links += address.empty() ? 0 : 1;
+    }
+    EXPECT_GE(CheckButtons("information popup"), 2 + links);
     Request({{"cmd", "tap"}, {"handler", "InfoPopup.OnClosePressed"}});
     Request({{"cmd", "tap"}, {"handler", "MainMenuUIC.OnQuizPressed"}});
     Request({{"cmd", "advance"}, {"seconds", 1}});

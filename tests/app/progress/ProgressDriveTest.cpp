@@ -136,6 +136,11 @@ TEST_F(ProgressDriveTest, EveryAnswerOfEveryModeIsRecordedCountedAndShown)
     EXPECT_NE(table.find("Answers 7, right 3, timed out 2"), std::string::npos) << table;
     const std::string csv = game.Stats("--format csv", code);
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 8) << "a header and one line per answer\n" << csv;
+    std::size_t crlf = 0;
+    for (std::size_t at = csv.find("\r\n"); at != std::string::npos; at = csv.find("\r\n", at + 2)) {
+        ++crlf;
+    }
+    EXPECT_EQ(crlf, 8u) << "every line ends with CRLF (RFC 4180)";
 
     // The screen says the same, row by row.
     game.Start({"--lang", "en"});

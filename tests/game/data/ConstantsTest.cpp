@@ -9,13 +9,16 @@
 namespace Numora::Data {
 namespace {
 
-TEST(ConstantsTest, SettingsAreCompiledIn)
+// Each address is left out (empty) or well-formed: the build refuses anything else.
+TEST(ConstantsTest, SettingsAreEmptyOrWellFormed)
 {
-    EXPECT_NE(Constants::DEVELOPER_EMAIL.find('@'), std::string_view::npos);
+    const auto email = Constants::DEVELOPER_EMAIL;
+    EXPECT_TRUE(email.empty() || email.find('@') != std::string_view::npos) << email;
     for (const auto link : {Constants::LINK_PRIVACY, Constants::LINK_TERMS, Constants::APP_STORE_LINK,
                             Constants::APP_STORE_GAMES_LINK}) {
         SCOPED_TRACE(std::string(link));
-        EXPECT_EQ(link.substr(0, 8), "https://");
+        EXPECT_TRUE(link.empty() || link.substr(0, 8) == "https://" || link.substr(0, 7) == "http://");
+        EXPECT_EQ(link.find(".example"), std::string_view::npos) << "a placeholder address";
     }
 }
 
