@@ -7,7 +7,9 @@ Usage: drive_client_test.py NUMORA_BINARY (run by ctest).
 
 import os
 import pathlib
+import re
 import struct
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -123,6 +125,64 @@ class DriveClientTest(unittest.TestCase):
                 self.assertIn(says, str(raised.exception))
         # The session goes on after errors.
         self.assertEqual(self.game.hello()["protocol"], 1)
+
+
+    def test_every_request_has_a_helper_that_answers(self):
+        help_text = subprocess.run([BINARY, "drive", "--help"], capture_output=True, text=True, check=True).stdout
+        names = re.findall(r"^  ([a-zA-Z]+) ", help_text.split("Requests", 1)[1], re.MULTILINE)
+        self.assertGreaterEqual(len(names), 19, help_text)
+        for name in names:
+            helper = re.sub(r"([A-Z])", lambda match: "_" + match.group(1).lower(), name)
+            self.assertTrue(callable(getattr(Drive, helper, None)), f"no helper for {name!r}")
+
+        game = self.game
+        picture = pathlib.Path(self.folder.name) / "menu.png"
+        calls = [
+            ("hello", lambda: game.hello()["game"], "numora"),
+            ("advance", lambda: game.advance(3)["frames"], 180),
+            ("frames", lambda: game.frames(2)["frames"], 2),
+            ("tree", lambda: game.tree()[0]["path"], "EventSystem"),
+            ("find", lambda: len(game.find(handler="MainMenuUIC.OnQuizPressed")), 1),
+            ("key", lambda: game.key("tab")["frames"], 1),
+            ("text", lambda: game.text("Ada")["ok"], True),
+            ("pause", lambda: game.pause()["ok"], True),
+            ("resume", lambda: game.resume()["ok"], True),
+            ("events", lambda: game.events()[0]["name"], "APP_EV_Start"),
+            ("user_properties", lambda: game.user_properties()["StartCount"], 1),
+            ("services", lambda: game.services("fail")["ok"], True),
+            ("leaderboards", lambda: game.leaderboards()["leaderboards"], []),
+            ("tap", lambda: game.tap(handler="MainMenuUIC.OnInfoPressed")["frames"], 2),
+            ("opened", lambda: game.opened(), []),
+            ("screenshot", lambda: game.screenshot(picture)["file"], str(picture)),
+            ("screen", lambda: game.screen(450, 800)["frames"], 1),
+            ("sounds", lambda: game.sounds()["muted"], False),
+        ]
+        for name, call, expected in calls:
+            with self.subTest(helper=name):
+                self.assertEqual(call(), expected)
+        self.assertEqual(game.quit(), {"ok": True})
+        self.assertEqual(game.process.returncode, 0)
+
+    def test_a_game_that_quits_by_itself_ends_the_session_with_drive_errors(self):
+        with Drive(BINARY, "--seed", "3", "--data-dir", self.folder.name + "/self") as game:
+            game.advance(3)
+            game.key("back")  # the back key in the menu quits the game
+            self.assertTrue(game.quit_seen, "the client read {\"event\":\"quit\"}")
+            for request in (game.hello, lambda: game.advance(1), game.quit):
+                with self.assertRaises(DriveError) as raised:
+                    request()
+                self.assertIn("quit", str(raised.exception))
+        # Leaving the block closed the session cleanly.
+        self.assertEqual(game.process.returncode, 0)
+        self.assertTrue(game.process.stdout.closed)
+
+    def test_requests_after_the_session_closed_raise_drive_errors(self):
+        with Drive(BINARY, "--seed", "3", "--data-dir", self.folder.name + "/closed") as game:
+            game.hello()
+        self.assertEqual(game.process.returncode, 0)
+        with self.assertRaises(DriveError):
+            game.hello()
+        self.assertEqual(game.close(), 0, "closing twice is harmless")
 
 
 if __name__ == "__main__":
