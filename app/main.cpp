@@ -19,6 +19,8 @@
 #include <iostream>
 #include <optional>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -148,6 +150,34 @@ void CheckValues(CommandLine& _line)
     }
 }
 
+int UsageError(const std::string& _message)
+{
+    std::cerr << "numora: " << _message << "\nRun 'numora --help' for the options.\n";
+    return 2;
+}
+
+// CLI11 answers --help and --version before it looks at the rest of the line; the rest
+// must still be a valid line, or `numora --version extra` would pass. The parse error of
+// the line without them, if any.
+std::optional<std::string> ErrorBesidesHelp(int _argc, char** _argv)
+{
+    std::vector<char*> rest;
+    for (int i = 0; i < _argc; ++i) {
+        const std::string word = _argv[i];
+        if (i == 0 || (word != "-h" && word != "--help" && word != "--version")) {
+            rest.push_back(_argv[i]);
+        }
+    }
+    CommandLine line;
+    DeclareOptions(line);
+    try {
+        line.cli.parse(static_cast<int>(rest.size()), rest.data());
+    } catch (const CLI::ParseError& e) {
+        return std::string(e.what());
+    }
+    return std::nullopt;
+}
+
 // Parses and checks the command line; the exit code when the run ends here (help,
 // version, a bad option), nothing when it goes on.
 std::optional<int> Parse(CommandLine& _line, int _argc, char** _argv)
@@ -156,14 +186,19 @@ std::optional<int> Parse(CommandLine& _line, int _argc, char** _argv)
         _line.cli.parse(_argc, _argv);
         CheckValues(_line);
     } catch (const CLI::CallForHelp& e) {
+        if (const auto error = ErrorBesidesHelp(_argc, _argv)) {
+            return UsageError(*error);
+        }
         return _line.cli.exit(e);
     } catch (const CLI::CallForAllHelp& e) {
         return _line.cli.exit(e);
     } catch (const CLI::CallForVersion& e) {
+        if (const auto error = ErrorBesidesHelp(_argc, _argv)) {
+            return UsageError(*error);
+        }
         return _line.cli.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::cerr << "numora: " << e.what() << "\nRun 'numora --help' for the options.\n";
-        return 2;
+        return UsageError(e.what());
     }
     if (_line.dataDirOption->count() > 0) {
         _line.options.stateDir = _line.options.dataDir;

@@ -63,6 +63,10 @@ TEST(CliTest, VersionAndHelp)
         EXPECT_NE(statsHelp.output.find(mention), std::string::npos) << mention << "\n" << statsHelp.output;
     }
 
+    // Help for a command still works with the game's options around it.
+    EXPECT_EQ(RunNumora("--seed 3 tasks --help").exitCode, 0);
+    EXPECT_EQ(RunNumora("--lang ru --version").exitCode, 0);
+
     const ProcessResult driveHelp = RunNumora("drive --help");
     EXPECT_EQ(driveHelp.exitCode, 0);
     EXPECT_NE(driveHelp.output.find("/drive.md"), std::string::npos) << "drive --help names the installed manual";
@@ -137,6 +141,10 @@ TEST(CliTest, BadOptionsAndValuesExitWithTwoAndSayWhy)
         {"tasks --operation ADDITION --tier EASY --count 1 --bogus", "--bogus"},
         {"tasks --operation ADDITION --count 1", "--tier is required"},
         {"stats --bogus", "--bogus"},
+        // --help and --version do not hide the rest of a wrong line.
+        {"--version extra", "extra"},
+        {"--help --bogus", "--bogus"},
+        {"tasks --help --bogus", "--bogus"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
