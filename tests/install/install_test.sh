@@ -14,6 +14,9 @@ fail() { echo "install_test: $*" >&2; exit 1; }
 
 # The prefix the build was configured for: the manual page names its folders.
 prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
+# The game's folder (bin, or games for Debian) and the server's.
+game_bin=$(sed -n 's/^NUMORA_GAME_BINDIR:STRING=//p' "$build/CMakeCache.txt")
+server_bin=$(sed -n 's/^CMAKE_INSTALL_BINDIR:PATH=//p' "$build/CMakeCache.txt")
 DESTDIR="$scratch/stage" cmake --install "$build" >"$scratch/install.log" 2>&1 ||
   { cat "$scratch/install.log"; fail "cmake --install failed"; }
 # Somewhere the build and source folders are not.
@@ -22,7 +25,7 @@ root="$scratch/moved$prefix"
 
 app_id=io.github.numora.Numora
 desktop="share/applications/$app_id.desktop"
-for file in bin/numora bin/numora-server share/numora/Groundwork/Localization/EN.json \
+for file in "$game_bin/numora" "$server_bin/numora-server" share/numora/Groundwork/Localization/EN.json \
     share/numora/Groundwork/Localization/RU.json share/numora/Numora/Colors/ColorsMeta.json \
     share/numora/Numora/Icon/numora.png "$desktop" share/icons/hicolor/scalable/apps/numora.svg share/man/man6/numora.6 \
     share/doc/numora/README.md share/doc/numora/NEWS share/doc/numora/drive.md share/doc/numora/server.md \
@@ -34,7 +37,7 @@ done
 if grep -rlI 'numora\.example' "$root" >"$scratch/placeholders"; then
   fail "placeholder addresses in: $(tr '\n' ' ' <"$scratch/placeholders")"
 fi
-grep -q "^Numora $("$root/bin/numora" --version | sed -n 's/^numora //p') " "$root/share/doc/numora/NEWS" ||
+grep -q "^Numora $("$root/$game_bin/numora" --version | sed -n 's/^numora //p') " "$root/share/doc/numora/NEWS" ||
   fail "NEWS has no entry for this version"
 # The driver's client imports as a module from the documented folder.
 PYTHONPATH="$root/share/numora/python" python3 -c 'import numora_drive; numora_drive.Drive' ||
@@ -55,7 +58,7 @@ grep -q "<id>$app_id</id>" "$metainfo" || fail "the metainfo's id is not $app_id
 grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" ||
   fail "the metainfo does not launch $app_id.desktop"
 appstreamcli validate --no-net "$metainfo" >"$scratch/appstream.log" 2>&1 || { cat "$scratch/appstream.log"; fail "appstreamcli validate"; }
-grep -q "<release version=\"$(sed -n 's/^numora //p' <<<"$("$root/bin/numora" --version)")\"" "$metainfo" ||
+grep -q "<release version=\"$(sed -n 's/^numora //p' <<<"$("$root/$game_bin/numora" --version)")\"" "$metainfo" ||
   fail "the metainfo's release is not the program's version"
 grep -q "^Icon=numora$" "$root/$desktop" || fail "the desktop entry names another icon"
 
@@ -77,7 +80,7 @@ grep -q '@NUMORA_' "$man_page" && fail "the manual page has unfilled places: $(g
 
 # No folder of the building machine is compiled into the program's data. A sanitizer build
 # is never shipped, and its checks keep the compiler's own file names for their reports.
-if [ "${NUMORA_SANITIZE:-0}" != "1" ] && readelf -p .rodata "$root/bin/numora" | grep -qF "$source"; then
+if [ "${NUMORA_SANITIZE:-0}" != "1" ] && readelf -p .rodata "$root/$game_bin/numora" | grep -qF "$source"; then
   fail "the program holds the source folder's path ($source)"
 fi
 
@@ -85,7 +88,7 @@ fi
 play="$scratch/play"
 printf '%s\n' '{"cmd":"hello"}' '{"cmd":"advance","seconds":3}' '{"cmd":"tap","handler":"MainMenuUIC.OnQuizPressed"}' \
   '{"cmd":"advance","seconds":2}' "{\"cmd\":\"screenshot\",\"file\":\"$play/quiz.png\"}" '{"cmd":"quit"}' |
-  env -u NUMORA_ASSETS "$root/bin/numora" drive --seed 4 --data-dir "$play/data" >"$scratch/drive.out" 2>&1 ||
+  env -u NUMORA_ASSETS "$root/$game_bin/numora" drive --seed 4 --data-dir "$play/data" >"$scratch/drive.out" 2>&1 ||
   { cat "$scratch/drive.out"; fail "the installed driver failed"; }
 [ "$(grep -c '"ok":true' "$scratch/drive.out")" -eq 6 ] || { cat "$scratch/drive.out"; fail "a request failed"; }
 file "$play/quiz.png" | grep -q "PNG image data, 1080 x 1920" || fail "no screenshot"
@@ -93,12 +96,12 @@ file "$play/quiz.png" | grep -q "PNG image data, 1080 x 1920" || fail "no screen
 # The HTTP stack is not linked into the game: the installed game loads it from its private
 # library folder only when a server is configured, and says so when it cannot.
 module="$root/$module"
-if ldd "$root/bin/numora" | grep -qE 'libssl|libcpp-httplib'; then
-  fail "the game links the HTTP stack: $(ldd "$root/bin/numora" | grep -E 'libssl|libcpp-httplib')"
+if ldd "$root/$game_bin/numora" | grep -qE 'libssl|libcpp-httplib'; then
+  fail "the game links the HTTP stack: $(ldd "$root/$game_bin/numora" | grep -E 'libssl|libcpp-httplib')"
 fi
 with_server() {
   printf '%s\n' '{"cmd":"hello"}' '{"cmd":"quit"}' |
-    env -u NUMORA_ASSETS "$root/bin/numora" drive --server http://127.0.0.1:9 --data-dir "$play/server-$1" >"$scratch/server-$1.out" 2>&1 ||
+    env -u NUMORA_ASSETS "$root/$game_bin/numora" drive --server http://127.0.0.1:9 --data-dir "$play/server-$1" >"$scratch/server-$1.out" 2>&1 ||
     { cat "$scratch/server-$1.out"; fail "the installed driver failed with a server ($1)"; }
 }
 with_server module
