@@ -141,7 +141,8 @@ InfoPopup& BuildInfoPopup(SceneObject& _area)
     popup.SetTexts(versionText, dscrText);
 
     // A link whose address the build left empty has no button; the others close up in
-    // their order, two a row, a last one alone in the middle. Sharing needs no address.
+    // their order, two a row, a last one alone in the middle, the rows centred where the
+    // full set's are. Sharing needs no address.
     struct Link {
         const char* name;
         const char* textKey;
@@ -166,6 +167,7 @@ InfoPopup& BuildInfoPopup(SceneObject& _area)
     const int shownCount = static_cast<int>(std::count_if(std::begin(links), std::end(links), [](const Link& _link) {
         return _link.shown;
     }));
+    const int rows = (shownCount + 1) / 2;
     int slot = 0;
     for (const Link& link : links) {
         if (!link.shown) {
@@ -173,7 +175,8 @@ InfoPopup& BuildInfoPopup(SceneObject& _area)
         }
         const bool alone = slot == shownCount - 1 && slot % 2 == 0;
         const float x = alone ? 0.0f : (slot % 2 == 0 ? -200.0f : 200.0f);
-        const float y = 620.0f - 150.0f * static_cast<float>(slot / 2);
+        // The rows stay centred on the middle of the three the full set takes.
+        const float y = 470.0f + 75.0f * static_cast<float>(rows - 1) - 150.0f * static_cast<float>(slot / 2);
         SceneObject& object = Widgets::Box(dialog, link.name, {0.5f, 0.0f}, {x, y}, {380.0f, 124.0f});
         Bind(Widgets::ThemedButton(object, 40.0f), popup, link.handler, link.method);
         SceneObject& caption = Widgets::Fill(object, "Text");
