@@ -15,6 +15,7 @@ import tempfile
 import unittest
 import zlib
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree's scripts/
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[3] / "scripts"))
 from numora_drive import Drive, DriveError  # noqa: E402
 
