@@ -67,7 +67,8 @@ TaskTimerUIE& BuildTimer(SceneObject& _panel)
     timer.SetZzObj(&zz);
 
     SceneObject& timeUp = Widgets::Box(object, "timeUpText", {0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 90.0f});
-    Widgets::Caption(timeUp, ResLocaleKeys::Timer_TimeUp, 50.0f, true, false);
+    // The theme's text colour: it lies on the pill's BUTTON colour, as the timer's digits do.
+    Widgets::Caption(timeUp, ResLocaleKeys::Timer_TimeUp, 50.0f, true);
     timeUp.SetActive(false);
     timer.SetTimeUpObj(&timeUp);
     // Under the pill, in the gap above the task card.
