@@ -28,8 +28,9 @@ using UIElements::Widgets;
 namespace {
 
 constexpr const char* ROW_PATH = "Buttons";
-// The row sits where the timed modes show their countdown, under the score's best tip.
-constexpr float ROW_TOP = -292.0f;
+// The row sits where the timed modes show their countdown, its captions clear of the
+// score's best tip and the row clear of the task card.
+constexpr float ROW_TOP = -334.0f;
 constexpr float ROW_HEIGHT = 120.0f;
 constexpr float ROW_GAP = 28.0f;
 
