@@ -134,6 +134,49 @@ TEST_F(PracticeDriveTest, TheTotalMovesToTheAntiRecordBelowZeroAndBack)
                                         R"(PRCTC_EV_BackResult {"Result":70})", "PRCTC_Show"}));
 }
 
+// The sounds played since the last call, by name.
+std::vector<std::string> Sounds(ModeGame& _game)
+{
+    std::vector<std::string> names;
+    const json answer = _game.Client().Ok({{"cmd", "sounds"}});
+    for (const json& sound : answer.at("sounds")) {
+        names.push_back(sound.at("name").get<std::string>());
+    }
+    return names;
+}
+
+TEST_F(PracticeDriveTest, ANewLowComesWithTheMissAloneAndARightPickIsMarkedOnItsButton)
+{
+    Sounds(game);
+    game.AnswerWrong();
+    EXPECT_EQ(game.Text("scoresUIE/bestTipObj/Text"), "New low!");
+    EXPECT_EQ(Sounds(game), std::vector<std::string>{"wrong"}) << "no fanfare for a new low";
+    game.Next();
+
+    const int right = game.RightIndex();
+    const std::string mark = ModeGame::ButtonPath(right) + "/answerMark";
+    game.Answer(right);
+    EXPECT_EQ(Sounds(game), (std::vector<std::string>{"press", "right"}));
+    ASSERT_TRUE(game.IsActive(mark)) << "the pick is marked though the next task is already on the buttons";
+    EXPECT_EQ(game.Text(mark), "✓");
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(game.IsActive(ModeGame::ButtonPath(i) + "/answerMark"), i == right) << i;
+    }
+    game.Advance(0.5);
+    EXPECT_FALSE(game.IsActive(mark)) << "the mark goes before the player reads the new answers";
+
+    // A miss right after a right pick shows its own marks only.
+    const int next = game.RightIndex();
+    game.Answer(next);
+    game.AnswerWrong();
+    EXPECT_EQ(game.Text(ModeGame::ButtonPath(game.RightIndex()) + "/answerMark"), "✓");
+    int marks = 0;
+    for (int i = 0; i < 4; ++i) {
+        marks += game.IsActive(ModeGame::ButtonPath(i) + "/answerMark") ? 1 : 0;
+    }
+    EXPECT_EQ(marks, 2) << "✗ on the pick and ✓ on the right answer";
+}
+
 TEST_F(PracticeDriveTest, ASettingsChangeReplacesTheTaskHidesNextAndMovesNoPoints)
 {
     game.AnswerWrong();
