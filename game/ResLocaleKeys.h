@@ -95,13 +95,18 @@ struct ResLocaleKeys {
     static constexpr const char* Practice_Level = "Practice_Level";
     static constexpr const char* Practice_Operations = "Practice_Operations";
     static constexpr const char* Practice_Sign = "Practice_Sign";
+    // The word after a count of operations: 1 (21, 31…), 2 to 4 (22…), and the rest.
+    static constexpr const char* Practice_CountOne = "Practice_CountOne";
+    static constexpr const char* Practice_CountFew = "Practice_CountFew";
+    static constexpr const char* Practice_CountMany = "Practice_CountMany";
     static constexpr const char* HowTo_Quiz = "HowTo_Quiz";
     static constexpr const char* HowTo_Practice = "HowTo_Practice";
     static constexpr const char* HowTo_Marathon = "HowTo_Marathon";
-    static constexpr std::array<const char*, 18> FEEDBACK_KEYS = {
+    static constexpr std::array<const char*, 21> FEEDBACK_KEYS = {
         Pause_Title, Pause_Hint, Timer_TimeUp, Timer_Sleep, Toast_Copied, Toast_CannotOpen, Toast_BoardsOffline,
         Menu_Sound, Menu_Muted, Result_Level, Result_Tasks, Result_Best, Practice_Level, Practice_Operations,
-        Practice_Sign, HowTo_Quiz, HowTo_Practice, HowTo_Marathon,
+        Practice_Sign, Practice_CountOne, Practice_CountFew, Practice_CountMany, HowTo_Quiz, HowTo_Practice,
+        HowTo_Marathon,
     };
 
     // Texts of the leaderboard server's screens: the name entry and the shared records.

@@ -174,8 +174,9 @@ void OverlapTest::CheckScreen(const std::string& _screen)
     SCOPED_TRACE(std::string(GetParam().lang) + " " + std::to_string(GetParam().width) + "x" +
                  std::to_string(GetParam().height) + ", " + _screen);
     const float pixel = host->Runtime().GetApplication().ScreenSize().x / 1080.0f;
-    // A caption keeps this far from its button's edges (canvas units).
-    const float margin = 8.0f * pixel;
+    // A caption keeps this far from its button's sides (canvas units), half that from its
+    // top and bottom.
+    const float margin = 12.0f * pixel;
     const std::vector<Piece> pieces = Pieces();
     int texts = 0;
     for (std::size_t a = 0; a < pieces.size(); ++a) {

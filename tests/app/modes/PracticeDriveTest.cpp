@@ -52,12 +52,12 @@ TEST_F(PracticeDriveTest, TwoMediumOperationsScoreFortyEitherWayWhateverTheTimeT
 {
     EXPECT_FALSE(game.IsActive("taskPanel/taskTimer")) << "Practice runs without a clock";
     EXPECT_FALSE(game.IsActive("settingsUIE/Buttons"));
-    EXPECT_EQ(Captions(), "Level 1 I +");
+    EXPECT_EQ(Captions(), "Level 1 1 operation +");
     OpenSettings();
     EXPECT_TRUE(game.IsActive("settingsUIE/Buttons"));
     game.TapHandler("SettingsUIE.OnTierPressed");
     game.TapHandler("SettingsUIE.OnExprCountPressed");
-    EXPECT_EQ(Captions(), "Level 2 II +");
+    EXPECT_EQ(Captions(), "Level 2 2 operations +");
     EXPECT_EQ(game.Operations(), 2);
     EXPECT_EQ(game.Sign(), "+");
 
@@ -107,7 +107,7 @@ TEST_F(PracticeDriveTest, TheTotalMovesToTheAntiRecordBelowZeroAndBack)
     OpenSettings();
     game.TapHandler("SettingsUIE.OnTierPressed");
     game.TapHandler("SettingsUIE.OnTierPressed");
-    EXPECT_EQ(Captions(), "Level 3 I +");
+    EXPECT_EQ(Captions(), "Level 3 1 operation +");
     EXPECT_EQ(game.Scores(), 10) << "a settings change moves no points";
 
     game.AnswerWrong();
@@ -250,10 +250,10 @@ TEST_F(PracticeDriveTest, SettingsSurviveARestartOfTheProcess)
                                 "SettingsUIE.OnExprCountPressed", "SettingsUIE.OnExprCountPressed"}) {
         game.TapHandler(handler);
     }
-    EXPECT_EQ(Captions(), "Level 3 III \u00D7");
+    EXPECT_EQ(Captions(), "Level 3 3 operations \u00D7");
 
     game.Restart();
-    EXPECT_EQ(Captions(), "Level 3 III \u00D7");
+    EXPECT_EQ(Captions(), "Level 3 3 operations \u00D7");
     EXPECT_EQ(game.Operations(), 3);
     EXPECT_EQ(game.Sign(), "\u00D7");
     game.AnswerRight();
@@ -269,7 +269,7 @@ TEST_F(PracticeDriveTest, FourOperationHighTasksStayOnOneLineWithARealMinus)
     for (int i = 0; i < 3; ++i) {
         game.TapHandler("SettingsUIE.OnExprCountPressed");
     }
-    ASSERT_EQ(Captions().substr(0, 12), "Level 3 IIII");
+    ASSERT_EQ(Captions().substr(0, 20), "Level 3 4 operations");
     const std::string minus = "\u2212";
     for (int operation = 0; operation < 4; ++operation) {
         if (operation > 0) {
