@@ -212,6 +212,12 @@ TEST_F(ProgressDriveTest, PractiseThisOpensPracticeSetToTheWeakestKind)
     game.Start({"--lang", "en"});
     game.OpenProgress();
     EXPECT_EQ(game.ScreenText("Content/Practise/adviceText"), "\u00D7  Level 3  2 operations\n40% right (10 of 25) · 2.0 s");
+    // `numora stats` names the levels as the screen does.
+    int code = -1;
+    const std::string table = game.Stats("", code);
+    EXPECT_NE(table.find("Practise this: \u00D7 Level 3, 2 operations"), std::string::npos) << table;
+    EXPECT_NE(table.find("\u00D7   Level 3 "), std::string::npos) << table;
+    EXPECT_EQ(table.find("HIGH"), std::string::npos) << table;
     game.Client().TapHandler("ProgressUIC.OnPractisePressed");
     game.Advance(1.0);
     EXPECT_FALSE(game.Active(std::string(ProgressGame::SCREEN).substr(0, std::string(ProgressGame::SCREEN).size() - 1)));
