@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/ui/quiz/LevelInfoUIE.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 #include <string>
@@ -17,6 +19,11 @@ void LevelInfoUIE::SetValue(int _segment, int _level, int _task)
         const int index = static_cast<int>(i);
         const Engine::Color& color = index == _task ? activeTaskColor : index < _task ? doneTaskColor : waitTaskColor;
         tasksImages[i]->SetColor(color);
+        // Not by colour alone: the current task's dot is the big one.
+        if (auto* rect = tasksImages[i]->Object().GetComponent<Engine::RectTransform>()) {
+            const float scale = index == _task ? ACTIVE_SCALE : 1.0f;
+            rect->SetScale({scale, scale});
+        }
     }
 }
 

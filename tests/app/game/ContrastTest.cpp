@@ -262,16 +262,22 @@ TEST_P(ContrastTest, EveryTextButtonAndDotReadsOnWhatItIsDrawnOn)
         const std::vector<Drawn> frame = DrawFrame(host->Runtime());
         Engine::Color done{};
         Engine::Color waiting{};
+        float activeWidth = 0.0f;
+        float waitingWidth = 0.0f;
         for (const auto& drawn : frame) {
             const std::string path = drawn.graphic->Object().Path();
             // The fill is the dot's last item (its outline comes first).
             if (path.ends_with("tasksImages/0")) {
                 done = drawn.item.color;
+            } else if (path.ends_with("tasksImages/1")) {
+                activeWidth = drawn.item.rect.width;
             } else if (path.ends_with("tasksImages/3")) {
                 waiting = drawn.item.color;
+                waitingWidth = drawn.item.rect.width;
             }
         }
         EXPECT_GE(Contrast(done, waiting), CONTROL_RATIO);
+        EXPECT_GT(activeWidth, waitingWidth * 1.2f) << "the current task's dot is told by its size, not its fill alone";
     }
     TapPath(quiz + "/taskPanel/buttons/" + std::to_string((RightAnswerIndex(quiz) + 1) % 4));
     CheckFrame("quiz, a wrong pick shows red, green and OK");
