@@ -118,7 +118,8 @@ AnswerBtn& BuildAnswer(SceneObject& _grid, int _index)
                                                      Engine::Key::Num4};
     object.AddComponent<KeyShortcut>(std::vector<Engine::Key>{KEYS[static_cast<std::size_t>(_index)]});
     if (_index == 0) {
-        object.AddComponent<Engine::PrimaryFocus>(); // a new task puts the keyboard on its first answer
+        // A new task puts the keyboard on its first answer, even after a closed popup.
+        object.AddComponent<Engine::PrimaryFocus>(Engine::PrimaryFocus::Takes::EVERY_SHOWING);
     }
     SceneObject& textObject = Widgets::Fill(object, "btnText", 16.0f);
     answer.SetBtnText(&Widgets::Label(textObject, "", 84.0f, true));

@@ -213,6 +213,35 @@ TEST(KeyboardDrive, InfoPopupAndPracticeSettingsAreReachedByKeys)
     EXPECT_GE(inRow, 3) << "the operation, tier and count buttons are focusable once the row shows";
 }
 
+TEST(KeyboardDrive, ClosingAScreenOrPopupPutsTheFocusBackOnTheButtonThatOpenedIt)
+{
+    KeyboardGame game(11);
+    struct Case {
+        const char* button;
+        const char* next; // what Right moves to afterwards
+    };
+    const Case cases[] = {{"LeaderboardsBtn", "ProgressBtn"}, {"ProgressBtn", "ColorBtn"}, {"InfoBtn", nullptr},
+                          {"MarathonBtn", nullptr},           {"PracticeBtn", nullptr}};
+    game.Key("tab");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        for (int i = 0; i < 10 && game.Framed() != MENU + c.button; ++i) {
+            game.Key("tab");
+        }
+        ASSERT_EQ(game.Framed(), MENU + c.button);
+        game.Key("enter");
+        game.Client().Advance(1.0);
+        EXPECT_NE(game.Framed(), MENU + c.button) << "it opened something";
+        game.Key("back");
+        game.Client().Advance(1.0);
+        EXPECT_EQ(game.Framed(), MENU + c.button);
+        if (c.next != nullptr) {
+            game.Key("right");
+            EXPECT_EQ(game.Framed(), MENU + c.next);
+        }
+    }
+}
+
 TEST(KeyboardDrive, PauseScreenFreezesTheTaskHidesItAndLetsNothingThrough)
 {
     KeyboardGame game(99);
