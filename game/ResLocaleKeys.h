@@ -63,7 +63,10 @@ struct ResLocaleKeys {
     static constexpr const char* Progress_Title = "Progress_Title";
     static constexpr const char* Progress_Week = "Progress_Week";
     static constexpr const char* Progress_AllTime = "Progress_AllTime";
-    static constexpr const char* Progress_Columns = "Progress_Columns";
+    // The heads of a window's three columns.
+    static constexpr const char* Progress_ColAnswers = "Progress_ColAnswers";
+    static constexpr const char* Progress_ColRight = "Progress_ColRight";
+    static constexpr const char* Progress_ColMedian = "Progress_ColMedian";
     static constexpr const char* Progress_Daily = "Progress_Daily";
     static constexpr const char* Progress_DailyLegend = "Progress_DailyLegend";
     static constexpr const char* Progress_Median = "Progress_Median";
@@ -75,8 +78,8 @@ struct ResLocaleKeys {
     static constexpr const char* Progress_NoAdvice = "Progress_NoAdvice";
     static constexpr const char* Progress_Empty = "Progress_Empty";
     static constexpr const char* Progress_Off = "Progress_Off";
-    static constexpr std::array<const char*, 16> PROGRESS_KEYS = {
-        Menu_Progress, Progress_Title, Progress_Week, Progress_AllTime, Progress_Columns, Progress_Daily, Progress_DailyLegend, Progress_Median, Progress_MedianLegend, Progress_Practise, Progress_Right, Progress_Of, Progress_Seconds, Progress_NoAdvice, Progress_Empty, Progress_Off,
+    static constexpr std::array<const char*, 18> PROGRESS_KEYS = {
+        Menu_Progress, Progress_Title, Progress_Week, Progress_AllTime, Progress_ColAnswers, Progress_ColRight, Progress_ColMedian, Progress_Daily, Progress_DailyLegend, Progress_Median, Progress_MedianLegend, Progress_Practise, Progress_Right, Progress_Of, Progress_Seconds, Progress_NoAdvice, Progress_Empty, Progress_Off,
     };
 
     // Texts of the keyboard, pause, feedback and sound parts.

@@ -72,10 +72,18 @@ void BuildTable(SceneObject& _content, ProgressUIC::Parts& _parts)
               TextAnchor::MiddleCenter);
     CaptionAt(card, "AllTitle", ResLocaleKeys::Progress_AllTime, allX, 24.0f, groupWidth, 46.0f, 34.0f, true,
               TextAnchor::MiddleCenter);
+    // One head over each column, shrunk to its column if it must be: the Russian heads do
+    // not run into each other.
+    static constexpr const char* HEADS[] = {ResLocaleKeys::Progress_ColAnswers, ResLocaleKeys::Progress_ColRight,
+                                            ResLocaleKeys::Progress_ColMedian};
     for (const auto& [name, x] : {std::pair{"WeekColumns", weekX}, std::pair{"AllColumns", allX}}) {
-        Widgets::Mute(CaptionAt(card, name, ResLocaleKeys::Progress_Columns, x, 72.0f, groupWidth, 40.0f, 24.0f, false,
-                                TextAnchor::MiddleCenter)
-                          .Object());
+        for (int c = 0; c < 3; ++c) {
+            Engine::Text& head = CaptionAt(card, std::string(name) + "_" + std::to_string(c), HEADS[c],
+                                           x + CELL_WIDTH * static_cast<float>(c) + 4.0f, 72.0f, CELL_WIDTH - 8.0f, 40.0f,
+                                           26.0f, false, TextAnchor::MiddleCenter);
+            head.SetMinFontSize(20.0f);
+            Widgets::Mute(head.Object());
+        }
     }
     int index = 0;
     for (Data::Operation operation : Data::Constants::Operations) {
@@ -114,10 +122,13 @@ void BuildDaily(SceneObject& _content, ProgressUIC::Parts& _parts)
                             28.0f, false, TextAnchor::MiddleLeft)
                       .Object());
     _parts.dailyMax = &TextAt(card, "maxText", PAD - 10.0f, 118.0f, 70.0f, 36.0f, 26.0f, false, TextAnchor::UpperRight);
-    TextAt(card, "fullText", PAD + 60.0f + CHART_WIDTH - 8.0f, 118.0f, 80.0f, 36.0f, 26.0f, false, TextAnchor::UpperLeft)
+    // The accuracy scale's top, right of the chart and inside the card.
+    constexpr float FULL_WIDTH = 80.0f;
+    const float chartWidth = CARD_WIDTH - 2.0f * PAD - 60.0f - FULL_WIDTH - 10.0f;
+    TextAt(card, "fullText", CARD_WIDTH - PAD - FULL_WIDTH, 118.0f, FULL_WIDTH, 36.0f, 26.0f, false, TextAnchor::UpperRight)
         .SetContent("100%");
-    SceneObject& chart = Widgets::Box(card, "dailyChart", TOP_LEFT, {PAD + 60.0f, -126.0f}, {CHART_WIDTH - 20.0f, 170.0f},
-                                      TOP_LEFT);
+    SceneObject& chart =
+        Widgets::Box(card, "dailyChart", TOP_LEFT, {PAD + 60.0f, -126.0f}, {chartWidth, 170.0f}, TOP_LEFT);
     chart.AddComponent<ChartGraphic>().SetBarRole(ColoredType::ANSWER_BLUE);
     _parts.dailyChart = &chart;
 }

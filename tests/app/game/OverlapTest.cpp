@@ -12,6 +12,7 @@
 #include "engine/platform/sdl/SdlFonts.h"
 #include "engine/services/LeaderboardOverlay.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiCollector.h"
@@ -34,6 +35,9 @@ struct Piece {
     Engine::Rect rect;
     const Engine::SceneObject* object;
     std::string label;
+    // A text's card: the nearest shape it is placed in, and that shape's rectangle.
+    const Engine::SceneObject* card = nullptr;
+    Engine::Rect cardRect;
 };
 
 bool IsWithin(const Engine::SceneObject& _object, const Engine::SceneObject& _ancestor)
@@ -124,6 +128,23 @@ std::vector<Piece> OverlapTest::Pieces()
             first = i + 1;
         }
     }
+    std::vector<std::pair<const Engine::SceneObject*, Engine::Rect>> shapes;
+    for (std::size_t i = first; i < entries.size(); ++i) {
+        if (dynamic_cast<const Engine::Image*>(entries[i].graphic) != nullptr) {
+            shapes.emplace_back(&entries[i].graphic->Object(), entries[i].screenRect);
+        }
+    }
+    auto cardOf = [&shapes](Piece& _piece) {
+        for (const Engine::SceneObject* at = _piece.object->Parent(); at != nullptr; at = at->Parent()) {
+            for (const auto& [shape, rect] : shapes) {
+                if (shape == at) {
+                    _piece.card = shape;
+                    _piece.cardRect = rect;
+                    return;
+                }
+            }
+        }
+    };
     std::vector<Piece> pieces;
     for (std::size_t i = first; i < entries.size(); ++i) {
         const Engine::UiEntry& entry = entries[i];
@@ -153,6 +174,7 @@ std::vector<Piece> OverlapTest::Pieces()
             const Engine::Rect ink{item.rect.x + left * scale, item.rect.YMax() - bottom * scale, (right - left) * scale,
                                    (bottom - top) * scale};
             pieces.push_back({Piece::Kind::TEXT, ink, &object, object.Path() + " \"" + item.text + "\""});
+            cardOf(pieces.back());
             continue;
         }
         if (IsBadge(object.Path())) {
@@ -182,6 +204,14 @@ void OverlapTest::CheckScreen(const std::string& _screen)
     for (std::size_t a = 0; a < pieces.size(); ++a) {
         const Piece& p = pieces[a];
         texts += p.kind == Piece::Kind::TEXT ? 1 : 0;
+        // A text on a card stays on it (one set just outside its shape, as a caption over
+        // a button, is free).
+        if (p.card != nullptr && Overlap(p.rect, p.cardRect) > 0.0f) {
+            const Engine::Rect& c = p.cardRect;
+            EXPECT_TRUE(p.rect.x >= c.x - pixel && p.rect.XMax() <= c.XMax() + pixel && p.rect.y >= c.y - pixel &&
+                        p.rect.YMax() <= c.YMax() + pixel)
+                << p.label << " runs past the edge of " << p.card->Path();
+        }
         for (std::size_t b = a + 1; b < pieces.size(); ++b) {
             const Piece& q = pieces[b];
             if (p.kind == Piece::Kind::CONTROL && q.kind == Piece::Kind::CONTROL) {
