@@ -113,7 +113,9 @@ void BuildToast(Engine::SceneObject& _root)
     Engine::SceneObject& object = Child(_root, "toast");
     auto& toast = object.AddComponent<Engine::Toast>();
     Engine::SceneObject& badge = object.CreateChild("toastBadge");
-    badge.AddComponent<Engine::RectTransform>().Place({0.5f, 0.0f}, {0.0f, 348.0f}, {920.0f, 104.0f});
+    // High on the screen, where no screen has a control: under the menu's title, over a
+    // popup's heading, between a mode's top row and its task.
+    badge.AddComponent<Engine::RectTransform>().Place({0.5f, 1.0f}, {0.0f, -200.0f}, {920.0f, 104.0f});
     auto& group = badge.AddComponent<Engine::CanvasGroup>();
     group.SetBlocksRaycasts(false);
     auto& back = badge.AddComponent<Engine::Image>();

@@ -112,6 +112,21 @@ struct ResLocaleKeys {
         HowTo_Marathon,
     };
 
+    // Texts of the records screen, which works offline.
+    static constexpr const char* Records_Title = "Records_Title";
+    static constexpr const char* Records_Bests = "Records_Bests";
+    static constexpr const char* Records_Recent = "Records_Recent";
+    static constexpr const char* Records_NoGames = "Records_NoGames";
+    static constexpr const char* Records_Shared = "Records_Shared";
+    static constexpr const char* Records_SharedOpen = "Records_SharedOpen";
+    static constexpr const char* Records_SharedReady = "Records_SharedReady";
+    static constexpr const char* Records_SharedSigningIn = "Records_SharedSigningIn";
+    static constexpr const char* Records_SharedUnavailable = "Records_SharedUnavailable";
+    static constexpr std::array<const char*, 9> RECORDS_KEYS = {
+        Records_Title,      Records_Bests,       Records_Recent,          Records_NoGames,          Records_Shared,
+        Records_SharedOpen, Records_SharedReady, Records_SharedSigningIn, Records_SharedUnavailable,
+    };
+
     // Texts of the leaderboard server's screens: the name entry and the shared records.
     static constexpr const char* Name_Title = "Name_Title";
     static constexpr const char* Name_Hint = "Name_Hint";

@@ -244,10 +244,14 @@ TEST_P(ContrastTest, EveryTextButtonAndDotReadsOnWhatItIsDrawnOn)
     host->Services().Games().SignIn({});
     Request({{"cmd", "advance"}, {"seconds", 0.5}});
     Tap("MainMenuUIC.OnLeaderboardsPressed");
+    CheckFrame("records screen");
+    Tap("RecordsUIC.OnSharedPressed");
     ASSERT_TRUE(Engine::LeaderboardOverlay::IsShowing(host->Runtime()));
     CheckFrame("records panel");
-    Request({{"cmd", "key"}, {"key", "back"}});
-    Request({{"cmd", "advance"}, {"seconds", 1}});
+    for (int i = 0; i < 2; ++i) {
+        Request({{"cmd", "key"}, {"key", "back"}});
+        Request({{"cmd", "advance"}, {"seconds", 1}});
+    }
 
     const std::string quiz = "Canvas/GameController/SafeZone/quizUIC";
     Tap("MainMenuUIC.OnQuizPressed");

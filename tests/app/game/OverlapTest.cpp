@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toast.h"
 #include "engine/ui/UiCollector.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,8 @@ using nlohmann::json;
 
 // A drawn thing that must stay clear of others, in screen pixels (lower-left origin).
 struct Piece {
-    enum class Kind { TEXT, CONTROL, BADGE };
+    // A toast may lie over texts (a heading) but never over a control.
+    enum class Kind { TEXT, CONTROL, BADGE, TOAST };
     Kind kind;
     Engine::Rect rect;
     const Engine::SceneObject* object;
@@ -108,6 +110,14 @@ protected:
 
     std::vector<Piece> Pieces();
     void CheckScreen(const std::string& _screen);
+    // The screen again with a notice up, as a refused save or a copy shows one.
+    void CheckWithToast(const std::string& _screen)
+    {
+        Engine::Toast::Show("Copied");
+        Request({{"cmd", "advance"}, {"seconds", 0.4}});
+        CheckScreen(_screen + " with a notice");
+        Request({{"cmd", "advance"}, {"seconds", 3}});
+    }
 
     Engine::SdlFonts fonts{nullptr};
     int screensChecked = 0;
@@ -173,8 +183,15 @@ std::vector<Piece> OverlapTest::Pieces()
             const float scale = item.scale;
             const Engine::Rect ink{item.rect.x + left * scale, item.rect.YMax() - bottom * scale, (right - left) * scale,
                                    (bottom - top) * scale};
-            pieces.push_back({Piece::Kind::TEXT, ink, &object, object.Path() + " \"" + item.text + "\""});
+            // The toast's own text goes with it.
+            const bool onToast = object.Path().find("/toastBadge/") != std::string::npos;
+            pieces.push_back({onToast ? Piece::Kind::TOAST : Piece::Kind::TEXT, ink, &object,
+                              object.Path() + " \"" + item.text + "\""});
             cardOf(pieces.back());
+            continue;
+        }
+        if (object.Path().ends_with("/toastBadge")) {
+            pieces.push_back({Piece::Kind::TOAST, entry.screenRect, &object, object.Path()});
             continue;
         }
         if (IsBadge(object.Path())) {
@@ -217,6 +234,10 @@ void OverlapTest::CheckScreen(const std::string& _screen)
             if (p.kind == Piece::Kind::CONTROL && q.kind == Piece::Kind::CONTROL) {
                 continue; // a control over a control is a layout of its own (a row of toggles)
             }
+            if ((p.kind == Piece::Kind::TOAST) != (q.kind == Piece::Kind::TOAST) &&
+                (p.kind != Piece::Kind::CONTROL && q.kind != Piece::Kind::CONTROL)) {
+                continue;
+            }
             const bool nested = IsWithin(*p.object, *q.object) || IsWithin(*q.object, *p.object);
             if (nested) {
                 // A control's or badge's own caption: inside it, clear of its edges.
@@ -243,15 +264,20 @@ void OverlapTest::CheckScreen(const std::string& _screen)
 TEST_P(OverlapTest, NoTextBadgeOrControlCoversAnother)
 {
     CheckScreen("menu");
+    CheckWithToast("menu");
     Tap("MainMenuUIC.OnInfoPressed");
     CheckScreen("information popup");
+    CheckWithToast("information popup");
     Tap("InfoPopup.OnClosePressed");
 
     host->Services().Games().SignIn({});
     Request({{"cmd", "advance"}, {"seconds", 0.5}});
     Tap("MainMenuUIC.OnLeaderboardsPressed");
+    CheckScreen("records screen");
+    Tap("RecordsUIC.OnSharedPressed");
     ASSERT_TRUE(Engine::LeaderboardOverlay::IsShowing(host->Runtime()));
-    CheckScreen("records panel");
+    CheckScreen("shared boards");
+    Key("back");
     Key("back");
 
     const std::string quiz = "Canvas/GameController/SafeZone/quizUIC";
@@ -259,6 +285,7 @@ TEST_P(OverlapTest, NoTextBadgeOrControlCoversAnother)
     CheckScreen("quiz, first task asleep");
     Answer(quiz, true);
     CheckScreen("quiz, a new best");
+    CheckWithToast("quiz");
     Answer(quiz, false);
     CheckScreen("quiz, a wrong pick");
     Tap("NextUIE.OnBtnPressed");
@@ -272,6 +299,7 @@ TEST_P(OverlapTest, NoTextBadgeOrControlCoversAnother)
     Tap("NextUIE.OnBtnPressed");
     Tap("SettingsUIE.OnSettingsPressed");
     CheckScreen("practice settings under a new low");
+    CheckWithToast("practice settings");
     Key("back");
 
     Tap("MainMenuUIC.OnMarathonPressed");
@@ -281,12 +309,15 @@ TEST_P(OverlapTest, NoTextBadgeOrControlCoversAnother)
     Key("back");
     Rest();
 
-    // After three games the screen has answers to chart.
+    // After three games the screens have answers to chart and games to list.
     Tap("MainMenuUIC.OnProgressPressed");
     CheckScreen("progress");
+    Key("back");
+    Tap("MainMenuUIC.OnLeaderboardsPressed");
+    CheckScreen("records screen with games");
 
     EXPECT_TRUE(sawBadge);
-    EXPECT_EQ(screensChecked, 12);
+    EXPECT_EQ(screensChecked, 18);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, OverlapTest,
