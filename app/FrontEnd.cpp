@@ -122,7 +122,7 @@ void BuildToast(Engine::SceneObject& _root)
     back.SetRounded(52.0f);
     back.SetColor(TOAST_BACK);
     Engine::SceneObject& text = Child(badge, "toastText");
-    toast.SetParts(badge, group, Label(text, 42.0f, true));
+    toast.SetParts(badge, group, Label(text, 44.0f, true)); // 12 px in a 303-pixel-wide window
 }
 
 } // namespace

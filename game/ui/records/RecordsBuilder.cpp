@@ -48,7 +48,7 @@ Engine::Text& Line(SceneObject& _card, const std::string& _name, float _x, float
 {
     SceneObject& object = Widgets::Box(_card, _name, TOP_LEFT, {_x, -_top}, {_width, _height}, TOP_LEFT);
     Engine::Text& text = Widgets::Label(object, "", _size, _isBold, true, _alignment);
-    text.SetMinFontSize(Widgets::MIN_TEXT_SIZE);
+    text.SetMinFontSize(Widgets::ADDED_SCREEN_TEXT_SIZE);
     return text;
 }
 
@@ -60,7 +60,7 @@ RecordsUIC& RecordsBuilder::Build(SceneObject& _area)
     auto& records = screen.AddComponent<RecordsUIC>();
     // Opaque and a raycast target: the menu below neither shows nor takes presses.
     Widgets::Shape(Widgets::Fill(screen, "Background"), ColoredType::BACKGROUND, 0.0f);
-    Widgets::BackButton(screen).OnClick().Bind("RecordsUIC.OnBackPressed", [&records] { records.OnBackPressed(); });
+    Widgets::BackButton(screen, Widgets::ADDED_SCREEN_TEXT_SIZE).OnClick().Bind("RecordsUIC.OnBackPressed", [&records] { records.OnBackPressed(); });
     SceneObject& title = Widgets::Box(screen, "Title", TOP, {0.0f, -60.0f}, {560.0f, 120.0f}, TOP);
     Widgets::Caption(title, ResLocaleKeys::Records_Title, 72.0f, true);
 
@@ -81,11 +81,11 @@ RecordsUIC& RecordsBuilder::Build(SceneObject& _area)
     for (int i = 0; i < RecordsUIC::RECENT_GAMES; ++i) {
         parts.games[static_cast<std::size_t>(i)] =
             &Line(games, "game_" + std::to_string(i), PAD, TITLE_HEIGHT + GAME_ROW * static_cast<float>(i),
-                  CARD_WIDTH - 2.0f * PAD, GAME_ROW, 42.0f, false, TextAnchor::MiddleLeft);
+                  CARD_WIDTH - 2.0f * PAD, GAME_ROW, Widgets::ADDED_SCREEN_TEXT_SIZE, false, TextAnchor::MiddleLeft);
     }
     SceneObject& noGames = Widgets::Box(games, "noGames", TOP_LEFT, {PAD, -TITLE_HEIGHT},
                                         {CARD_WIDTH - 2.0f * PAD, GAME_ROW * 2.0f}, TOP_LEFT);
-    parts.noGames = &Widgets::Caption(noGames, ResLocaleKeys::Records_NoGames, 42.0f, false, true, TextAnchor::MiddleLeft);
+    parts.noGames = &Widgets::Caption(noGames, ResLocaleKeys::Records_NoGames, Widgets::ADDED_SCREEN_TEXT_SIZE, false, true, TextAnchor::MiddleLeft);
     parts.noGames->SetWrapping(true);
     Widgets::Mute(noGames);
 
@@ -93,7 +93,7 @@ RecordsUIC& RecordsBuilder::Build(SceneObject& _area)
     // Above the button, which shows only while the boards can be opened.
     SceneObject& state = Widgets::Box(shared, "stateText", TOP_LEFT, {PAD, -TITLE_HEIGHT},
                                       {CARD_WIDTH - 2.0f * PAD, SHARED_HEIGHT - TITLE_HEIGHT - 170.0f}, TOP_LEFT);
-    parts.sharedState = &Widgets::Label(state, "", Widgets::MIN_TEXT_SIZE, false, true, TextAnchor::UpperLeft);
+    parts.sharedState = &Widgets::Label(state, "", Widgets::ADDED_SCREEN_TEXT_SIZE, false, true, TextAnchor::UpperLeft);
     parts.sharedState->SetWrapping(true);
     SceneObject& button = Widgets::Box(shared, "SharedBtn", {1.0f, 0.0f}, {-PAD, 30.0f}, {320.0f, 120.0f});
     Widgets::FilledButton(button, ColoredType::TASK_INDICATOR, 60.0f)

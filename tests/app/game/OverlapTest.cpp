@@ -37,6 +37,8 @@ struct Piece {
     Engine::Rect rect;
     const Engine::SceneObject* object;
     std::string label;
+    // A text's drawn size in screen pixels.
+    float pixels = 0.0f;
     // A text's card: the nearest shape it is placed in, and that shape's rectangle.
     const Engine::SceneObject* card = nullptr;
     Engine::Rect cardRect;
@@ -57,6 +59,19 @@ float Overlap(const Engine::Rect& _a, const Engine::Rect& _b)
     const float w = std::min(_a.XMax(), _b.XMax()) - std::max(_a.x, _b.x);
     const float h = std::min(_a.YMax(), _b.YMax()) - std::max(_a.y, _b.y);
     return w > 0.0f && h > 0.0f ? std::min(w, h) : 0.0f;
+}
+
+// The screens beyond the menu and the modes, whose texts stay 12 pixels or more in the
+// window a 1024 x 600 display opens. (The Progress screen's table does not yet.)
+bool IsAddedScreen(const std::string& _path)
+{
+    for (const char* part : {"/recordsScreen/", "/howToUIE/", "FrontEnd/toast/", "FrontEnd/pauseOverlay/",
+                             "LeaderboardOverlay/", "NameEntryPopup/"}) {
+        if (_path.find(part) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool IsBadge(const std::string& _path) { return _path.ends_with("/bestTipObj") || _path.ends_with("/zzObj"); }
@@ -121,6 +136,7 @@ protected:
 
     Engine::SdlFonts fonts{nullptr};
     int screensChecked = 0;
+    int smallWindowTexts = 0;
     bool sawBadge = false;
 };
 
@@ -187,6 +203,7 @@ std::vector<Piece> OverlapTest::Pieces()
             const bool onToast = object.Path().find("/toastBadge/") != std::string::npos;
             pieces.push_back({onToast ? Piece::Kind::TOAST : Piece::Kind::TEXT, ink, &object,
                               object.Path() + " \"" + item.text + "\""});
+            pieces.back().pixels = fitted.fontSize * item.scale;
             cardOf(pieces.back());
             continue;
         }
@@ -221,6 +238,11 @@ void OverlapTest::CheckScreen(const std::string& _screen)
     for (std::size_t a = 0; a < pieces.size(); ++a) {
         const Piece& p = pieces[a];
         texts += p.kind == Piece::Kind::TEXT ? 1 : 0;
+        if (p.object->GetComponent<Engine::Text>() != nullptr && GetParam().width == 303 &&
+            IsAddedScreen(p.object->Path())) {
+            EXPECT_GE(p.pixels, 12.0f) << p.label << " in the 303 x 540 window";
+            ++smallWindowTexts;
+        }
         // A text on a card stays on it (one set just outside its shape, as a caption over
         // a button, is free).
         if (p.card != nullptr && Overlap(p.rect, p.cardRect) > 0.0f) {
@@ -318,6 +340,9 @@ TEST_P(OverlapTest, NoTextBadgeOrControlCoversAnother)
 
     EXPECT_TRUE(sawBadge);
     EXPECT_EQ(screensChecked, 18);
+    if (GetParam().width == 303) {
+        EXPECT_GT(smallWindowTexts, 20) << "the walk reached the added screens";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, OverlapTest,
