@@ -5,6 +5,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/colors/ColorsTheme.h"
+#include "game/colors/Contrast.h"
 
 #include <string>
 
@@ -29,7 +31,11 @@ void LevelInfoUIE::SetValue(int _segment, int _level, int _task)
 
 void LevelInfoUIE::ApplyProfile(const Colors::ColorsTheme& _profile)
 {
-    activeTaskColor = _profile.ColorOf(Colors::ColoredType::TASK_INDICATOR);
+    // The accent, deepened toward the ink just enough to stand 3:1 from the page (the light
+    // theme's orange alone is 1.96:1 on it).
+    activeTaskColor = Colors::Strengthened(_profile.ColorOf(Colors::ColoredType::TASK_INDICATOR),
+                                           _profile.ColorOf(Colors::ColoredType::TEXT),
+                                           _profile.ColorOf(Colors::ColoredType::BACKGROUND), ACTIVE_RATIO);
     waitTaskColor = _profile.ColorOf(Colors::ColoredType::BUTTON);
     doneTaskColor = _profile.ColorOf(Colors::ColoredType::FIELD);
 }

@@ -24,6 +24,7 @@ public:
     void SetTasksImages(std::vector<Engine::Image*> _tasksImages) { tasksImages = std::move(_tasksImages); }
 
     static constexpr float ACTIVE_SCALE = 1.4f;
+    static constexpr float ACTIVE_RATIO = 3.0f; // the current dot's fill against the page
     // _segment and _level are 0-based; _task is the index of the current task in the level.
     void SetValue(int _segment, int _level, int _task);
 

@@ -267,6 +267,7 @@ TEST_P(ContrastTest, EveryTextButtonAndDotReadsOnWhatItIsDrawnOn)
         Engine::Color done{};
         Engine::Color waiting{};
         float activeWidth = 0.0f;
+        Engine::Color active{};
         float waitingWidth = 0.0f;
         for (const auto& drawn : frame) {
             const std::string path = drawn.graphic->Object().Path();
@@ -275,6 +276,7 @@ TEST_P(ContrastTest, EveryTextButtonAndDotReadsOnWhatItIsDrawnOn)
                 done = drawn.item.color;
             } else if (path.ends_with("tasksImages/1")) {
                 activeWidth = drawn.item.rect.width;
+                active = drawn.item.color;
             } else if (path.ends_with("tasksImages/3")) {
                 waiting = drawn.item.color;
                 waitingWidth = drawn.item.rect.width;
@@ -282,6 +284,9 @@ TEST_P(ContrastTest, EveryTextButtonAndDotReadsOnWhatItIsDrawnOn)
         }
         EXPECT_GE(Contrast(done, waiting), CONTROL_RATIO);
         EXPECT_GT(activeWidth, waitingWidth * 1.2f) << "the current task's dot is told by its size, not its fill alone";
+        const json pageColor = Node("GameController/Background").at("color");
+        const Engine::Color page{pageColor[0].get<float>(), pageColor[1].get<float>(), pageColor[2].get<float>(), 1.0f};
+        EXPECT_GE(Contrast(active, page), CONTROL_RATIO) << "the current dot's fill on the page";
     }
     TapPath(quiz + "/taskPanel/buttons/" + std::to_string((RightAnswerIndex(quiz) + 1) % 4));
     CheckFrame("quiz, a wrong pick shows red, green and OK");
