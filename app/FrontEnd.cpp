@@ -113,14 +113,16 @@ void BuildToast(Engine::SceneObject& _root)
     Engine::SceneObject& object = Child(_root, "toast");
     auto& toast = object.AddComponent<Engine::Toast>();
     Engine::SceneObject& badge = object.CreateChild("toastBadge");
-    badge.AddComponent<Engine::RectTransform>().Place({0.5f, 0.0f}, {0.0f, 348.0f}, {920.0f, 104.0f});
+    // High on the screen, where no screen has a control: under the menu's title, over a
+    // popup's heading, between a mode's top row and its task.
+    badge.AddComponent<Engine::RectTransform>().Place({0.5f, 1.0f}, {0.0f, -200.0f}, {920.0f, 104.0f});
     auto& group = badge.AddComponent<Engine::CanvasGroup>();
     group.SetBlocksRaycasts(false);
     auto& back = badge.AddComponent<Engine::Image>();
     back.SetRounded(52.0f);
     back.SetColor(TOAST_BACK);
     Engine::SceneObject& text = Child(badge, "toastText");
-    toast.SetParts(badge, group, Label(text, 42.0f, true));
+    toast.SetParts(badge, group, Label(text, 44.0f, true)); // 12 px in a 303-pixel-wide window
 }
 
 } // namespace

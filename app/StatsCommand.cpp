@@ -3,6 +3,7 @@
 
 #include "engine/services/WallClock.h"
 #include "game/history/HistoryReport.h"
+#include "game/data/ExpressionTier.h"
 #include "game/history/HistoryStore.h"
 
 #include <nlohmann/json.hpp>
@@ -33,6 +34,13 @@ const char* SignOf(const std::string& _operation)
         return "×";
     }
     return "÷";
+}
+
+// "Level 2" for MEDIUM: the tiers as the Progress screen and Practice settings name them.
+std::string LevelOf(const std::string& _tier)
+{
+    const auto tier = Data::TierFromName(_tier);
+    return tier ? "Level " + std::to_string(static_cast<int>(*tier) + 1) : _tier;
 }
 
 std::string IsoOf(History::UtcMillis _time)
@@ -108,13 +116,13 @@ void PrintTable(const ProgressReport& _report, const std::string& _since, std::o
          << "\n\n";
     // Columns of the terminal, not bytes: "×" and "÷" take two bytes in UTF-8.
     _out << std::string(14, ' ') << "      last 7 days      " << "   " << "       all time" << "\n";
-    _out << "op  tier      " << "     n  right    median" << "   " << "     n  right    median" << "\n";
+    _out << "op  level     " << "     n  right    median" << "   " << "     n  right    median" << "\n";
     for (std::size_t i = 0; i < _report.allTime.size(); ++i) {
         const KindStats& all = _report.allTime[i];
         if (all.answers == 0) {
             continue;
         }
-        std::string tier = all.tier;
+        std::string tier = LevelOf(all.tier);
         tier.resize(8, ' ');
         _out << SignOf(all.operation) << "   " << tier << "  " << Cell(_report.week[i]) << "   " << Cell(all) << "\n";
     }
@@ -123,13 +131,13 @@ void PrintTable(const ProgressReport& _report, const std::string& _since, std::o
         const KindStats& kind = _report.weakest->kind;
         char text[160];
         std::snprintf(text, sizeof text, "Practise this: %s %s, %d operation%s (%.0f%% right of %lld, median %.1f s)\n",
-                      SignOf(kind.operation), kind.tier.c_str(), _report.weakest->operationCount,
+                      SignOf(kind.operation), LevelOf(kind.tier).c_str(), _report.weakest->operationCount,
                       _report.weakest->operationCount == 1 ? "" : "s", kind.Accuracy() * 100.0,
                       static_cast<long long>(kind.answers), kind.medianMs.value_or(0.0) / 1000.0);
         _out << text;
     } else {
         _out << "Practise this: play " << ProgressReport::MIN_ANSWERS_FOR_ADVICE
-             << " answers of one operation and tier for advice.\n";
+             << " answers of one operation and level for advice.\n";
     }
 }
 

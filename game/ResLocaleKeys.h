@@ -63,7 +63,10 @@ struct ResLocaleKeys {
     static constexpr const char* Progress_Title = "Progress_Title";
     static constexpr const char* Progress_Week = "Progress_Week";
     static constexpr const char* Progress_AllTime = "Progress_AllTime";
-    static constexpr const char* Progress_Columns = "Progress_Columns";
+    // The heads of a window's three columns.
+    static constexpr const char* Progress_ColAnswers = "Progress_ColAnswers";
+    static constexpr const char* Progress_ColRight = "Progress_ColRight";
+    static constexpr const char* Progress_ColMedian = "Progress_ColMedian";
     static constexpr const char* Progress_Daily = "Progress_Daily";
     static constexpr const char* Progress_DailyLegend = "Progress_DailyLegend";
     static constexpr const char* Progress_Median = "Progress_Median";
@@ -75,8 +78,8 @@ struct ResLocaleKeys {
     static constexpr const char* Progress_NoAdvice = "Progress_NoAdvice";
     static constexpr const char* Progress_Empty = "Progress_Empty";
     static constexpr const char* Progress_Off = "Progress_Off";
-    static constexpr std::array<const char*, 16> PROGRESS_KEYS = {
-        Menu_Progress, Progress_Title, Progress_Week, Progress_AllTime, Progress_Columns, Progress_Daily, Progress_DailyLegend, Progress_Median, Progress_MedianLegend, Progress_Practise, Progress_Right, Progress_Of, Progress_Seconds, Progress_NoAdvice, Progress_Empty, Progress_Off,
+    static constexpr std::array<const char*, 18> PROGRESS_KEYS = {
+        Menu_Progress, Progress_Title, Progress_Week, Progress_AllTime, Progress_ColAnswers, Progress_ColRight, Progress_ColMedian, Progress_Daily, Progress_DailyLegend, Progress_Median, Progress_MedianLegend, Progress_Practise, Progress_Right, Progress_Of, Progress_Seconds, Progress_NoAdvice, Progress_Empty, Progress_Off,
     };
 
     // Texts of the keyboard, pause, feedback and sound parts.
@@ -95,13 +98,33 @@ struct ResLocaleKeys {
     static constexpr const char* Practice_Level = "Practice_Level";
     static constexpr const char* Practice_Operations = "Practice_Operations";
     static constexpr const char* Practice_Sign = "Practice_Sign";
+    // The word after a count of operations: 1 (21, 31…), 2 to 4 (22…), and the rest.
+    static constexpr const char* Practice_CountOne = "Practice_CountOne";
+    static constexpr const char* Practice_CountFew = "Practice_CountFew";
+    static constexpr const char* Practice_CountMany = "Practice_CountMany";
     static constexpr const char* HowTo_Quiz = "HowTo_Quiz";
     static constexpr const char* HowTo_Practice = "HowTo_Practice";
     static constexpr const char* HowTo_Marathon = "HowTo_Marathon";
-    static constexpr std::array<const char*, 18> FEEDBACK_KEYS = {
+    static constexpr std::array<const char*, 21> FEEDBACK_KEYS = {
         Pause_Title, Pause_Hint, Timer_TimeUp, Timer_Sleep, Toast_Copied, Toast_CannotOpen, Toast_BoardsOffline,
         Menu_Sound, Menu_Muted, Result_Level, Result_Tasks, Result_Best, Practice_Level, Practice_Operations,
-        Practice_Sign, HowTo_Quiz, HowTo_Practice, HowTo_Marathon,
+        Practice_Sign, Practice_CountOne, Practice_CountFew, Practice_CountMany, HowTo_Quiz, HowTo_Practice,
+        HowTo_Marathon,
+    };
+
+    // Texts of the records screen, which works offline.
+    static constexpr const char* Records_Title = "Records_Title";
+    static constexpr const char* Records_Bests = "Records_Bests";
+    static constexpr const char* Records_Recent = "Records_Recent";
+    static constexpr const char* Records_NoGames = "Records_NoGames";
+    static constexpr const char* Records_Shared = "Records_Shared";
+    static constexpr const char* Records_SharedOpen = "Records_SharedOpen";
+    static constexpr const char* Records_SharedReady = "Records_SharedReady";
+    static constexpr const char* Records_SharedSigningIn = "Records_SharedSigningIn";
+    static constexpr const char* Records_SharedUnavailable = "Records_SharedUnavailable";
+    static constexpr std::array<const char*, 9> RECORDS_KEYS = {
+        Records_Title,      Records_Bests,       Records_Recent,          Records_NoGames,          Records_Shared,
+        Records_SharedOpen, Records_SharedReady, Records_SharedSigningIn, Records_SharedUnavailable,
     };
 
     // Texts of the leaderboard server's screens: the name entry and the shared records.

@@ -90,11 +90,11 @@ LeaderboardOverlay& LeaderboardOverlay::Show(Runtime& _runtime, const Texts& _te
         SceneObject& count = Placed(row, "Entries", {0.0f, 0.5f}, {40.0f, -34.0f}, {480.0f, 52.0f}, {0.0f, 0.5f});
         const std::string entries =
             board.entriesText.empty() ? std::to_string(board.entries) + " " + _texts.entries : board.entriesText;
-        Label(count, entries, 40.0f, _look.muted, false, TextAnchor::MiddleLeft);
+        Label(count, entries, 44.0f, _look.muted, false, TextAnchor::MiddleLeft);
         SceneObject& best = Placed(row, "Best", {1.0f, 0.5f}, {-40.0f, 0.0f}, {300.0f, 100.0f}, {1.0f, 0.5f});
         Label(best, board.best ? std::to_string(*board.best) : _texts.noBest, 72.0f, _look.ink, true,
               TextAnchor::MiddleRight)
-            .SetMinFontSize(40.0f);
+            .SetMinFontSize(44.0f);
         top += ROW_HEIGHT + ROW_GAP;
     }
 

@@ -115,7 +115,7 @@ NameEntryPopup& NameEntryPopup::Show(Runtime& _runtime, const Texts& _texts, Ans
     popup.field = &Label(fieldText, "", 60.0f, INK, TextAnchor::MiddleLeft);
 
     SceneObject& note = Placed(card, "Note", {0.5f, 1.0f}, {0.0f, -(PADDING + 290.0f)}, {inner, 80.0f}, {0.5f, 1.0f});
-    Label(note, _texts.note, 38.0f, MUTED, TextAnchor::MiddleCenter);
+    Label(note, _texts.note, 44.0f, MUTED, TextAnchor::MiddleCenter);
 
     const float half = (inner - PADDING) * 0.5f;
     AddButton(card, "CancelBtn", PADDING, half, FIELD, _texts.cancel)

@@ -110,7 +110,9 @@ std::vector<FocusNavigator::Candidate> FocusNavigator::Candidates()
                 continue;
             }
             if (IsWithin(&it->graphic->Object(), object) && it->alpha > VISIBLE_ALPHA) {
-                candidates.push_back({&object, screen, object.GetComponent<PrimaryFocus>() != nullptr});
+                const auto* primary = object.GetComponent<PrimaryFocus>();
+                candidates.push_back({&object, screen, primary != nullptr,
+                                      primary != nullptr && primary->TakesFocus() == PrimaryFocus::Takes::EVERY_SHOWING});
             }
             break;
         }
@@ -187,6 +189,36 @@ void FocusNavigator::OnDisable()
     frameHook.Reset();
     focused = nullptr;
     lastFocusable.clear();
+    returns.clear();
+    isFallback = false;
+}
+
+SceneObject* FocusNavigator::TakeReturn(const std::vector<SceneObject*>& _focusable, bool _isTaking)
+{
+    for (auto it = returns.rbegin(); it != returns.rend(); ++it) {
+        if (std::find(_focusable.begin(), _focusable.end(), *it) == _focusable.end()) {
+            continue;
+        }
+        SceneObject* found = *it;
+        if (_isTaking) {
+            returns.erase(std::prev(it.base()), returns.end());
+        }
+        return found;
+    }
+    return nullptr;
+}
+
+void FocusNavigator::RememberReturn(SceneObject* _object)
+{
+    constexpr std::size_t MOST_RETURNS = 16;
+    if (_object == nullptr) {
+        return;
+    }
+    std::erase(returns, _object);
+    returns.push_back(_object);
+    if (returns.size() > MOST_RETURNS) {
+        returns.erase(returns.begin());
+    }
 }
 
 void FocusNavigator::Step()
@@ -220,10 +252,24 @@ void FocusNavigator::Step()
             opened = i;
         }
     }
-    if (opened) {
+    // A closed panel hands the focus back to the button it was taken from, unless a panel
+    // with new content takes it.
+    const bool lost = focused != nullptr && !indexOf(focused);
+    const bool renewed = opened && candidates[*opened].takesEveryShowing;
+    SceneObject* returned = (lost || isFallback) && !renewed ? TakeReturn(focusable, true) : nullptr;
+    if (returned != nullptr) {
+        focused = returned;
+        isFallback = false;
+    } else if (opened) {
+        if (lost) {
+            RememberReturn(focused);
+        }
         focused = focusable[*opened];
+        isFallback = lost || isFallback;
     } else if (!indexOf(focused)) {
+        RememberReturn(focused);
         focused = primary ? focusable[*primary] : (focusable.empty() ? nullptr : focusable.front());
+        isFallback = true;
     }
     lastFocusable = focusable;
 
@@ -234,6 +280,7 @@ void FocusNavigator::Step()
         // The first key only shows where the focus is.
         if (showing) {
             focused = lastFocusable[back ? (*current + count - 1) % count : (*current + 1) % count];
+            isFallback = false;
         }
         showing = true;
     }
@@ -242,6 +289,7 @@ void FocusNavigator::Step()
             if (showing) {
                 if (const auto next = Nearest(candidates, candidates[*current].screenRect, arrow)) {
                     focused = lastFocusable[*next];
+                    isFallback = false;
                 }
             }
             showing = true;

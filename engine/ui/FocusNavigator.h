@@ -13,8 +13,18 @@ namespace Engine {
 class RectTransform;
 
 // Marks the button that a panel focuses when it opens (the menu's first mode, a popup's
-// main action). Nothing else about the button changes.
-class PrimaryFocus final : public Component {};
+// main action). Nothing else about the button changes. A panel whose content is new each
+// time it shows again (a task's answers) marks it EVERY_SHOWING: it then takes the focus
+// even where a closed panel would hand the focus back.
+class PrimaryFocus final : public Component {
+public:
+    enum class Takes { WHEN_OPENED, EVERY_SHOWING };
+    explicit PrimaryFocus(Takes _takes = Takes::WHEN_OPENED) : takes(_takes) {}
+    Takes TakesFocus() const { return takes; }
+
+private:
+    Takes takes;
+};
 
 // Keyboard focus over the buttons a tap could reach now. A button is focusable while it
 // is active, interactable, visible and the topmost thing at its centre, so a popup or a
@@ -26,7 +36,9 @@ class PrimaryFocus final : public Component {};
 // presses the focused button through EventSystem::Click, as a tap does. A key that a
 // button's own shortcut used up this frame is not seen here. When a primary button becomes
 // focusable that was not before (a panel opened), it takes the focus; when the focused
-// button stops being focusable, the focus goes to the primary one, else the first.
+// button stops being focusable, the focus goes back to the last button it was taken from
+// that is focusable again (a popup or screen closed), else to the primary one, else the
+// first.
 //
 // The ring (a child object placed over the focused button in screen pixels; its canvas
 // must map one unit to one screen pixel) shows after the first navigation key and hides
@@ -46,6 +58,7 @@ public:
         SceneObject* object = nullptr;
         Rect screenRect;
         bool isPrimary = false;
+        bool takesEveryShowing = false;
     };
     // The focusable buttons now, in reading order.
     static std::vector<Candidate> Candidates();
@@ -62,11 +75,20 @@ protected:
 private:
     void Step();
     void PlaceRing(const std::vector<Candidate>& _candidates);
+    // The newest button the focus was taken from that is focusable now (forgotten, with
+    // every newer one, once returned to); null when none is.
+    SceneObject* TakeReturn(const std::vector<SceneObject*>& _focusable, bool _isTaking);
+    void RememberReturn(SceneObject* _object);
 
     SceneObject* ring = nullptr;
     RectTransform* ringRect = nullptr;
     SceneObject* focused = nullptr;
     std::vector<SceneObject*> lastFocusable;
+    // Buttons the focus was taken from by a panel covering them, oldest first (bounded).
+    std::vector<SceneObject*> returns;
+    // The focus is where a lost focus fell, not where the player put it: a button it was
+    // taken from may still become focusable again (a closing panel fading out).
+    bool isFallback = false;
     bool showing = false;
     Subscription frameHook;
 };

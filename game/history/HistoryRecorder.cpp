@@ -86,6 +86,13 @@ ProgressReport HistoryRecorder::Report()
     return BuildReport(reader, Now());
 }
 
+std::vector<FinishedGame> HistoryRecorder::RecentGames(int _count)
+{
+    Flush();
+    const HistoryStore reader(options.file, HistoryStore::Access::READ_ONLY);
+    return reader.RecentGames(_count);
+}
+
 std::string HistoryRecorder::WriteError() const
 {
     std::lock_guard lock(mutex);

@@ -57,6 +57,8 @@ public:
     // well under a millisecond), then aggregates the file on the calling thread through
     // its own read connection.
     ProgressReport Report();
+    // As Report: the last _count finished games, the newest first.
+    std::vector<FinishedGame> RecentGames(int _count);
     // The last write failure, empty when none.
     std::string WriteError() const;
     // Tests: how many answers the worker has committed.

@@ -31,6 +31,13 @@ struct SessionEnd {
     std::string reason;
 };
 
+// A game that ended with at least one answer, as the records screen lists it.
+struct FinishedGame {
+    std::string mode;
+    UtcMillis endedAt = 0;
+    std::int32_t finalScore = 0;
+};
+
 // One answered or timed-out task.
 struct AnswerRecord {
     UtcMillis answeredAt = 0;

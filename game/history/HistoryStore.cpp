@@ -367,6 +367,25 @@ bool HistoryStore::EndSession(std::int64_t _sessionId, const SessionEnd& _end)
     return true;
 }
 
+std::vector<FinishedGame> HistoryStore::RecentGames(int _count) const
+{
+    std::vector<FinishedGame> games;
+    if (db == nullptr || _count <= 0) {
+        return games;
+    }
+    SqlStatement rows(db, "SELECT s.mode, s.ended_at, s.final_score FROM sessions s"
+                          " WHERE s.ended_at IS NOT NULL AND EXISTS (SELECT 1 FROM answers a WHERE a.session_id = s.id)"
+                          " ORDER BY s.ended_at DESC, s.id DESC LIMIT ?1");
+    if (!rows.Prepared()) {
+        return games;
+    }
+    rows.Bind(1, static_cast<std::int64_t>(_count));
+    while (rows.Step() == SQLITE_ROW) {
+        games.push_back({rows.Text(0), rows.Int(1), static_cast<std::int32_t>(rows.Int(2))});
+    }
+    return games;
+}
+
 void HistoryStore::ForEachAnswer(UtcMillis _since, const std::function<void(const StoredAnswer&)>& _visit) const
 {
     if (db == nullptr) {

@@ -56,6 +56,9 @@ public:
     // Every answer answered at or after _since, oldest first.
     void ForEachAnswer(UtcMillis _since, const std::function<void(const StoredAnswer&)>& _visit) const;
 
+    // The last _count games that ended with an answer in them, the newest first.
+    std::vector<FinishedGame> RecentGames(int _count) const;
+
     // The raw connection, for the queries of HistoryReport; nullptr when closed.
     sqlite3* Connection() const { return db; }
 

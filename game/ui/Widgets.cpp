@@ -134,14 +134,14 @@ SceneObject& Widgets::CardShadow(SceneObject& _parent, std::string _name, Vector
     return shadow;
 }
 
-Engine::Button& Widgets::BackButton(Engine::SceneObject& _area)
+Engine::Button& Widgets::BackButton(Engine::SceneObject& _area, float _captionSize)
 {
     Engine::SceneObject& object = Box(_area, "BackBtn", {0.0f, 1.0f}, {48.0f, -56.0f}, {270.0f, 104.0f});
     Engine::Button& button = ThemedButton(object, 52.0f);
     Engine::SceneObject& arrow = Box(object, "Arrow", {0.0f, 0.5f}, {28.0f, 4.0f}, {40.0f, 80.0f});
     Label(arrow, "\u2039", 64.0f, true);
     Engine::SceneObject& caption = Box(object, "Text", {1.0f, 0.5f}, {-22.0f, 0.0f}, {196.0f, 80.0f});
-    Caption(caption, ResLocaleKeys::Button_Back, MIN_TEXT_SIZE, true, true, Engine::TextAnchor::MiddleCenter);
+    Caption(caption, ResLocaleKeys::Button_Back, _captionSize, true, true, Engine::TextAnchor::MiddleCenter);
     return button;
 }
 

@@ -23,6 +23,10 @@ class Widgets {
 public:
     // The smallest font size of any text: capitals 12 pixels tall in the default 450 x 800 window.
     static constexpr float MIN_TEXT_SIZE = 40.0f;
+    // The smallest text of the screens beyond the modes and the menu (records, the how-to
+    // line, notices, overlays): 12 pixels in the window a 1024 x 600 display opens
+    // (303 x 540).
+    static constexpr float ADDED_SCREEN_TEXT_SIZE = 44.0f;
     // Ink for texts on the accent colour, readable in both themes.
     static Engine::Color AccentInk() { return Engine::Color::FromHex("#1B1F2A"); }
 
@@ -59,8 +63,9 @@ public:
     static Engine::Button& ThemedButton(Engine::SceneObject& _object, float _corner);
     // A rounded button filled with the theme's colour of _role, darkened while pressed.
     static Engine::Button& FilledButton(Engine::SceneObject& _object, Colors::ColoredType _role, float _corner);
-    // The on-screen back button at the top left of a mode area ("BackBtn").
-    static Engine::Button& BackButton(Engine::SceneObject& _area);
+    // The on-screen back button at the top left of a mode area ("BackBtn"), its caption
+    // _captionSize (the added screens take ADDED_SCREEN_TEXT_SIZE).
+    static Engine::Button& BackButton(Engine::SceneObject& _area, float _captionSize = MIN_TEXT_SIZE);
     // A wide button of a dialog, its bottom _y above the dialog's, captioned by _textKey;
     // an accent fill takes dark ink.
     static Engine::SceneObject& DialogButton(Engine::SceneObject& _dialog, std::string _name, float _y,

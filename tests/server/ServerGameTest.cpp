@@ -156,8 +156,10 @@ TEST_P(ServerGameTest, TwoPlayersSeeEachOtherWithTheirRanks)
     EXPECT_EQ(board["top"][1]["name"], "Ann");
     EXPECT_EQ(board["top"][1]["score"], annScore);
 
-    // Each player's Records show the other, and their own place.
+    // Each player's Records show the other, and their own place, in the shared boards.
     ann.TapHandler("MainMenuUIC.OnLeaderboardsPressed");
+    ann.Frames(2);
+    ann.TapHandler("RecordsUIC.OnSharedPressed");
     ann.Frames(2);
     EXPECT_EQ(Text(ann, CARD + "Row1/Name"), "Bob");
     EXPECT_EQ(Text(ann, CARD + "Row1/Score"), std::to_string(bobScore));
@@ -165,6 +167,8 @@ TEST_P(ServerGameTest, TwoPlayersSeeEachOtherWithTheirRanks)
     EXPECT_EQ(Text(ann, CARD + "Row2/Rank"), "2");
     EXPECT_EQ(Text(ann, CARD + "Me"), "Your place: 2 · 2 players");
     bob.TapHandler("MainMenuUIC.OnLeaderboardsPressed");
+    bob.Frames(2);
+    bob.TapHandler("RecordsUIC.OnSharedPressed");
     bob.Frames(2);
     EXPECT_EQ(Text(bob, CARD + "Me"), "Your place: 1 · 2 players");
     // The other boards are one arrow away; nobody has a Practice score.
@@ -215,6 +219,9 @@ TEST_P(ServerGameTest, EscapeInTheNameEntryIsAFailedSignInAndTheTokenStaysInTheP
     EXPECT_EQ(SignIns(ann), "False ");
     EXPECT_FALSE(HasNode(ann.Tree(), "NameEntryPopup"));
     EXPECT_FALSE(HasNode(ann.Tree(), "BoardStandingsOverlay"));
+    // The records screen stays, saying the boards are unavailable; back closes it.
+    ann.Back();
+    ann.Frames(2);
     EXPECT_EQ(server->Api().Handle({.method = "POST", .target = "/v1/players", .body = R"({"name":"Ann"})"}).status, 201)
         << "the cancelled name was never sent";
 
@@ -222,6 +229,8 @@ TEST_P(ServerGameTest, EscapeInTheNameEntryIsAFailedSignInAndTheTokenStaysInTheP
     ann.TapHandler("MainMenuUIC.OnLeaderboardsPressed");
     EnterName(ann, "Anna");
     EXPECT_EQ(SignIns(ann), "False True ");
+    ann.TapHandler("RecordsUIC.OnSharedPressed");
+    ann.Frames(2);
     EXPECT_TRUE(HasNode(ann.Tree(), "BoardStandingsOverlay"));
     EXPECT_EQ(ann.Quit(), 0);
 

@@ -531,6 +531,10 @@ std::optional<WindowPlace> SdlWindow::Place() const
     place.display = std::max(0, SDL_GetWindowDisplayIndex(impl->window));
     SDL_GetWindowPosition(impl->window, &place.rect.x, &place.rect.y);
     SDL_GetWindowSize(impl->window, &place.rect.w, &place.rect.h);
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(place.display, &usable) == 0) {
+        place.usableHeight = usable.h;
+    }
     return place;
 }
 

@@ -19,6 +19,8 @@
 #include "game/ui/mainmenu/ScoresInfoUIC.h"
 #include "game/ui/progress/ProgressBuilder.h"
 #include "game/ui/progress/ProgressUIC.h"
+#include "game/ui/records/RecordsBuilder.h"
+#include "game/ui/records/RecordsUIC.h"
 #include "game/ui/Widgets.h"
 
 #include <algorithm>
@@ -245,6 +247,7 @@ MainMenuUIC& MainMenuBuilder::Build(SceneObject& _parent)
     auto& progress = Progress::ProgressBuilder::Build(area);
     progress.GetPractiseEvent().Bind("MainMenuUIC.OnPractiseAdvice", [&menu] { menu.OnPractiseAdvice(); });
     menu.SetProgress(progress);
+    menu.SetRecords(Records::RecordsBuilder::Build(area));
     return menu;
 }
 

@@ -2,9 +2,9 @@
 #include "game/ui/mainmenu/MainMenuUIC.h"
 
 #include "game/managers/AnalyticsManager.h"
-#include "game/managers/PlayGamesManager.h"
 #include "game/ui/mainmenu/InfoPopup.h"
 #include "game/ui/progress/ProgressUIC.h"
+#include "game/ui/records/RecordsUIC.h"
 
 #include <stdexcept>
 
@@ -31,7 +31,9 @@ void MainMenuUIC::OnMarathonPressed() { Route(Data::GameMode::MARATHON, "MN_B_Ma
 void MainMenuUIC::OnLeaderboardsPressed()
 {
     AnalyticsManager::SendEvent("MN_B_Leaderboards");
-    Managers::PlayGamesManager::Instance()->ShowLeaderboards();
+    // The player's own records open with or without the game services; the shared boards
+    // are a part of that screen.
+    records->Show();
 }
 
 void MainMenuUIC::OnColorPressed()
@@ -62,6 +64,10 @@ bool MainMenuUIC::OnBackPressed()
 {
     if (progress.IsSet() && progress->IsShown()) {
         progress->Hide();
+        return true;
+    }
+    if (records.IsSet() && records->IsShown()) {
+        records->Hide();
         return true;
     }
     if (!IsShowPopup()) {

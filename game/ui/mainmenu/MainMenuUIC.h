@@ -9,6 +9,9 @@ namespace Numora::UIControllers::MainMenu {
 
 class InfoPopup;
 }
+namespace Numora::UIControllers::Records {
+class RecordsUIC;
+}
 namespace Numora::UIControllers::Progress {
 class ProgressUIC;
 }
@@ -25,6 +28,7 @@ public:
 
     void SetInfoPopup(InfoPopup& _infoPopup) { infoPopup.Set(&_infoPopup); }
     void SetProgress(Progress::ProgressUIC& _progress) { progress.Set(&_progress); }
+    void SetRecords(Records::RecordsUIC& _records) { records.Set(&_records); }
     RouteEvent& GetRouteEvent() { return routeEvent; }
     Groundwork::SimpleEvent& ColorsChangeEvent() { return colorsChangeEvent; }
 
@@ -49,6 +53,7 @@ private:
 
     Engine::SceneRef<InfoPopup> infoPopup{*this, "its info popup"};
     Engine::SceneRef<Progress::ProgressUIC> progress{*this, "its progress screen"};
+    Engine::SceneRef<Records::RecordsUIC> records{*this, "its records screen"};
     RouteEvent routeEvent;
     Groundwork::SimpleEvent colorsChangeEvent;
     Data::GameMode gameMode = Data::GameMode::QUIZ;

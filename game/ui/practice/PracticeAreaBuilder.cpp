@@ -28,8 +28,9 @@ using UIElements::Widgets;
 namespace {
 
 constexpr const char* ROW_PATH = "Buttons";
-// The row sits where the timed modes show their countdown, under the score's best tip.
-constexpr float ROW_TOP = -292.0f;
+// The row sits where the timed modes show their countdown, its captions clear of the
+// score's best tip and the row clear of the task card.
+constexpr float ROW_TOP = -334.0f;
 constexpr float ROW_HEIGHT = 120.0f;
 constexpr float ROW_GAP = 28.0f;
 
@@ -45,8 +46,12 @@ SettingButton BuildSettingButton(SceneObject& _row, std::string _name, std::stri
     SceneObject& object = Widgets::Box(_row, std::move(_name), {0.5f, 0.5f}, {_x, 0.0f}, {_width, ROW_HEIGHT});
     // Filled in the field colour: settings, not answers.
     Engine::Button& button = Widgets::FilledButton(object, ColoredType::FIELD, ROW_HEIGHT * 0.5f);
-    SceneObject& valueObject = Widgets::Fill(object, std::move(_textName), 12.0f);
+    // Clear of the pill's round ends.
+    SceneObject& valueObject =
+        Widgets::Box(object, std::move(_textName), {0.5f, 0.5f}, {0.0f, 0.0f}, {_width - 64.0f, ROW_HEIGHT - 24.0f});
     Engine::Text& value = Widgets::Label(valueObject, "", _valueSize, true);
+    // "Уровень 3", "4 operations": shrunk to fit, never below the smallest text.
+    value.SetMinFontSize(Widgets::MIN_TEXT_SIZE);
     // What the button sets, just above it; it shows and hides with the row.
     SceneObject& caption = Widgets::Box(object, "Caption", {0.5f, 1.0f}, {0.0f, 6.0f}, {_width, 44.0f}, {0.5f, 0.0f});
     Widgets::Caption(caption, _captionKey, 32.0f, false);
@@ -67,17 +72,18 @@ SettingsUIE& BuildSettings(SceneObject& _area)
     SceneObject& row = Widgets::Box(object, ROW_PATH, {0.5f, 1.0f}, {0.0f, ROW_TOP}, {960.0f, ROW_HEIGHT});
     auto& group = row.AddComponent<Engine::CanvasGroup>();
     group.SetAlpha(0.0f);
-    const float tierWidth = 380.0f;
-    const float smallWidth = (960.0f - tierWidth - 2.0f * ROW_GAP) * 0.5f;
+    // The count says "2 operations" in words: it takes the widest button.
+    const float tierWidth = 340.0f;
+    const float signWidth = 170.0f;
+    const float countWidth = 960.0f - tierWidth - signWidth - 2.0f * ROW_GAP;
     const float left = -480.0f;
     SettingButton tier = BuildSettingButton(row, "TierBtn", "tierText", left + tierWidth * 0.5f, tierWidth, 52.0f,
                                             ResLocaleKeys::Practice_Level);
     SettingButton count = BuildSettingButton(row, "ExprCountBtn", "exprCountText",
-                                             left + tierWidth + ROW_GAP + smallWidth * 0.5f, smallWidth, 60.0f,
+                                             left + tierWidth + ROW_GAP + countWidth * 0.5f, countWidth, 52.0f,
                                              ResLocaleKeys::Practice_Operations);
-    SettingButton sign =
-        BuildSettingButton(row, "OperationBtn", "operationText", 480.0f - smallWidth * 0.5f, smallWidth, 72.0f,
-                           ResLocaleKeys::Practice_Sign);
+    SettingButton sign = BuildSettingButton(row, "OperationBtn", "operationText", 480.0f - signWidth * 0.5f,
+                                            signWidth, 72.0f, ResLocaleKeys::Practice_Sign);
 
     auto& animator = object.AddComponent<Engine::Animator>(PracticeAreaBuilder::BuildSettingsController(ROW_PATH));
     auto& settings = object.AddComponent<SettingsUIE>();

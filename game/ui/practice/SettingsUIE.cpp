@@ -2,6 +2,8 @@
 #include "game/ui/practice/SettingsUIE.h"
 
 #include "game/data/Constants.h"
+#include "framework/localization/Localization.h"
+#include "game/ResLocaleKeys.h"
 #include "game/managers/AnalyticsManager.h"
 
 #include <algorithm>
@@ -87,7 +89,7 @@ std::string SettingsUIE::OperationSign(Data::Operation _operation)
     case Data::Operation::ADDITION:
         return "+";
     case Data::Operation::SUBTRACTION:
-        return "-";
+        return "\u2212";
     case Data::Operation::MULTIPLICATION:
         return "\u00D7";
     case Data::Operation::DIVISION:
@@ -96,9 +98,20 @@ std::string SettingsUIE::OperationSign(Data::Operation _operation)
     return "";
 }
 
-std::string SettingsUIE::CountTally(int _expressionsCount)
+std::string SettingsUIE::CountCaption(int _expressionsCount)
 {
-    return std::string(static_cast<std::size_t>(std::max(_expressionsCount, 0)), 'I');
+    // Russian takes one form after 1, 21…, another after 2 to 4, 22…, a third otherwise;
+    // English the first form after 1 and the other two alike.
+    const int count = std::max(_expressionsCount, 0);
+    const int last = count % 10;
+    const int lastTwo = count % 100;
+    const char* key = ResLocaleKeys::Practice_CountMany;
+    if (last == 1 && lastTwo != 11) {
+        key = ResLocaleKeys::Practice_CountOne;
+    } else if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)) {
+        key = ResLocaleKeys::Practice_CountFew;
+    }
+    return std::to_string(count) + " " + Groundwork::Managers::Localization::String(key);
 }
 
 void SettingsUIE::SetIsShowButtons(bool _isShowButtons)
@@ -111,7 +124,7 @@ void SettingsUIE::RefreshView()
 {
     const Data::LevelConfig& levelConfig = Config();
     tierText->SetContent(tierPrefix + std::to_string(tierId + 1));
-    exprCountText->SetContent(CountTally(levelConfig.ExpressionsCount()));
+    exprCountText->SetContent(CountCaption(levelConfig.ExpressionsCount()));
     operationText->SetContent(OperationSign(levelConfig.Operation()));
 }
 

@@ -49,10 +49,11 @@ public:
     // Whether the setting buttons are meant to be shown.
     bool IsShowingButtons() const { return isShowButtons; }
 
-    // The caption of an operation: "+", "-", "×", "÷"; empty for anything else.
+    // The caption of an operation as tasks write it: "+", "−" (the minus sign), "×", "÷";
+    // empty for anything else.
     static std::string OperationSign(Data::Operation _operation);
-    // The operation count as a tally: "I" repeated _expressionsCount times.
-    static std::string CountTally(int _expressionsCount);
+    // The operation count in words of the current language: "1 operation", "2 operations".
+    static std::string CountCaption(int _expressionsCount);
 
 protected:
     void OnEnable() override;

@@ -2,6 +2,7 @@
 #include "game/ui/progress/ChartGraphic.h"
 
 #include "game/colors/ColorsTheme.h"
+#include "game/colors/Contrast.h"
 
 #include <algorithm>
 
@@ -9,8 +10,11 @@ namespace Numora::UIElements::Progress {
 
 void ChartGraphic::ApplyProfile(const Colors::ColorsTheme& _profile)
 {
-    barColor = _profile.ColorOf(barRole);
     inkColor = _profile.ColorOf(Colors::ColoredType::TEXT);
+    // The chart sits on a card: the bars are darkened (or lightened) toward the ink just
+    // enough to stand 3:1 from it, as every indicator does.
+    const Engine::Color& card = _profile.ColorOf(Colors::ColoredType::BUTTON);
+    barColor = Colors::Strengthened(_profile.ColorOf(barRole), inkColor, card, INDICATOR_RATIO);
 }
 
 void ChartGraphic::AppendDrawItems(const Engine::Rect& _screenRect, float _canvasToScreen, float _worldScale,
@@ -29,7 +33,7 @@ void ChartGraphic::AppendDrawItems(const Engine::Rect& _screenRect, float _canva
     Engine::DrawItem base;
     base.shape = Engine::DrawShape::Rectangle;
     base.rect = {_screenRect.x, _screenRect.y, _screenRect.width, std::max(1.0f, 2.0f * pixel)};
-    base.color = coloured(inkColor, 0.35f);
+    base.color = coloured(inkColor, BASE_SHARE);
     _out.push_back(base);
 
     const std::size_t slots = std::max(bars.size(), line.size());

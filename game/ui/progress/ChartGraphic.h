@@ -11,12 +11,17 @@ namespace Numora::UIElements::Progress {
 
 // A small chart drawn with the engine's own shapes: one bar per slot, heights 0 to 1 of
 // the rectangle, a thin base line, and optionally a line through one value per slot
-// (broken where a slot has none). Bars take the theme's colour of their role, the line
-// and the base line the text colour, so both read on the card in either theme.
+// (broken where a slot has none). Bars take the theme's colour of their role, moved
+// toward the text colour until they read 3:1 on the card; the line and the base line take
+// the text colour, so all read on the card in either theme.
 class ChartGraphic final : public Engine::Graphic, public Colors::IColorTuner {
 public:
     static constexpr float LINE_WIDTH = 6.0f; // canvas units
     static constexpr float BAR_SHARE = 0.62f; // of a slot's width
+    // Bars and the base line stand this far from the card (BUTTON) in either theme.
+    static constexpr float INDICATOR_RATIO = 3.0f;
+    // The base line: the text colour, softened but still 3:1 on the card.
+    static constexpr float BASE_SHARE = 0.6f;
 
     ChartGraphic() : Graphic(false) {}
 

@@ -28,8 +28,10 @@ constexpr Engine::Vector2 TOP_LEFT{0.0f, 1.0f};
 constexpr float CARD_WIDTH = 1000.0f;
 constexpr float CARD_CORNER = 40.0f;
 constexpr float PAD = 36.0f;
-constexpr float LABEL_WIDTH = 250.0f;
-constexpr float CELL_WIDTH = (CARD_WIDTH - 2.0f * PAD - LABEL_WIDTH) / 6.0f;
+constexpr float LABEL_WIDTH = 236.0f;
+// Between the week's columns and all time's, so that their heads never run together.
+constexpr float GROUP_GAP = 24.0f;
+constexpr float CELL_WIDTH = (CARD_WIDTH - 2.0f * PAD - LABEL_WIDTH - GROUP_GAP) / 6.0f;
 constexpr float ROW_HEIGHT = 42.0f;
 constexpr float TABLE_TOP = 250.0f;
 constexpr float TABLE_HEIGHT = 150.0f + ROW_HEIGHT * ProgressUIC::KINDS;
@@ -67,15 +69,23 @@ void BuildTable(SceneObject& _content, ProgressUIC::Parts& _parts)
     SceneObject& card = Card(_content, "Table", TABLE_TOP, TABLE_HEIGHT);
     const float groupWidth = CELL_WIDTH * 3.0f;
     const float weekX = PAD + LABEL_WIDTH;
-    const float allX = weekX + groupWidth;
+    const float allX = weekX + groupWidth + GROUP_GAP;
     CaptionAt(card, "WeekTitle", ResLocaleKeys::Progress_Week, weekX, 24.0f, groupWidth, 46.0f, 34.0f, true,
               TextAnchor::MiddleCenter);
     CaptionAt(card, "AllTitle", ResLocaleKeys::Progress_AllTime, allX, 24.0f, groupWidth, 46.0f, 34.0f, true,
               TextAnchor::MiddleCenter);
+    // One head over each column, shrunk to its column if it must be: the Russian heads do
+    // not run into each other.
+    static constexpr const char* HEADS[] = {ResLocaleKeys::Progress_ColAnswers, ResLocaleKeys::Progress_ColRight,
+                                            ResLocaleKeys::Progress_ColMedian};
     for (const auto& [name, x] : {std::pair{"WeekColumns", weekX}, std::pair{"AllColumns", allX}}) {
-        Widgets::Mute(CaptionAt(card, name, ResLocaleKeys::Progress_Columns, x, 72.0f, groupWidth, 40.0f, 24.0f, false,
-                                TextAnchor::MiddleCenter)
-                          .Object());
+        for (int c = 0; c < 3; ++c) {
+            Engine::Text& head = CaptionAt(card, std::string(name) + "_" + std::to_string(c), HEADS[c],
+                                           x + CELL_WIDTH * static_cast<float>(c) + 9.0f, 72.0f, CELL_WIDTH - 18.0f, 40.0f,
+                                           26.0f, false, TextAnchor::MiddleCenter);
+            head.SetMinFontSize(20.0f);
+            Widgets::Mute(head.Object());
+        }
     }
     int index = 0;
     for (Data::Operation operation : Data::Constants::Operations) {
@@ -91,13 +101,15 @@ void BuildTable(SceneObject& _content, ProgressUIC::Parts& _parts)
                 Widgets::Mute(band, 0.5f);
             }
             ProgressUIC::Row& cells = _parts.rows[static_cast<std::size_t>(index)];
-            cells.label = &TextAt(row, "label", 12.0f, 0.0f, LABEL_WIDTH - 12.0f, ROW_HEIGHT, 30.0f, true,
+            cells.label = &TextAt(row, "label", 12.0f, 0.0f, LABEL_WIDTH - 16.0f, ROW_HEIGHT, 30.0f, true,
                                   TextAnchor::MiddleLeft);
+            cells.label->SetMinFontSize(26.0f); // "÷  Уровень 3" fits its column
             static constexpr const char* NAMES[] = {"weekAnswers", "weekAccuracy", "weekMedian",
                                                     "allAnswers",  "allAccuracy",  "allMedian"};
             for (int c = 0; c < 6; ++c) {
                 cells.cells[static_cast<std::size_t>(c)] =
-                    &TextAt(row, NAMES[c], LABEL_WIDTH + CELL_WIDTH * static_cast<float>(c), 0.0f, CELL_WIDTH, ROW_HEIGHT,
+                    &TextAt(row, NAMES[c], LABEL_WIDTH + CELL_WIDTH * static_cast<float>(c) + (c >= 3 ? GROUP_GAP : 0.0f),
+                            0.0f, CELL_WIDTH, ROW_HEIGHT,
                             30.0f, false, TextAnchor::MiddleCenter);
             }
             ++index;
@@ -114,10 +126,13 @@ void BuildDaily(SceneObject& _content, ProgressUIC::Parts& _parts)
                             28.0f, false, TextAnchor::MiddleLeft)
                       .Object());
     _parts.dailyMax = &TextAt(card, "maxText", PAD - 10.0f, 118.0f, 70.0f, 36.0f, 26.0f, false, TextAnchor::UpperRight);
-    TextAt(card, "fullText", PAD + 60.0f + CHART_WIDTH - 8.0f, 118.0f, 80.0f, 36.0f, 26.0f, false, TextAnchor::UpperLeft)
+    // The accuracy scale's top, right of the chart and inside the card.
+    constexpr float FULL_WIDTH = 80.0f;
+    const float chartWidth = CARD_WIDTH - 2.0f * PAD - 60.0f - FULL_WIDTH - 10.0f;
+    TextAt(card, "fullText", CARD_WIDTH - PAD - FULL_WIDTH, 118.0f, FULL_WIDTH, 36.0f, 26.0f, false, TextAnchor::UpperRight)
         .SetContent("100%");
-    SceneObject& chart = Widgets::Box(card, "dailyChart", TOP_LEFT, {PAD + 60.0f, -126.0f}, {CHART_WIDTH - 20.0f, 170.0f},
-                                      TOP_LEFT);
+    SceneObject& chart =
+        Widgets::Box(card, "dailyChart", TOP_LEFT, {PAD + 60.0f, -126.0f}, {chartWidth, 170.0f}, TOP_LEFT);
     chart.AddComponent<ChartGraphic>().SetBarRole(ColoredType::ANSWER_BLUE);
     _parts.dailyChart = &chart;
 }
@@ -142,7 +157,7 @@ void BuildMedian(SceneObject& _content, ProgressUIC::Parts& _parts)
     }
     int group = 0;
     for (Data::Operation operation : Data::Constants::Operations) {
-        static constexpr const char* SIGNS[] = {"+", "-", "\u00D7", "\u00F7"};
+        static constexpr const char* SIGNS[] = {"+", "\u2212", "\u00D7", "\u00F7"};
         TextAt(card, "sign_" + std::string(Data::OperationName(operation)), left + slot * 3.0f * static_cast<float>(group),
                254.0f, slot * 3.0f, 40.0f, 34.0f, true, TextAnchor::MiddleCenter)
             .SetContent(SIGNS[group]);
@@ -155,11 +170,12 @@ void BuildPractise(SceneObject& _content, ProgressUIC& _progress, ProgressUIC::P
     SceneObject& card = Card(_content, "Practise", PRACTISE_TOP, PRACTISE_HEIGHT);
     CaptionAt(card, "Title", ResLocaleKeys::Progress_Practise, PAD, 22.0f, CARD_WIDTH - 2.0f * PAD, 52.0f, 40.0f, true,
               TextAnchor::MiddleLeft);
-    Engine::Text& advice = TextAt(card, "adviceText", PAD, 80.0f, 560.0f, PRACTISE_HEIGHT - 110.0f, 32.0f, false,
+    Engine::Text& advice = TextAt(card, "adviceText", PAD, 80.0f, 500.0f, PRACTISE_HEIGHT - 110.0f, 32.0f, false,
                                   TextAnchor::MiddleLeft);
     advice.SetWrapping(true);
     _parts.advice = &advice;
-    SceneObject& button = Widgets::Box(card, "PractiseBtn", {1.0f, 0.0f}, {-PAD, 36.0f}, {340.0f, 120.0f});
+    // Wide enough for "Тренировка" clear of the pill's ends.
+    SceneObject& button = Widgets::Box(card, "PractiseBtn", {1.0f, 0.0f}, {-PAD, 36.0f}, {400.0f, 120.0f});
     Widgets::FilledButton(button, ColoredType::TASK_INDICATOR, 60.0f)
         .OnClick()
         .Bind("ProgressUIC.OnPractisePressed", [&_progress] { _progress.OnPractisePressed(); });

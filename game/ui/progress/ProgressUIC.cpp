@@ -187,7 +187,7 @@ void ProgressUIC::FillAdvice(const History::ProgressReport& _report)
     const History::Advice& advice = *_report.weakest;
     const KindStats& kind = advice.kind;
     adviceText->SetContent(SignOf(kind.operation) + "  " + LevelOf(kind.tier) + "  " +
-                           Practice::SettingsUIE::CountTally(advice.operationCount) + "\n" + Percent(kind) + " " +
+                           Practice::SettingsUIE::CountCaption(advice.operationCount) + "\n" + Percent(kind) + " " +
                            Tr(ResLocaleKeys::Progress_Right) + " (" + Engine::Culture::Current().FormatInt(kind.correct) +
                            " " + Tr(ResLocaleKeys::Progress_Of) + " " + Engine::Culture::Current().FormatInt(kind.answers) +
                            ") · " + Seconds(kind.medianMs.value_or(0.0)));

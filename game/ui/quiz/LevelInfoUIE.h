@@ -15,13 +15,16 @@ class Text;
 namespace Numora::UIControllers::Quiz {
 
 // Where the player is in a quiz: "segment-level" counted from 1 ("1-1", "2-3") and one
-// indicator per task of the level: done, current, still to come.
+// indicator per task of the level: done, current, still to come, told apart by fill, and
+// the current one by its size too.
 class LevelInfoUIE : public UIElement, public Colors::IColorTuner {
 public:
     // Scene configuration.
     void SetInfoText(Engine::Text* _infoText) { infoText.Set(_infoText); }
     void SetTasksImages(std::vector<Engine::Image*> _tasksImages) { tasksImages = std::move(_tasksImages); }
 
+    static constexpr float ACTIVE_SCALE = 1.4f;
+    static constexpr float ACTIVE_RATIO = 3.0f; // the current dot's fill against the page
     // _segment and _level are 0-based; _task is the index of the current task in the level.
     void SetValue(int _segment, int _level, int _task);
 

@@ -41,7 +41,8 @@ ResultDialog ResultDialogBuilder::Build(Engine::SceneObject& _area, float _dialo
     ScoresUIE& scores = ScoresBuilder::Build(dialog, {0.5f, 1.0f}, {0.0f, -160.0f}, {700.0f, 200.0f}, 170.0f);
     scores.SetPlaysBestCue(false);
 
-    Engine::SceneObject& factsObject = Widgets::Box(dialog, "factsText", {0.5f, 1.0f}, {0.0f, -385.0f}, {820.0f, 60.0f});
+    // Below the score's best tip, which hangs under the score.
+    Engine::SceneObject& factsObject = Widgets::Box(dialog, "factsText", {0.5f, 1.0f}, {0.0f, -468.0f}, {820.0f, 60.0f});
     Engine::Text& factsText = Widgets::Label(factsObject, "", 40.0f, false);
     Widgets::Mute(factsObject, 0.8f);
     auto& facts = dialog.AddComponent<ResultFactsUIE>();

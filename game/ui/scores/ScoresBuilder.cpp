@@ -31,7 +31,8 @@ ScoresUIE& ScoresBuilder::Build(Engine::SceneObject& _parent, Engine::Vector2 _a
     scores.SetScoresText(&scoresText);
 
     const float tipHeight = 40.0f + _fontSize * 0.2f;
-    const float tipWidth = 300.0f + _fontSize;
+    // Wide enough for "Новый минимум!" clear of the pill's round ends.
+    const float tipWidth = 360.0f + _fontSize;
     Engine::SceneObject& tip =
         Widgets::Box(object, "bestTipObj", {0.5f, 0.0f}, {0.0f, -tipHeight * 0.3f}, {tipWidth, tipHeight}, {0.5f, 1.0f});
     Widgets::Shape(tip, Colors::ColoredType::TASK_INDICATOR, tipHeight * 0.5f).SetRaycastTarget(false);

@@ -44,7 +44,9 @@ void ScoresUIE::TriggerChanges()
         RefreshTipCaption(statsData->Scores());
     }
     bestTipObj->SetActive(isBeatingBest);
-    if (isBeatingBest && !wasBeating && playsBestCue) {
+    // A new low comes with a miss, whose own sound says enough: no fanfare for it.
+    const bool isNewLow = statsData->Scores() < 0;
+    if (isBeatingBest && !wasBeating && playsBestCue && !isNewLow) {
         Sound::SoundCues::Play(Sound::SoundCues::NEW_BEST);
     }
 }

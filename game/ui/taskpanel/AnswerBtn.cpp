@@ -2,6 +2,7 @@
 #include "game/ui/taskpanel/AnswerBtn.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -31,6 +32,7 @@ void AnswerBtn::SetState(AnswerBtnState _btnState)
         colors.highlightedColor = data.Color();
         colors.selectedColor = data.Color();
         button->SetColors(colors);
+        state = _btnState;
         ShowMark(_btnState);
         return;
     }
@@ -43,11 +45,32 @@ void AnswerBtn::ShowMark(AnswerBtnState _btnState)
     if (!markText.IsSet()) {
         return;
     }
-    markText->Object().SetActive(_btnState != AnswerBtnState::NORMAL);
+    if (_btnState != AnswerBtnState::NORMAL) {
+        rightMarkLeft = 0.0f; // a result of the new task replaces the last pick's mark
+    }
+    markText->Object().SetActive(_btnState != AnswerBtnState::NORMAL || rightMarkLeft > 0.0f);
     markText->SetContent(_btnState == AnswerBtnState::RED ? MARK_WRONG : MARK_RIGHT);
 }
 
 void AnswerBtn::OnBtnPressed() { answerBtnEvent.Invoke(*this); }
+
+void AnswerBtn::ShowRightPick()
+{
+    rightMarkLeft = RIGHT_MARK_TIME;
+    ShowMark(state);
+}
+
+void AnswerBtn::OnFrame()
+{
+    if (rightMarkLeft <= 0.0f) {
+        return;
+    }
+    rightMarkLeft -= Engine::Time::Delta();
+    if (rightMarkLeft <= 0.0f) {
+        rightMarkLeft = 0.0f;
+        ShowMark(state);
+    }
+}
 
 void AnswerBtn::ApplyProfile(const Colors::ColorsTheme& _profile)
 {

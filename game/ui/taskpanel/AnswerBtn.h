@@ -47,10 +47,12 @@ public:
     void SetBtnText(Engine::Text* _btnText) { btnText.Set(_btnText); }
     void SetButton(Engine::Button* _button) { button.Set(_button); }
     // The mark that tells the states apart without colour: ✗ on a wrong pick, ✓ on the
-    // right answer after a miss or a time-out, nothing before the answer.
+    // right answer after a miss or a time-out, nothing before the answer; a right pick
+    // shows ✓ for RIGHT_MARK_TIME (the next task is already on the buttons by then).
     void SetMarkText(Engine::Text* _markText) { markText.Set(_markText); }
     static constexpr const char* MARK_WRONG = "✗";
     static constexpr const char* MARK_RIGHT = "✓";
+    static constexpr float RIGHT_MARK_TIME = 0.45f;
     void SetStatesData(std::vector<StateData> _statesData) { statesData = std::move(_statesData); }
     const std::vector<StateData>& StatesData() const { return statesData; }
     AnswerBtnEvent& GetAnswerBtnEvent() { return answerBtnEvent; }
@@ -62,9 +64,15 @@ public:
     void SetState(AnswerBtnState _btnState);
     // Bound to the button's press.
     void OnBtnPressed();
+    // The player picked this button and was right: ✓ on it for a moment, whatever the
+    // next task writes on it meanwhile.
+    void ShowRightPick();
 
     // Stores the four state colours; the screen sees them at the next SetState.
     void ApplyProfile(const Colors::ColorsTheme& _profile) override;
+
+protected:
+    void OnFrame() override;
 
 private:
     void ShowMark(AnswerBtnState _btnState);
@@ -75,6 +83,8 @@ private:
     std::vector<StateData> statesData;
     AnswerBtnEvent answerBtnEvent;
     Data::Answer answer{0};
+    AnswerBtnState state = AnswerBtnState::NORMAL;
+    float rightMarkLeft = 0.0f;
 };
 
 } // namespace Numora::UIElements::TaskPanel

@@ -67,7 +67,8 @@ TaskTimerUIE& BuildTimer(SceneObject& _panel)
     timer.SetZzObj(&zz);
 
     SceneObject& timeUp = Widgets::Box(object, "timeUpText", {0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 90.0f});
-    Widgets::Caption(timeUp, ResLocaleKeys::Timer_TimeUp, 50.0f, true, false);
+    // The theme's text colour: it lies on the pill's BUTTON colour, as the timer's digits do.
+    Widgets::Caption(timeUp, ResLocaleKeys::Timer_TimeUp, 50.0f, true);
     timeUp.SetActive(false);
     timer.SetTimeUpObj(&timeUp);
     // Under the pill, in the gap above the task card.
@@ -117,7 +118,8 @@ AnswerBtn& BuildAnswer(SceneObject& _grid, int _index)
                                                      Engine::Key::Num4};
     object.AddComponent<KeyShortcut>(std::vector<Engine::Key>{KEYS[static_cast<std::size_t>(_index)]});
     if (_index == 0) {
-        object.AddComponent<Engine::PrimaryFocus>(); // a new task puts the keyboard on its first answer
+        // A new task puts the keyboard on its first answer, even after a closed popup.
+        object.AddComponent<Engine::PrimaryFocus>(Engine::PrimaryFocus::Takes::EVERY_SHOWING);
     }
     SceneObject& textObject = Widgets::Fill(object, "btnText", 16.0f);
     answer.SetBtnText(&Widgets::Label(textObject, "", 84.0f, true));

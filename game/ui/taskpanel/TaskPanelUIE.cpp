@@ -94,6 +94,8 @@ void TaskPanelUIE::OnAnswerBtnSelect(AnswerBtn& _answerBtn)
     }
     if (task->IsAnswerCorrect(_answerBtn.Answer())) {
         SuccessResult();
+        // After the result: the mode may already have put the next task on the buttons.
+        _answerBtn.ShowRightPick();
         return;
     }
     _answerBtn.SetState(AnswerBtnState::RED);

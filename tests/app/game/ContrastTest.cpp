@@ -3,8 +3,9 @@
 // drawn under it (WCAG 2.1 AA: 4.5:1, large text 3:1), every button and level dot against
 // what it sits on (3:1), done and waiting level dots against each other, and no text
 // smaller than capitals 12 pixels tall in the default window. The colours come from the
-// theme asset through the game's own tuners: the game is played through the driver and
-// its frames are measured as drawn.
+// theme asset through the game's own tuners, and every text is drawn in one of the theme's
+// colours (a text no tuner colours keeps its white and vanishes on a light card): the game
+// is played through the driver and its frames are measured as drawn.
 #include "../kit/TaskText.h"
 #include "app/GameHost.h"
 #include "app/drive/DriveSession.h"
@@ -14,12 +15,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiCollector.h"
+#include "game/colors/ColorsMeta.h"
 #include "game/ui/Widgets.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
@@ -60,6 +63,26 @@ Engine::Color Over(const Engine::Color& _top, const Engine::Color& _under)
     const float a = _top.a;
     return {_top.r * a + _under.r * (1.0f - a), _top.g * a + _under.g * (1.0f - a), _top.b * a + _under.b * (1.0f - a),
             1.0f};
+}
+
+bool SameInk(const Engine::Color& _a, const Engine::Color& _b)
+{
+    constexpr float CLOSE = 0.5f / 255.0f;
+    return std::abs(_a.r - _b.r) < CLOSE && std::abs(_a.g - _b.g) < CLOSE && std::abs(_a.b - _b.b) < CLOSE;
+}
+
+// The inks a text may be drawn in: the theme's colours and the dark ink of accent fills.
+std::vector<Engine::Color> ThemeInks(bool _isDark)
+{
+    const auto meta = Numora::Colors::ColorsMeta::Load();
+    const auto* theme = meta[_isDark ? Numora::Colors::ColorThemeType::DARK : Numora::Colors::ColorThemeType::LIGHT];
+    std::vector<Engine::Color> inks{Numora::UIElements::Widgets::AccentInk()};
+    if (theme != nullptr) {
+        for (const auto& data : theme->ColorsData()) {
+            inks.push_back(data.Color());
+        }
+    }
+    return inks;
 }
 
 bool Contains(const Engine::Rect& _rect, Engine::Vector2 _point)
@@ -174,6 +197,7 @@ void ContrastTest::CheckFrame(const std::string& _screen)
     const std::vector<Drawn> frame = DrawFrame(host->Runtime());
     const Engine::Vector2 screen = host->Runtime().GetApplication().ScreenSize();
     const float canvasToScreen = screen.x / 1080.0f;
+    const std::vector<Engine::Color> inks = ThemeInks(std::string(GetParam()) == "dark");
     for (std::size_t i = 0; i < frame.size(); ++i) {
         const Engine::DrawItem& item = frame[i].item;
         const std::string path = frame[i].graphic->Object().Path();
@@ -188,6 +212,9 @@ void ContrastTest::CheckFrame(const std::string& _screen)
             const bool large = smallest >= (item.bold ? LARGE_BOLD_SIZE : LARGE_SIZE);
             EXPECT_GE(ratio, large ? LARGE_TEXT_RATIO : TEXT_RATIO) << path << " \"" << item.text << "\"";
             EXPECT_GE(smallest, Numora::UIElements::Widgets::MIN_TEXT_SIZE) << path << " \"" << item.text << "\"";
+            const Engine::Color ink = frame[i].graphic->GetColor();
+            EXPECT_TRUE(std::any_of(inks.begin(), inks.end(), [&](const Engine::Color& _c) { return SameInk(_c, ink); }))
+                << path << " \"" << item.text << "\" is drawn in a colour of no theme role";
             ++textsChecked;
             continue;
         }
@@ -217,10 +244,14 @@ TEST_P(ContrastTest, EveryTextButtonAndDotReadsOnWhatItIsDrawnOn)
     host->Services().Games().SignIn({});
     Request({{"cmd", "advance"}, {"seconds", 0.5}});
     Tap("MainMenuUIC.OnLeaderboardsPressed");
+    CheckFrame("records screen");
+    Tap("RecordsUIC.OnSharedPressed");
     ASSERT_TRUE(Engine::LeaderboardOverlay::IsShowing(host->Runtime()));
     CheckFrame("records panel");
-    Request({{"cmd", "key"}, {"key", "back"}});
-    Request({{"cmd", "advance"}, {"seconds", 1}});
+    for (int i = 0; i < 2; ++i) {
+        Request({{"cmd", "key"}, {"key", "back"}});
+        Request({{"cmd", "advance"}, {"seconds", 1}});
+    }
 
     const std::string quiz = "Canvas/GameController/SafeZone/quizUIC";
     Tap("MainMenuUIC.OnQuizPressed");
@@ -235,21 +266,39 @@ TEST_P(ContrastTest, EveryTextButtonAndDotReadsOnWhatItIsDrawnOn)
         const std::vector<Drawn> frame = DrawFrame(host->Runtime());
         Engine::Color done{};
         Engine::Color waiting{};
+        float activeWidth = 0.0f;
+        Engine::Color active{};
+        float waitingWidth = 0.0f;
         for (const auto& drawn : frame) {
             const std::string path = drawn.graphic->Object().Path();
             // The fill is the dot's last item (its outline comes first).
             if (path.ends_with("tasksImages/0")) {
                 done = drawn.item.color;
+            } else if (path.ends_with("tasksImages/1")) {
+                activeWidth = drawn.item.rect.width;
+                active = drawn.item.color;
             } else if (path.ends_with("tasksImages/3")) {
                 waiting = drawn.item.color;
+                waitingWidth = drawn.item.rect.width;
             }
         }
         EXPECT_GE(Contrast(done, waiting), CONTROL_RATIO);
+        EXPECT_GT(activeWidth, waitingWidth * 1.2f) << "the current task's dot is told by its size, not its fill alone";
+        const json pageColor = Node("GameController/Background").at("color");
+        const Engine::Color page{pageColor[0].get<float>(), pageColor[1].get<float>(), pageColor[2].get<float>(), 1.0f};
+        EXPECT_GE(Contrast(active, page), CONTROL_RATIO) << "the current dot's fill on the page";
     }
     TapPath(quiz + "/taskPanel/buttons/" + std::to_string((RightAnswerIndex(quiz) + 1) % 4));
     CheckFrame("quiz, a wrong pick shows red, green and OK");
     Tap("NextUIE.OnBtnPressed");
     CheckFrame("quiz result popup");
+    Tap("ResultPopup.OnRevivePressed");
+    // The revived game's next timed task runs out: "Time's up" on the timer's pill.
+    TapPath(quiz + "/taskPanel/buttons/" + std::to_string(RightAnswerIndex(quiz)));
+    Request({{"cmd", "advance"}, {"seconds", 30}});
+    ASSERT_TRUE(Node(quiz + "/taskPanel/taskTimer/timeUpText").at("active").get<bool>());
+    CheckFrame("quiz, time's up");
+    Tap("NextUIE.OnBtnPressed");
     Tap("ResultPopup.OnEndPressed");
 
     Tap("MainMenuUIC.OnPracticePressed");

@@ -508,7 +508,7 @@ TEST_F(GameFlowTest, ARecordWithoutScoreRecordsIsMendedAndEveryModeOpens)
         if (std::string(c.shown) == "PRCTC_Show") {
             // The settings came back to a sum at the first tier with one operation.
             const json tree = game->Tree();
-            EXPECT_EQ(NodeEndingWith(tree, "ExprCountBtn/exprCountText").at("text"), "I");
+            EXPECT_EQ(NodeEndingWith(tree, "ExprCountBtn/exprCountText").at("text"), "1 operation");
             EXPECT_EQ(NodeEndingWith(tree, "OperationBtn/operationText").at("text"), "+");
         }
         game->Back();

@@ -83,6 +83,8 @@ TEST_P(RecordsPanelTest, CountsInPluralFormsShowsNoScoreAsTheMenuAndFollowsTheTh
 
     Request({{"cmd", "tap"}, {"handler", "MainMenuUIC.OnLeaderboardsPressed"}});
     Request({{"cmd", "advance"}, {"seconds", 0.5}});
+    Request({{"cmd", "tap"}, {"handler", "RecordsUIC.OnSharedPressed"}});
+    Request({{"cmd", "advance"}, {"seconds", 0.5}});
     ASSERT_TRUE(Engine::LeaderboardOverlay::IsShowing(host->Runtime()));
     tree = Request({{"cmd", "tree"}});
     const std::string card = std::string(Engine::LeaderboardOverlay::OBJECT_NAME) + "/Card";

@@ -213,6 +213,72 @@ TEST(KeyboardDrive, InfoPopupAndPracticeSettingsAreReachedByKeys)
     EXPECT_GE(inRow, 3) << "the operation, tier and count buttons are focusable once the row shows";
 }
 
+TEST(KeyboardDrive, RecordsOpenWhenSignInFailsWithTheOwnBestsTheLastGamesAndWhyTheBoardsAreMissing)
+{
+    KeyboardGame game(5);
+    DriveClient& client = game.Client();
+    client.Ok({{"cmd", "services"}, {"signIn", "fail"}});
+    // One quiz: a right answer, a miss, the result, the menu.
+    game.Key("enter");
+    client.Advance(1.0);
+    game.FocusAnswer(game.RightIndex());
+    game.Key("enter");
+    game.FocusAnswer((game.RightIndex() + 1) % 4);
+    game.Key("enter");
+    client.Advance(0.5);
+    game.Key("enter");
+    client.Advance(0.5);
+    client.TapHandler("ResultPopup.OnEndPressed");
+    client.Advance(1.5);
+    const std::string best = game.Text(MENU + "scoresInfoUIC/Content/scoresText");
+
+    client.TapHandler("MainMenuUIC.OnLeaderboardsPressed");
+    client.Advance(1.0);
+    const std::string screen = MENU + "recordsScreen/";
+    ASSERT_TRUE(game.IsActive(MENU + "recordsScreen"));
+    EXPECT_EQ(game.Text(screen + "Bests/best_0"), best) << "the Quiz best, as the menu shows it";
+    EXPECT_EQ(game.Text(screen + "Bests/best_3"), "----") << "no Marathon played";
+    EXPECT_EQ(game.Text(screen + "Games/game_0").rfind("Quiz   " + best + "   ", 0), 0u) << game.Text(screen + "Games/game_0");
+    EXPECT_FALSE(game.IsActive(screen + "Games/game_1"));
+    EXPECT_FALSE(game.IsActive(screen + "Games/noGames"));
+    EXPECT_EQ(game.Text(screen + "Shared/stateText").rfind("Unavailable: ", 0), 0u);
+    EXPECT_FALSE(game.IsActive(screen + "Shared/SharedBtn"));
+    EXPECT_FALSE(game.IsActive("FrontEnd/toast/toastBadge")) << "the screen says it; no notice over the menu";
+    game.Key("back");
+    client.Advance(0.5);
+    EXPECT_FALSE(game.IsActive(MENU + "recordsScreen"));
+    EXPECT_TRUE(game.IsActive(MENU + "QuizBtn"));
+}
+
+TEST(KeyboardDrive, ClosingAScreenOrPopupPutsTheFocusBackOnTheButtonThatOpenedIt)
+{
+    KeyboardGame game(11);
+    struct Case {
+        const char* button;
+        const char* next; // what Right moves to afterwards
+    };
+    const Case cases[] = {{"LeaderboardsBtn", "ProgressBtn"}, {"ProgressBtn", "ColorBtn"}, {"InfoBtn", nullptr},
+                          {"MarathonBtn", nullptr},           {"PracticeBtn", nullptr}};
+    game.Key("tab");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        for (int i = 0; i < 10 && game.Framed() != MENU + c.button; ++i) {
+            game.Key("tab");
+        }
+        ASSERT_EQ(game.Framed(), MENU + c.button);
+        game.Key("enter");
+        game.Client().Advance(1.0);
+        EXPECT_NE(game.Framed(), MENU + c.button) << "it opened something";
+        game.Key("back");
+        game.Client().Advance(1.0);
+        EXPECT_EQ(game.Framed(), MENU + c.button);
+        if (c.next != nullptr) {
+            game.Key("right");
+            EXPECT_EQ(game.Framed(), MENU + c.next);
+        }
+    }
+}
+
 TEST(KeyboardDrive, PauseScreenFreezesTheTaskHidesItAndLetsNothingThrough)
 {
     KeyboardGame game(99);
@@ -348,7 +414,7 @@ TEST(KeyboardDrive, TheHowToLineShowsOncePerModeUntilTheFirstAnswer)
     std::filesystem::remove_all(dir);
 }
 
-TEST(KeyboardDrive, NoticesAnswerACopyAndOfflineLeaderboardsThenFade)
+TEST(KeyboardDrive, NoticesAnswerACopyThenFade)
 {
     KeyboardGame game(11);
     DriveClient& client = game.Client();
@@ -359,9 +425,6 @@ TEST(KeyboardDrive, NoticesAnswerACopyAndOfflineLeaderboardsThenFade)
         const char* notice;
     };
     const Case cases[] = {
-        {"records while sign-in fails",
-         {{{"cmd", "services"}, {"signIn", "fail"}}, {{"cmd", "tap"}, {"handler", "MainMenuUIC.OnLeaderboardsPressed"}}},
-         "Leaderboards are offline"},
         {"copy from the share chooser",
          {{{"cmd", "tap"}, {"handler", "MainMenuUIC.OnInfoPressed"}},
           {{"cmd", "advance"}, {"seconds", 0.5}},

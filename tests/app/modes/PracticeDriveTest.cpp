@@ -52,12 +52,12 @@ TEST_F(PracticeDriveTest, TwoMediumOperationsScoreFortyEitherWayWhateverTheTimeT
 {
     EXPECT_FALSE(game.IsActive("taskPanel/taskTimer")) << "Practice runs without a clock";
     EXPECT_FALSE(game.IsActive("settingsUIE/Buttons"));
-    EXPECT_EQ(Captions(), "Level 1 I +");
+    EXPECT_EQ(Captions(), "Level 1 1 operation +");
     OpenSettings();
     EXPECT_TRUE(game.IsActive("settingsUIE/Buttons"));
     game.TapHandler("SettingsUIE.OnTierPressed");
     game.TapHandler("SettingsUIE.OnExprCountPressed");
-    EXPECT_EQ(Captions(), "Level 2 II +");
+    EXPECT_EQ(Captions(), "Level 2 2 operations +");
     EXPECT_EQ(game.Operations(), 2);
     EXPECT_EQ(game.Sign(), "+");
 
@@ -107,7 +107,7 @@ TEST_F(PracticeDriveTest, TheTotalMovesToTheAntiRecordBelowZeroAndBack)
     OpenSettings();
     game.TapHandler("SettingsUIE.OnTierPressed");
     game.TapHandler("SettingsUIE.OnTierPressed");
-    EXPECT_EQ(Captions(), "Level 3 I +");
+    EXPECT_EQ(Captions(), "Level 3 1 operation +");
     EXPECT_EQ(game.Scores(), 10) << "a settings change moves no points";
 
     game.AnswerWrong();
@@ -132,6 +132,49 @@ TEST_F(PracticeDriveTest, TheTotalMovesToTheAntiRecordBelowZeroAndBack)
               (std::vector<std::string>{"PRCTC_EV_FirstMove", "PRCTC_B_SettingsOn", "PRCTC_B_SetLevel",
                                         "PRCTC_B_SetLevel", "PRCTC_B_Ok", "PRCTC_B_Back",
                                         R"(PRCTC_EV_BackResult {"Result":70})", "PRCTC_Show"}));
+}
+
+// The sounds played since the last call, by name.
+std::vector<std::string> Sounds(ModeGame& _game)
+{
+    std::vector<std::string> names;
+    const json answer = _game.Client().Ok({{"cmd", "sounds"}});
+    for (const json& sound : answer.at("sounds")) {
+        names.push_back(sound.at("name").get<std::string>());
+    }
+    return names;
+}
+
+TEST_F(PracticeDriveTest, ANewLowComesWithTheMissAloneAndARightPickIsMarkedOnItsButton)
+{
+    Sounds(game);
+    game.AnswerWrong();
+    EXPECT_EQ(game.Text("scoresUIE/bestTipObj/Text"), "New low!");
+    EXPECT_EQ(Sounds(game), std::vector<std::string>{"wrong"}) << "no fanfare for a new low";
+    game.Next();
+
+    const int right = game.RightIndex();
+    const std::string mark = ModeGame::ButtonPath(right) + "/answerMark";
+    game.Answer(right);
+    EXPECT_EQ(Sounds(game), (std::vector<std::string>{"press", "right"}));
+    ASSERT_TRUE(game.IsActive(mark)) << "the pick is marked though the next task is already on the buttons";
+    EXPECT_EQ(game.Text(mark), "✓");
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(game.IsActive(ModeGame::ButtonPath(i) + "/answerMark"), i == right) << i;
+    }
+    game.Advance(0.5);
+    EXPECT_FALSE(game.IsActive(mark)) << "the mark goes before the player reads the new answers";
+
+    // A miss right after a right pick shows its own marks only.
+    const int next = game.RightIndex();
+    game.Answer(next);
+    game.AnswerWrong();
+    EXPECT_EQ(game.Text(ModeGame::ButtonPath(game.RightIndex()) + "/answerMark"), "✓");
+    int marks = 0;
+    for (int i = 0; i < 4; ++i) {
+        marks += game.IsActive(ModeGame::ButtonPath(i) + "/answerMark") ? 1 : 0;
+    }
+    EXPECT_EQ(marks, 2) << "✗ on the pick and ✓ on the right answer";
 }
 
 TEST_F(PracticeDriveTest, ASettingsChangeReplacesTheTaskHidesNextAndMovesNoPoints)
@@ -207,10 +250,10 @@ TEST_F(PracticeDriveTest, SettingsSurviveARestartOfTheProcess)
                                 "SettingsUIE.OnExprCountPressed", "SettingsUIE.OnExprCountPressed"}) {
         game.TapHandler(handler);
     }
-    EXPECT_EQ(Captions(), "Level 3 III \u00D7");
+    EXPECT_EQ(Captions(), "Level 3 3 operations \u00D7");
 
     game.Restart();
-    EXPECT_EQ(Captions(), "Level 3 III \u00D7");
+    EXPECT_EQ(Captions(), "Level 3 3 operations \u00D7");
     EXPECT_EQ(game.Operations(), 3);
     EXPECT_EQ(game.Sign(), "\u00D7");
     game.AnswerRight();
@@ -226,7 +269,7 @@ TEST_F(PracticeDriveTest, FourOperationHighTasksStayOnOneLineWithARealMinus)
     for (int i = 0; i < 3; ++i) {
         game.TapHandler("SettingsUIE.OnExprCountPressed");
     }
-    ASSERT_EQ(Captions().substr(0, 12), "Level 3 IIII");
+    ASSERT_EQ(Captions().substr(0, 20), "Level 3 4 operations");
     const std::string minus = "\u2212";
     for (int operation = 0; operation < 4; ++operation) {
         if (operation > 0) {

@@ -216,7 +216,13 @@ TEST_F(ProgressDriveTest, PractiseThisOpensPracticeSetToTheWeakestKind)
     game.SeedKind("MULTIPLICATION", "HIGH", 2, 25, 10);
     game.Start({"--lang", "en"});
     game.OpenProgress();
-    EXPECT_EQ(game.ScreenText("Content/Practise/adviceText"), "\u00D7  Level 3  II\n40% right (10 of 25) · 2.0 s");
+    EXPECT_EQ(game.ScreenText("Content/Practise/adviceText"), "\u00D7  Level 3  2 operations\n40% right (10 of 25) · 2.0 s");
+    // `numora stats` names the levels as the screen does.
+    int code = -1;
+    const std::string table = game.Stats("", code);
+    EXPECT_NE(table.find("Practise this: \u00D7 Level 3, 2 operations"), std::string::npos) << table;
+    EXPECT_NE(table.find("\u00D7   Level 3 "), std::string::npos) << table;
+    EXPECT_EQ(table.find("HIGH"), std::string::npos) << table;
     game.Client().TapHandler("ProgressUIC.OnPractisePressed");
     game.Advance(1.0);
     EXPECT_FALSE(game.Active(std::string(ProgressGame::SCREEN).substr(0, std::string(ProgressGame::SCREEN).size() - 1)));
@@ -224,7 +230,7 @@ TEST_F(ProgressDriveTest, PractiseThisOpensPracticeSetToTheWeakestKind)
     const std::string settings = AREAS + "practiceUIC/settingsUIE/Buttons/";
     EXPECT_EQ(game.Text(settings + "TierBtn/tierText") + " " + game.Text(settings + "ExprCountBtn/exprCountText") + " " +
                   game.Text(settings + "OperationBtn/operationText"),
-              "Level 3 II \u00D7");
+              "Level 3 2 operations \u00D7");
     std::vector<std::string> names;
     for (const json& event : game.Client().Events()) {
         names.push_back(event.at("name"));

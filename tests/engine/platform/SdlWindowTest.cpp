@@ -25,7 +25,16 @@ public:
         Engine::SdlWindow::Settings settings;
         settings.vsync = false;
         settings.acceptHeadlessDriver = true;
-        settings.place = Engine::WindowPlace{0, {10, 20, 360, 640}};
+        // Remembered on this very display, so it is the player's own size.
+        int usableHeight = 0;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            SDL_Rect usable{};
+            if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+                usableHeight = usable.h;
+            }
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+        settings.place = Engine::WindowPlace{0, {10, 20, 360, 640}, usableHeight};
         settings.assetsDir = NUMORA_TEST_ASSETS_DIR;
         try {
             window = std::make_unique<Engine::SdlWindow>(settings);
@@ -57,6 +66,7 @@ TEST_F(SdlWindowTest, ARememberedPlaceIsTakenAndReported)
     EXPECT_EQ(window->ScreenSize(), (Engine::Vector2{360, 640}));
     ASSERT_TRUE(window->Place().has_value());
     EXPECT_EQ(window->Place()->rect, (Engine::PixelRect{10, 20, 360, 640}));
+    EXPECT_GT(window->Place()->usableHeight, 0) << "a place is remembered with its display's usable height";
     EXPECT_EQ(window->RendererName(), "software");
 }
 

@@ -42,13 +42,26 @@ TEST(WindowPlacementTest, ARememberedPlaceIsFittedToTheDisplaysPresent)
         std::vector<PixelRect> displays;
         WindowPlace expected;
     };
+    const std::vector<PixelRect> big = {{0, 0, 3840, 2160}};
     const Case cases[] = {
-        {"kept as it was", {1, {2000, 10, 300, 540}}, two, {1, {2000, 10, 300, 540}}},
-        {"off the right edge moves back", {0, {1800, 100, 450, 800}}, two, {0, {1470, 100, 450, 800}}},
-        {"above the top moves down", {0, {100, -80, 450, 800}}, two, {0, {100, 0, 450, 800}}},
-        {"taller than its display shrinks", {1, {1950, 0, 450, 800}}, two, {1, {1950, 0, 450, 570}}},
-        {"a gone display gives way to the first", {3, {5000, 5000, 450, 800}}, two, {0, {1470, 250, 450, 800}}},
-        {"too small grows to the minimum", {0, {10, 10, 100, 150}}, two, {0, {10, 10, 270, 480}}},
+        {"kept as it was", {1, {2000, 10, 300, 540}, 570}, two, {1, {2000, 10, 300, 540}, 570}},
+        {"off the right edge moves back", {0, {1800, 100, 450, 800}, 1050}, two, {0, {1470, 100, 450, 800}, 1050}},
+        {"above the top moves down", {0, {100, -80, 450, 800}, 1050}, two, {0, {100, 0, 450, 800}, 1050}},
+        {"taller than its display shrinks", {1, {1950, 0, 450, 800}, 570}, two, {1, {1950, 0, 450, 570}, 570}},
+        {"a gone display gives way to the first", {3, {5000, 5000, 450, 945}, 1050}, two,
+         {0, {1470, 105, 450, 945}, 1050}},
+        {"too small grows to the minimum", {0, {10, 10, 100, 150}, 1050}, two, {0, {10, 10, 270, 480}, 1050}},
+        // Sized on a 1024 x 600 display (540 of 600), opened on a 4K one: the same share.
+        {"a small display's window on a big one keeps its share", {0, {360, 30, 303, 540}, 600}, big,
+         {0, {1374, 108, 1091, 1944}, 2160}},
+        {"a smaller share from another display opens as a first start would", {0, {0, 0, 270, 480}, 1050}, big,
+         {0, {1373, 108, 1094, 1944}, 2160}},
+        {"made smaller on this display, it stays so", {0, {100, 100, 450, 800}, 2160}, big,
+         {0, {100, 100, 450, 800}, 2160}},
+        {"a big display's window on a small one keeps its share", {0, {1374, 108, 1091, 1944}, 2160},
+         {{0, 0, 1024, 570}}, {0, {368, 28, 288, 513}, 570}},
+        {"an older save without its share never opens smaller than a first start", {0, {100, 30, 303, 540}, 0}, big,
+         {0, {1374, 108, 1091, 1944}, 2160}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -61,9 +74,11 @@ TEST(WindowPlacementTest, ARememberedPlaceIsFittedToTheDisplaysPresent)
 
 TEST(WindowPlacementTest, PlacesRoundTripAsTextAndBadTextIsRefused)
 {
-    const WindowPlace place{1, {-1920, 35, 450, 800}};
-    EXPECT_EQ(Engine::ParsePlace(Engine::FormatPlace(place)), place);
-    for (const char* bad : {"", "1,2,3,4", "1,2,3,4,5,6", "a,b,c,d,e", "0,0,0,0,800", "0,0,0,450,-1", "-1,0,0,450,800",
+    for (const WindowPlace& place : {WindowPlace{1, {-1920, 35, 450, 800}, 1050}, WindowPlace{1, {-1920, 35, 450, 800}}}) {
+        EXPECT_EQ(Engine::ParsePlace(Engine::FormatPlace(place)), place);
+    }
+    EXPECT_EQ(Engine::ParsePlace("0,10,20,303,540"), (WindowPlace{0, {10, 20, 303, 540}, 0})) << "an older save";
+    for (const char* bad : {"", "1,2,3,4", "1,2,3,4,5,0", "1,2,3,4,5,6,7", "a,b,c,d,e", "0,0,0,0,800", "0,0,0,450,-1", "-1,0,0,450,800",
                             "0,0,0,450,800x"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(Engine::ParsePlace(bad).has_value());

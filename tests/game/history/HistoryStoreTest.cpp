@@ -68,6 +68,36 @@ TEST_F(HistoryStoreTest, AGameAndItsAnswersReadBackAsWritten)
     EXPECT_EQ(later[0].answer.responseMs, 800);
 }
 
+TEST_F(HistoryStoreTest, RecentGamesAreTheLastEndedOnesWithAnAnswerNewestFirst)
+{
+    {
+        HistoryStore store(File(), HistoryStore::Access::READ_WRITE);
+        ASSERT_TRUE(store.IsWritable()) << store.Error();
+        for (int i = 0; i < 14; ++i) {
+            std::int64_t id = 0;
+            ASSERT_TRUE(store.BeginSession({i % 2 == 0 ? "QUIZ" : "PRACTICE", 1000 * i}, id));
+            // Games 3 and 5 had no answer; game 13 never ended (the process was killed).
+            if (i != 3 && i != 5) {
+                ASSERT_TRUE(store.RecordAnswer(id, Answer("ADDITION", "EASY", Outcome::CORRECT, 800, 1000 * i + 10)));
+            }
+            if (i != 13) {
+                ASSERT_TRUE(store.EndSession(id, {1000 * i + 500, 10 * i - 30, "menu"}));
+            }
+        }
+    }
+    const HistoryStore reader(File(), HistoryStore::Access::READ_ONLY);
+    const auto games = reader.RecentGames(10);
+    std::vector<int> scores;
+    for (const auto& game : games) {
+        scores.push_back(game.finalScore);
+    }
+    EXPECT_EQ(scores, (std::vector<int>{90, 80, 70, 60, 50, 40, 30, 10, -10, -20}));
+    ASSERT_FALSE(games.empty());
+    EXPECT_EQ(games.front().mode, "QUIZ");
+    EXPECT_EQ(games.front().endedAt, 12500);
+    EXPECT_TRUE(HistoryStore(File().parent_path() / "missing.db", HistoryStore::Access::READ_ONLY).RecentGames(10).empty());
+}
+
 TEST_F(HistoryStoreTest, AnOlderFileIsBroughtForwardKeepingItsAnswers)
 {
     // The first released layout: tables without the progress screen's indexes.

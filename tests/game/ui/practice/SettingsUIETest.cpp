@@ -61,13 +61,13 @@ TEST_F(SettingsUIETest, SetupShowsTheConfigurationWithThePrefixGluedToTheTierNum
         int tierId;
     };
     const Case cases[] = {
-        {{Operation::ADDITION, ExpressionTier::EASY, 1}, "Level 1 I +", 0},
-        {{Operation::SUBTRACTION, ExpressionTier::MEDIUM, 2}, "Level 2 II -", 1},
-        {{Operation::MULTIPLICATION, ExpressionTier::HIGH, 3}, "Level 3 III \u00D7", 2},
-        {{Operation::DIVISION, ExpressionTier::EASY, 4}, "Level 1 IIII \u00F7", 0},
-        // A stored count outside 1 to 4 is shown as that many tally letters.
-        {{Operation::ADDITION, ExpressionTier::EASY, 6}, "Level 1 IIIIII +", 0},
-        {{Operation::ADDITION, ExpressionTier::EASY, 0}, "Level 1  +", 0},
+        {{Operation::ADDITION, ExpressionTier::EASY, 1}, "Level 1 1 operation +", 0},
+        {{Operation::SUBTRACTION, ExpressionTier::MEDIUM, 2}, "Level 2 2 operations \u2212", 1},
+        {{Operation::MULTIPLICATION, ExpressionTier::HIGH, 3}, "Level 3 3 operations \u00D7", 2},
+        {{Operation::DIVISION, ExpressionTier::EASY, 4}, "Level 1 4 operations \u00F7", 0},
+        // A stored count outside 1 to 4 is shown as it is.
+        {{Operation::ADDITION, ExpressionTier::EASY, 6}, "Level 1 6 operations +", 0},
+        {{Operation::ADDITION, ExpressionTier::EASY, 0}, "Level 1 0 operations +", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
@@ -98,10 +98,15 @@ TEST_F(SettingsUIETest, EachButtonStepsItsValueWithWrapAroundAndEditsTheConfigur
     EXPECT_EQ(config.Operation(), Operation::SUBTRACTION);
 
     // The captions are already new when the change is announced.
+    const std::string one = " 1 operation ";
+    const std::string two = " 2 operations ";
+    const std::string minus = "\u2212";
     EXPECT_EQ(changes, (std::vector<std::string>{
-                           "L2 I +", "L3 I +", "L1 I +", "L2 I +",                  // tiers
-                           "L2 II +", "L2 III +", "L2 IIII +", "L2 I +", "L2 II +", // counts
-                           "L2 II -", "L2 II \u00D7", "L2 II \u00F7", "L2 II +", "L2 II -", // signs
+                           "L2" + one + "+", "L3" + one + "+", "L1" + one + "+", "L2" + one + "+", // tiers
+                           "L2" + two + "+", "L2 3 operations +", "L2 4 operations +", "L2" + one + "+",
+                           "L2" + two + "+", // counts
+                           "L2" + two + minus, "L2" + two + "\u00D7", "L2" + two + "\u00F7", "L2" + two + "+",
+                           "L2" + two + minus, // signs
                        }));
     std::vector<std::string> expected;
     expected.insert(expected.end(), 4, "PRCTC_B_SetLevel");
@@ -119,7 +124,26 @@ TEST_F(SettingsUIETest, CountButtonBringsAnyOutOfRangeCountToOne)
         settings->Setup(config, "");
         settings->OnExprCountPressed();
         EXPECT_EQ(config.ExpressionsCount(), 1);
-        EXPECT_EQ(exprCountText->Content(), "I");
+        EXPECT_EQ(exprCountText->Content(), "1 operation");
+    }
+}
+
+TEST_F(SettingsUIETest, TheCountIsWrittenInWordsWithTheFormEachLanguageTakes)
+{
+    struct Case {
+        const char* language;
+        int count;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"EN", 1, "1 operation"},  {"EN", 2, "2 operations"}, {"EN", 4, "4 operations"}, {"RU", 1, "1 действие"},
+        {"RU", 2, "2 действия"},   {"RU", 4, "4 действия"},   {"RU", 5, "5 действий"},   {"RU", 11, "11 действий"},
+        {"RU", 21, "21 действие"}, {"RU", 22, "22 действия"}, {"RU", 12, "12 действий"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.count));
+        localization->LoadLanguage(c.language);
+        EXPECT_EQ(SettingsUIE::CountCaption(c.count), c.shown);
     }
 }
 

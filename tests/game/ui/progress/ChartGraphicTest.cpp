@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/ui/progress/ChartGraphic.h"
 
+#include "game/colors/ColorsMeta.h"
+#include "game/colors/Contrast.h"
+
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -27,6 +32,37 @@ std::vector<DrawItem> Of(const std::vector<DrawItem>& _items, DrawShape _shape)
         }
     }
     return kept;
+}
+
+TEST(ChartGraphicTest, BarsAndBaseLineStandThreeToOneFromTheCardInBothThemes)
+{
+    using namespace Numora::Colors;
+    // The measure itself, on the figures players reported: the plain blue on white.
+    EXPECT_NEAR(ContrastRatio(Engine::Color::FromHex("#5A9BFF"), Engine::Color::FromHex("#FFFFFF")), 2.78f, 0.01f);
+
+    std::ifstream file(std::string(NUMORA_TEST_ASSETS_DIR) + "/" + ColorsMeta::RESOURCE_NAME + ".json");
+    std::stringstream text;
+    text << file.rdbuf();
+    const ColorsMeta meta = ColorsMeta::FromJson(text.str());
+    ASSERT_EQ(meta.ColorsThemes().size(), 2u);
+    for (const ColorsTheme& theme : meta.ColorsThemes()) {
+        SCOPED_TRACE(ToString(theme.ColorTheme()));
+        ChartGraphic chart;
+        chart.SetBarRole(ColoredType::ANSWER_BLUE);
+        chart.ApplyProfile(theme);
+        chart.SetBars({1.0f, 0.5f});
+        const Engine::Color card = theme.ColorOf(ColoredType::BUTTON);
+        const auto rectangles = Of(Draw(chart), DrawShape::Rectangle);
+        ASSERT_EQ(rectangles.size(), 3u);
+        for (const DrawItem& item : rectangles) {
+            const Engine::Color& c = item.color;
+            const Engine::Color seen{c.r * c.a + card.r * (1.0f - c.a), c.g * c.a + card.g * (1.0f - c.a),
+                                     c.b * c.a + card.b * (1.0f - c.a), 1.0f};
+            EXPECT_GE(ContrastRatio(seen, card), ChartGraphic::INDICATOR_RATIO);
+        }
+        // Still the theme's blue, only as much stronger as it takes.
+        EXPECT_LT(ContrastRatio(rectangles[1].color, card), ChartGraphic::INDICATOR_RATIO + 0.3f);
+    }
 }
 
 TEST(ChartGraphicTest, BarsRiseFromTheBaseAndTheLineBreaksWhereADayHasNoValue)
