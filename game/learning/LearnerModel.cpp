@@ -10,6 +10,11 @@ namespace Numora::Learning {
 namespace {
 
 constexpr double MS_PER_HOUR = 3'600'000.0;
+// Bounds of d0 and d1: the forgetting rate of a fact answered once stays between 0.05 and 3
+// per unit of L, and many fluent answers slow it down by e^-2 at most over 50 answers.
+const double MIN_DECAY = std::log(0.05);
+const double MAX_DECAY = std::log(3.0);
+constexpr double MAX_DECAY_FLUENT = 0.5;
 
 double Sigmoid(double _z) { return 1.0 / (1.0 + std::exp(-std::clamp(_z, -30.0, 30.0))); }
 
@@ -25,7 +30,8 @@ double GuessOf(InputKind _input, const LearnerModel::Parameters& _parameters)
 LearnerModel::LearnerModel() : LearnerModel(Parameters{}) {}
 
 LearnerModel::LearnerModel(Parameters _parameters)
-    : parameters(_parameters), decay(_parameters.decay), decayFluent(std::max(0.0, _parameters.decayFluent)),
+    : parameters(_parameters), decay(std::clamp(_parameters.decay, MIN_DECAY, MAX_DECAY)),
+      decayFluent(std::clamp(_parameters.decayFluent, 0.0, MAX_DECAY_FLUENT)),
       playerLnSeconds(_parameters.startLnSeconds)
 {
     if (!(parameters.spreadLnSeconds > 0.0) || !(parameters.fluentSeconds > 0.0) || parameters.chosenGuess < 0.0 ||
@@ -117,8 +123,11 @@ void LearnerModel::Learn(const FactAnswer& _answer)
         weights[i] -= parameters.rate * step * terms.x[i];
     }
     // z = ... - exp(d0 - d1·f)·L: dz/dd0 = -D·L, dz/dd1 = D·L·f.
-    decay += parameters.rate * step * terms.decay * terms.lag;
-    decayFluent = std::max(0.0, decayFluent - parameters.rate * step * terms.decay * terms.lag * terms.fluent);
+    // Kept within bounds: a player whose answers stop coming (nothing seemed due) must not be
+    // left with a model that has stopped forgetting.
+    decay = std::clamp(decay + parameters.rate * step * terms.decay * terms.lag, MIN_DECAY, MAX_DECAY);
+    decayFluent = std::clamp(decayFluent - parameters.rate * step * terms.decay * terms.lag * terms.fluent, 0.0,
+                             MAX_DECAY_FLUENT);
 
     FactState& state = facts[_answer.fact];
     state.offset -= parameters.factRate * step;

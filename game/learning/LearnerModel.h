@@ -53,7 +53,10 @@ struct FactState {
 //             - D·L,   D = exp(d0 - d1·ln(1 + fluent)),  L = ln(1 + hours since the last answer)
 // fluent, slow and wrong count the fact's right answers within 3 s, its slower right answers
 // and its wrong ones. D is the rate of forgetting: always positive (recall only falls with
-// time) and, with d1 kept at 0 or more, smaller for a fact answered fluently many times. g is 1/4 for a chosen answer and 0 for a typed one. μ_fact is the running
+// time) and, with d1 kept at 0 or more, smaller for a fact answered fluently many times.
+// With L the log of the time, the odds of recall fall as a power of the time since the
+// last answer (for times well beyond an hour), the shape of forgetting found over hours to
+// weeks (Wixted & Ebbesen 1991), not an exponential one. g is 1/4 for a chosen answer and 0 for a typed one. μ_fact is the running
 // mean of ln(response time) of the fact's right answers (the player's own mean for a new
 // fact); RT falls as a fact becomes automatic, which lowers μ.
 //
@@ -82,7 +85,7 @@ public:
         double slowRight = 0.5;
         double wrong = -0.7;
         double newFact = -2.0;
-        double decay = -0.6;      // d0: a fact answered once loses about half its odds in a day
+        double decay = -0.6;      // d0: a fact answered once loses about four fifths of its odds in a day
         double decayFluent = 0.3; // d1
         // ln(seconds) of a first right answer before the player has given any, and the
         // spread of ln(response time) around a fact's mean (log-normal response times).

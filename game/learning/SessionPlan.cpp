@@ -38,7 +38,8 @@ void SessionPlan::Refresh(const Fact& _fact, Millis _now)
 {
     Candidate& candidate = candidates[_fact];
     candidate.seen = model->Find(_fact) != nullptr;
-    candidate.fluent = model->Predict(_fact, _now, config.fluentSeconds, InputKind::TYPED);
+    const auto ahead = static_cast<Millis>(config.lookAheadHours * 3'600'000.0);
+    candidate.fluent = model->Predict(_fact, _now + ahead, config.fluentSeconds, InputKind::TYPED);
     candidate.edge = model->Predict(_fact, _now, CountdownSeconds(_fact), config.input);
 }
 
@@ -49,6 +50,17 @@ double SessionPlan::CountdownSeconds(const Fact& _fact) const
     }
     return std::clamp(config.countdownPerTypical * model->TypicalSeconds(_fact), config.fluentSeconds,
                       config.generousSeconds);
+}
+
+bool SessionPlan::IsFinished() const
+{
+    if (asked >= config.tasks) {
+        return true;
+    }
+    if (!config.stopWhenNothingLeft || asked < config.minTasks || !returns.empty() || DueCount() > 0) {
+        return false;
+    }
+    return unseen.empty() || introduced >= config.newPerSession;
 }
 
 double SessionPlan::Jitter() { return random->Range(0, 1000) * 1e-6; }
