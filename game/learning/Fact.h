@@ -28,6 +28,17 @@ struct Fact {
     auto operator<=>(const Fact&) const = default;
 };
 
+// For unordered maps and sets of facts.
+struct FactHash {
+    std::size_t operator()(const Fact& _fact) const
+    {
+        const auto a = static_cast<std::uint64_t>(static_cast<std::uint32_t>(_fact.left));
+        const auto b = static_cast<std::uint64_t>(static_cast<std::uint32_t>(_fact.right));
+        const auto op = static_cast<std::uint64_t>(_fact.operation);
+        return static_cast<std::size_t>(((a * 0x9E3779B97F4A7C15ULL) ^ (b + 0x7F4A7C15ULL + (a << 6))) * 31 + op);
+    }
+};
+
 // "7 × 8" (the form Text() writes, spaces optional), or nothing.
 std::optional<Fact> ParseFact(std::string_view _text);
 

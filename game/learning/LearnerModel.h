@@ -4,7 +4,7 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <optional>
 
 namespace Numora::Learning {
@@ -115,7 +115,8 @@ public:
 
     // Nothing for a fact never answered.
     const FactState* Find(const Fact& _fact) const;
-    const std::map<Fact, FactState>& Facts() const { return facts; }
+    // In no particular order.
+    const std::unordered_map<Fact, FactState, FactHash>& Facts() const { return facts; }
     const Parameters& Settings() const { return parameters; }
 
 private:
@@ -137,7 +138,7 @@ private:
     Features weights{};
     double decay;
     double decayFluent;
-    std::map<Fact, FactState> facts;
+    std::unordered_map<Fact, FactState, FactHash> facts;
     double playerLnSeconds;
 };
 

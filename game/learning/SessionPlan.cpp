@@ -22,25 +22,29 @@ SessionPlan::SessionPlan(const LearnerModel& _model, const std::vector<Fact>& _s
     }
     for (const auto* list : {&_stageFacts, &_reviewFacts}) {
         for (const Fact& fact : *list) {
-            if (candidates.contains(fact)) {
+            const auto [it, added] = candidates.try_emplace(fact);
+            if (!added) {
                 continue;
             }
-            candidates[fact];
-            Refresh(fact, _now);
-            if (!candidates[fact].seen && list == &_stageFacts) {
+            Refresh(fact, it->second, _now);
+            order.emplace_back(fact, &it->second);
+            if (!it->second.seen && list == &_stageFacts) {
+                it->second.waiting = true;
                 unseen.push_back(fact);
             }
         }
     }
 }
 
-void SessionPlan::Refresh(const Fact& _fact, Millis _now)
+void SessionPlan::Refresh(const Fact& _fact, Candidate& candidate, Millis _now)
 {
-    Candidate& candidate = candidates[_fact];
+    dueCount -= candidate.due ? 1 : 0;
     candidate.seen = model->Find(_fact) != nullptr;
     const auto ahead = static_cast<Millis>(config.lookAheadHours * 3'600'000.0);
     candidate.fluent = model->Predict(_fact, _now + ahead, config.fluentSeconds, InputKind::TYPED);
     candidate.edge = model->Predict(_fact, _now, CountdownSeconds(_fact), config.input);
+    candidate.due = candidate.seen && !candidate.reviewed && candidate.fluent < config.dueBelow;
+    dueCount += candidate.due ? 1 : 0;
 }
 
 double SessionPlan::CountdownSeconds(const Fact& _fact) const
@@ -63,14 +67,6 @@ bool SessionPlan::IsFinished() const
     return unseen.empty() || introduced >= config.newPerSession;
 }
 
-double SessionPlan::Jitter() { return random->Range(0, 1000) * 1e-6; }
-
-int SessionPlan::DueCount() const
-{
-    return static_cast<int>(std::count_if(candidates.begin(), candidates.end(), [&](const auto& _entry) {
-        return _entry.second.seen && _entry.second.fluent < config.dueBelow;
-    }));
-}
 
 Fact SessionPlan::Next()
 {
@@ -97,6 +93,7 @@ Fact SessionPlan::Next()
         const auto index = static_cast<std::size_t>(random->Range(0, static_cast<int>(std::min<std::size_t>(3, unseen.size()))));
         const Fact fact = unseen[index];
         unseen.erase(unseen.begin() + static_cast<std::ptrdiff_t>(index));
+        candidates[fact].waiting = false;
         ++introduced;
         return choose(fact);
     }
@@ -104,22 +101,24 @@ Fact SessionPlan::Next()
     const Fact* best = nullptr;
     double bestScore = 0.0;
     bool bestDue = false;
-    for (const auto& [fact, candidate] : candidates) {
-        if (!differs(fact) || (!candidate.seen && std::find(unseen.begin(), unseen.end(), fact) != unseen.end())) {
+    const auto start = static_cast<std::size_t>(random->Range(0, static_cast<int>(order.size())));
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const auto& [fact, candidate] = order[(start + k) % order.size()];
+        if (candidate->waiting || !differs(fact)) {
             continue;
         }
-        const bool due = candidate.seen && candidate.fluent < config.dueBelow;
-        const double score = (due ? std::abs(candidate.edge - config.edge) : candidate.fluent) + Jitter();
-        if (best == nullptr || (due && !bestDue) || (due == bestDue && score < bestScore)) {
+        const double score = candidate->due ? std::abs(candidate->edge - config.edge) : candidate->fluent;
+        if (best == nullptr || (candidate->due && !bestDue) || (candidate->due == bestDue && score < bestScore)) {
             best = &fact;
             bestScore = score;
-            bestDue = due;
+            bestDue = candidate->due;
         }
     }
     if (best == nullptr) {
         // Only unseen facts are left besides the last one: take a new one after all.
         const Fact fact = unseen.front();
         unseen.erase(unseen.begin());
+        candidates[fact].waiting = false;
         ++introduced;
         return choose(fact);
     }
@@ -131,8 +130,10 @@ void SessionPlan::Answered(bool _right, Millis _now)
     if (!last) {
         throw std::logic_error("An answer reached the training session before its first task");
     }
-    Refresh(*last, _now);
     const Fact fact = *last;
+    Candidate& candidate = candidates[fact];
+    candidate.reviewed = _right;
+    Refresh(fact, candidate, _now);
     returns.erase(std::remove_if(returns.begin(), returns.end(), [&](const Return& _r) { return _r.fact == fact; }),
                   returns.end());
     if (!_right) {

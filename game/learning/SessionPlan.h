@@ -19,7 +19,9 @@ namespace Numora::Learning {
 //    whose expected success under its countdown is nearest the edge of what the player
 //    knows;
 // 4. else the weakest fact of all (only when the session is told to run its full length).
-// Never the same fact twice in a row (unless it is the only one). The countdown of a fact
+// A fact answered right is not due again in the same session: practice spaced over days
+// holds far longer than the same practice massed in one sitting. Never the same fact twice
+// in a row (unless it is the only one). The countdown of a fact
 // runs from generous (10 s for a new fact) toward 3 s as its answers get fast: 2.5 times its
 // typical time, kept within 3 to 10 s. Ties are broken by the engine's random source.
 //
@@ -62,11 +64,14 @@ public:
     void Answered(bool _right, Millis _now);
 
     // Facts due (seen, below 0.9 within 3 s by the next session), kept current.
-    int DueCount() const;
+    int DueCount() const { return dueCount; }
 
 private:
     struct Candidate {
         bool seen = false;
+        bool waiting = false; // a new fact of the stage, not brought in yet
+        bool due = false;
+        bool reviewed = false; // answered right in this session: spaced to another day
         double fluent = 0.0; // P(right within 3 s, typed) at the next session
         double edge = 0.0;   // P(right within its countdown)
     };
@@ -75,13 +80,16 @@ private:
         int atTask = 0;
     };
 
-    void Refresh(const Fact& _fact, Millis _now);
-    double Jitter();
+    void Refresh(const Fact& _fact, Candidate& _candidate, Millis _now);
 
     const LearnerModel* model;
     Engine::Random* random;
     Config config;
     std::map<Fact, Candidate> candidates;
+    // The candidates in a fixed order; a search starts at a random place in it, so ties go
+    // to a random one of them.
+    std::vector<std::pair<Fact, Candidate*>> order;
+    int dueCount = 0;
     std::vector<Fact> unseen; // of the stage, in its order
     std::vector<Return> returns;
     std::optional<Fact> last;
