@@ -180,6 +180,13 @@ double Median(std::vector<double> _values)
     return *middle;
 }
 
+std::string Minutes(double _minutes)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", _minutes);
+    return text;
+}
+
 } // namespace
 
 int main(int _argc, char** _argv)
@@ -235,7 +242,7 @@ int main(int _argc, char** _argv)
 
     std::printf("%d learners, %zu facts in %d stages, seed %llu, at most %d days, sessions of %s: %.1f s on %u threads\n\n",
                 learners, facts.size(), stages, static_cast<unsigned long long>(seed), maxDays,
-                sessionMinutes > 0.0 ? (std::to_string(sessionMinutes) + " minutes").c_str() : "20 tasks", seconds, threads);
+                sessionMinutes > 0.0 ? (Minutes(sessionMinutes) + " minutes").c_str() : "20 tasks", seconds, threads);
     std::printf("| scheduler | learners done | answers, mean | answers, median | minutes, median | days, median | facts fluent at the end |\n");
     std::printf("|---|---|---|---|---|---|---|\n");
     std::array<double, KINDS> meanAnswers{};
@@ -260,9 +267,15 @@ int main(int _argc, char** _argv)
                     meanAnswers[static_cast<std::size_t>(kind)], done < learners ? " (at least)" : "", Median(answers),
                     Median(minutes), Median(days), 100.0 * fluentShare / static_cast<double>(learners));
     }
-    std::printf("\nTraining needs %.0f %% fewer answers than Leitner and %.0f %% fewer than random (means).\n",
-                100.0 * (1.0 - meanAnswers[TRAINING] / meanAnswers[LEITNER]),
-                100.0 * (1.0 - meanAnswers[TRAINING] / meanAnswers[RANDOM]));
+    auto compare = [&](Kind _other) {
+        const double change = 100.0 * (1.0 - meanAnswers[TRAINING] / meanAnswers[static_cast<std::size_t>(_other)]);
+        char text[64];
+        std::snprintf(text, sizeof text, "%.0f %% %s than %s", std::abs(change), change >= 0.0 ? "fewer" : "more",
+                      _other == LEITNER ? "Leitner" : "random");
+        return std::string(text);
+    };
+    std::printf("\nTraining's answers (means, a lower bound for learners not done): %s, %s.\n", compare(LEITNER).c_str(),
+                compare(RANDOM).c_str());
 
     Calibration total;
     for (const LearnerResult& result : results) {
