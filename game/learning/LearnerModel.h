@@ -56,9 +56,10 @@ struct FactState {
 // time) and, with d1 kept at 0 or more, smaller for a fact answered fluently many times.
 // With L the log of the time, the odds of recall fall as a power of the time since the
 // last answer (for times well beyond an hour), the shape of forgetting found over hours to
-// weeks (Wixted & Ebbesen 1991), not an exponential one. g is 1/4 for a chosen answer and 0 for a typed one. μ_fact is the running
-// mean of ln(response time) of the fact's right answers (the player's own mean for a new
-// fact); RT falls as a fact becomes automatic, which lowers μ.
+// weeks (Wixted & Ebbesen 1991), not an exponential one. g is 1/4 for a chosen answer and
+// 0 for a typed one. μ_fact is the running mean of ln(response time) of the fact's right
+// answers (the player's own mean for a new fact); RT falls as a fact becomes automatic,
+// which lowers μ.
 //
 // Learning: every answer first scores the prediction made before it, then takes one
 // gradient step of the log loss on the shared weights w (the player's own learning and
@@ -76,9 +77,13 @@ struct FactState {
 class LearnerModel {
 public:
     // The starting point of every player; the weights then move with the player's answers.
-    // The starting values were set by hand within the ranges reported for spaced practice
-    // (recall after a day of a few fluent answers about 0.6-0.8; each earlier failure
-    // lowering the odds) and checked on the simulated learners of bench/learning.
+    // No published fit applies to this form, so the starting values are set by hand: a new
+    // fact is known about one time in four, one fluent answer puts it near 0.85 within the
+    // session and near 0.6 a day later, each failure lowers the odds, a 3 s
+    // answer is fluent, response times spread by about half their size (sd of ln 0.45).
+    // They were then checked (not fitted) on the simulated learners of bench/learning,
+    // whose memory follows a different model; the step sizes were chosen there so that a
+    // player's weights settle within a few hundred answers.
     struct Parameters {
         double bias = 1.0;
         double fastRight = 1.2;

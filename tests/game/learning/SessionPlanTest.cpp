@@ -129,6 +129,17 @@ TEST(SessionPlanTest, DueReviewsComeBeforeWhatIsStillFresh)
     SessionPlan plan(model, {}, {fresh, old}, now, random);
     EXPECT_EQ(plan.DueCount(), 1);
     EXPECT_EQ(plan.Next(), old);
+    // Answered right, it waits for another day however weak it still is; with nothing left
+    // due the session ends after its few least tasks.
+    model.Learn(Answer(old, now + 5'000, true, 6.0));
+    plan.Answered(true, now + 5'000);
+    EXPECT_EQ(plan.DueCount(), 0);
+    while (!plan.IsFinished()) {
+        (void)plan.Next();
+        plan.Answered(true, now + 10'000);
+    }
+    EXPECT_EQ(plan.Asked(), SessionPlan::Config{}.minTasks);
+    EXPECT_THROW((void)plan.Next(), std::logic_error);
     EXPECT_THROW(SessionPlan(model, {}, {}, now, random), std::invalid_argument);
 }
 
