@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/StatsCommand.h"
 
+#include "app/FactStatsCommand.h"
 #include "engine/services/WallClock.h"
 #include "game/history/HistoryReport.h"
 #include "game/data/ExpressionTier.h"
@@ -176,6 +177,7 @@ void AddStatsOptions(CLI::App& _command, StatsOptions& _options)
     _command.add_option("--format", _options.format, "one of table, json, csv")
         ->capture_default_str()
         ->check(CLI::IsMember({"table", "json", "csv"}));
+    _command.add_flag("--facts", _options.facts, "one row per fact: answers, right, median time, predicted recall, due");
 }
 
 std::optional<History::UtcMillis> ParseDay(const std::string& _text)
@@ -211,6 +213,12 @@ int RunStats(const StatsOptions& _options, const std::filesystem::path& _dataDir
     const History::HistoryStore store(_dataDir / History::HistoryStore::FILE_NAME, History::HistoryStore::Access::READ_ONLY);
     if (!store.Error().empty()) {
         throw std::runtime_error(store.Error());
+    }
+    if (_options.facts) {
+        if (!_options.since.empty()) {
+            throw std::invalid_argument("--facts reads every answer (what was learnt before still counts); leave out --since");
+        }
+        return RunFactStats(store, _options.format, _now, _out);
     }
     if (_options.format == "csv") {
         PrintCsv(store, since, _out);

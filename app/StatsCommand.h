@@ -17,6 +17,7 @@ namespace Numora::App {
 struct StatsOptions {
     std::string since; // YYYY-MM-DD, a UTC day; empty: from the first answer
     std::string format = "table";
+    bool facts = false; // one row per fact instead (see FactStatsCommand.h)
 };
 
 void AddStatsOptions(CLI::App& _command, StatsOptions& _options);

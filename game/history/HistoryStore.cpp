@@ -9,6 +9,7 @@
 #include "engine/store/PrivateFiles.h"
 #include "engine/store/SqliteFile.h"
 
+#include "game/history/FactsTable.h"
 #include "game/history/SqlStatement.h"
 
 #include <sqlite3.h>
@@ -81,6 +82,8 @@ constexpr const char* MIGRATIONS[] = {
     " UPDATE kind_time_steps SET answers = answers - 1"
     "  WHERE operation = OLD.operation AND tier = OLD.tier AND step = OLD.response_ms / 100;"
     " END;",
+    // 3 → 4: the facts of every answer (filled for the answers kept so far, see FactsTable).
+    FactsTable::SCHEMA_STEP,
 };
 static_assert(std::size(MIGRATIONS) == HistoryStore::SCHEMA_VERSION);
 
@@ -269,10 +272,12 @@ bool HistoryStore::Migrate(std::string& _reason)
         }
         // PRAGMA takes no bound values; the number is ours, not outside input.
         const std::string setVersion = "PRAGMA user_version = " + std::to_string(version + 1);
+        std::string stepWhy;
         if (Exec(db, "BEGIN IMMEDIATE") != SQLITE_OK || Exec(db, MIGRATIONS[version]) != SQLITE_OK ||
-            Exec(db, setVersion.c_str()) != SQLITE_OK || Exec(db, "COMMIT") != SQLITE_OK) {
+            !FactsTable::AfterSchemaStep(db, MIGRATIONS[version], stepWhy) || Exec(db, setVersion.c_str()) != SQLITE_OK ||
+            Exec(db, "COMMIT") != SQLITE_OK) {
             _reason = "schema step " + std::to_string(version) + " to " + std::to_string(version + 1) + ": " +
-                      sqlite3_errmsg(db);
+                      (stepWhy.empty() ? std::string(sqlite3_errmsg(db)) : stepWhy);
             Exec(db, "ROLLBACK");
             return false;
         }
@@ -334,6 +339,10 @@ bool HistoryStore::RecordAnswer(std::int64_t _sessionId, const AnswerRecord& _an
     if (!insert.Prepared()) {
         return Fail("prepare an answer");
     }
+    // The answer and its facts commit together.
+    if (Exec(db, "BEGIN IMMEDIATE") != SQLITE_OK) {
+        return Fail("start an answer");
+    }
     insert.Bind(1, _sessionId)
         .Bind(2, _answer.answeredAt)
         .Bind(3, _answer.task)
@@ -345,8 +354,11 @@ bool HistoryStore::RecordAnswer(std::int64_t _sessionId, const AnswerRecord& _an
         .Bind(9, _answer.responseMs)
         .Bind(10, _answer.timeLimitMs)
         .Bind(11, static_cast<std::int64_t>(_answer.timerSlept ? 1 : 0));
-    if (insert.Step() != SQLITE_DONE) {
-        return Fail("record an answer");
+    if (insert.Step() != SQLITE_DONE || !FactsTable::Record(db, sqlite3_last_insert_rowid(db), _answer.task) ||
+        Exec(db, "COMMIT") != SQLITE_OK) {
+        const bool failed = Fail("record an answer");
+        Exec(db, "ROLLBACK");
+        return failed;
     }
     return true;
 }

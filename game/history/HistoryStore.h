@@ -13,7 +13,8 @@ struct sqlite3;
 namespace Numora::History {
 
 // history.db: every game and every answer, in its own SQLite file beside the player's
-// record. Two tables, `sessions` and `answers`, in write-ahead-log mode; each write is
+// record. Two tables, `sessions` and `answers` (with the facts of each answer beside them,
+// see FactsTable.h), in write-ahead-log mode; each write is
 // its own transaction, so a killed process loses at most the write it was in. The schema
 // version is PRAGMA user_version; an older file is brought forward step by step when
 // opened for writing, a newer one (from a later game) is read but never written.
@@ -29,7 +30,7 @@ namespace Numora::History {
 class HistoryStore {
 public:
     static constexpr const char* FILE_NAME = "history.db";
-    static constexpr int SCHEMA_VERSION = 3;
+    static constexpr int SCHEMA_VERSION = 4;
 
     enum class Access { READ_WRITE, READ_ONLY };
 

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "HistoryFixture.h"
+
+#include "game/history/FactsTable.h"
+
+#include <vector>
+
+namespace {
+
+using Numora::History::FactsAnswer;
+using Numora::History::ForEachFactsAnswer;
+using Numora::History::HistoryStore;
+using Numora::History::Outcome;
+
+using FactsTableTest = HistoryFixture;
+
+// Every answer's task and facts as "task: fact | fact", oldest first.
+std::vector<std::string> Read(const HistoryStore& _store)
+{
+    std::vector<std::string> rows;
+    ForEachFactsAnswer(_store, [&rows](const FactsAnswer& _row) {
+        std::string text = _row.answer.task + ":";
+        for (const auto& fact : _row.facts) {
+            text += " " + fact.Text() + " |";
+        }
+        rows.push_back(text);
+    });
+    return rows;
+}
+
+const std::vector<std::string> EXPECTED = {"7 × 8: 7 × 8 |", "(3 × 4) + 5: 3 × 4 | 12 + 5 |",
+                                           "((8 ÷ 2) × 3) - 1: 8 ÷ 2 | 4 × 3 | 12 - 1 |", "not a task:"};
+
+void RecordTasks(HistoryStore& _store)
+{
+    std::int64_t game = 0;
+    ASSERT_TRUE(_store.BeginSession({"QUIZ", 1}, game)) << _store.Error();
+    int at = 10;
+    for (const char* task : {"7 × 8", "(3 × 4) + 5", "((8 ÷ 2) × 3) - 1", "not a task"}) {
+        auto answer = HistoryFixture::Answer("MULTIPLICATION", "EASY", Outcome::CORRECT, 900, at++);
+        answer.task = task;
+        ASSERT_TRUE(_store.RecordAnswer(game, answer)) << _store.Error();
+    }
+}
+
+TEST_F(FactsTableTest, EveryRecordedAnswerKeepsTheFactsOfItsTask)
+{
+    HistoryStore store(File(), HistoryStore::Access::READ_WRITE);
+    RecordTasks(store);
+    EXPECT_EQ(Read(store), EXPECTED);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM answer_facts"), "6");
+    EXPECT_EQ(Scalar("SELECT operation || ' ' || left_operand || ' ' || right_operand FROM answer_facts"
+                     " WHERE answer_id = 2 AND position = 1"),
+              "ADDITION 12 5");
+    // An answer taken out of the file takes its facts with it.
+    Exec("DELETE FROM answers WHERE id = 3");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM answer_facts"), "3");
+}
+
+TEST_F(FactsTableTest, AnswersKeptBeforeTheTableGetTheirFactsFromTheirTaskText)
+{
+    {
+        HistoryStore store(File(), HistoryStore::Access::READ_WRITE);
+        RecordTasks(store);
+    }
+    // The file as the previous game left it: no facts table, schema version 3.
+    Exec("DROP TRIGGER answers_unfact; DROP TABLE answer_facts; PRAGMA user_version = 3;");
+    {
+        // Read without bringing it forward: the facts come from the text.
+        const HistoryStore reader(File(), HistoryStore::Access::READ_ONLY);
+        EXPECT_EQ(Read(reader), EXPECTED);
+    }
+    HistoryStore store(File(), HistoryStore::Access::READ_WRITE);
+    ASSERT_TRUE(store.IsWritable()) << store.Error();
+    EXPECT_EQ(Scalar("PRAGMA user_version"), std::to_string(HistoryStore::SCHEMA_VERSION));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM answer_facts"), "6");
+    EXPECT_EQ(Read(store), EXPECTED);
+}
+
+} // namespace
