@@ -57,14 +57,15 @@ void PrintJson(const History::FactReport& _report, std::ostream& _out)
 
 void PrintCsv(const History::FactReport& _report, std::ostream& _out)
 {
-    // No field holds a comma, a quote or a line break, so none is quoted.
-    _out << "fact,answers,right,median_ms,predicted_recall,due\n";
+    // No field holds a comma, a quote or a line break, so none is quoted; lines end with
+    // CRLF like the answers' CSV.
+    _out << "fact,answers,right,median_ms,predicted_recall,due\r\n";
     for (const History::FactRow& row : _report.rows) {
         char recall[16];
         std::snprintf(recall, sizeof recall, "%.3f", row.predictedRecall);
         _out << row.fact.Text() << ',' << row.answers << ',' << row.right << ','
              << (row.medianMs ? std::to_string(std::llround(*row.medianMs)) : "") << ',' << recall << ','
-             << (row.due ? 1 : 0) << '\n';
+             << (row.due ? 1 : 0) << "\r\n";
     }
 }
 

@@ -75,7 +75,8 @@ TEST(FactStatsDriveTest, PlayedTasksKeepTheirFactsAndStatsListsThemPerFact)
     }
     const std::string csv = game.Stats("--facts --format csv", code);
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(csv.substr(0, csv.find('\n')), "fact,answers,right,median_ms,predicted_recall,due");
+    EXPECT_EQ(csv.substr(0, csv.find('\n')), "fact,answers,right,median_ms,predicted_recall,due\r");
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\r'), std::count(csv.begin(), csv.end(), '\n')) << "CRLF lines";
     EXPECT_EQ(static_cast<std::size_t>(std::count(csv.begin(), csv.end(), '\n')), expected.size() + 1) << csv;
     const std::string table = game.Stats("--facts", code);
     EXPECT_EQ(code, 0);
