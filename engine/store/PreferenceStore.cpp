@@ -30,12 +30,6 @@ using Sqlite::Statement;
 
 constexpr const char* CREATE_TABLE = "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)";
 
-std::string Text(sqlite3_stmt* _row, int _column)
-{
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_row, _column));
-    return text != nullptr ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(_row, _column))) : "";
-}
-
 // The store's table, found by reading it: whatever the schema row says about it, the file
 // is ours when SELECT and DELETE on prefs prepare and nothing else lives beside it. No
 // table at all is an empty store (what an interrupted first save rolls back to).
@@ -46,9 +40,9 @@ std::optional<Problem> FindTable(const Connection& _db, std::unique_ptr<Statemen
     if (!others.Prepared()) {
         return Sqlite::ProblemOf(others.PrepareCode(), _db);
     }
-    int rc = sqlite3_step(others.Get());
+    int rc = others.Step();
     if (rc == SQLITE_ROW) {
-        return Problem{true, "it holds '" + Text(others.Get(), 0) + "', which is not part of a preference store"};
+        return Problem{true, "it holds '" + others.Text(0) + "', which is not part of a preference store"};
     }
     if (rc != SQLITE_DONE) {
         return Sqlite::ProblemOf(rc, _db);
@@ -60,10 +54,10 @@ std::optional<Problem> FindTable(const Connection& _db, std::unique_ptr<Statemen
         if (!count.Prepared()) {
             return Sqlite::ProblemOf(count.PrepareCode(), _db);
         }
-        if ((rc = sqlite3_step(count.Get())) != SQLITE_ROW) {
+        if ((rc = count.Step()) != SQLITE_ROW) {
             return Sqlite::ProblemOf(rc, _db);
         }
-        if (sqlite3_column_int64(count.Get(), 0) == 0) {
+        if (count.Int(0) == 0) {
             return std::nullopt;
         }
         return Problem{missing.notOurs, "it has no readable prefs table: " + missing.reason};
@@ -90,13 +84,13 @@ struct PreferenceStore::ReadResult {
 namespace {
 
 // One row as an entry; nullopt with _why set when the row does not make one.
-std::optional<std::variant<int, float, std::string>> RowValue(sqlite3_stmt* _row, const std::string& _key,
+std::optional<std::variant<int, float, std::string>> RowValue(const Statement& _row, const std::string& _key,
                                                               std::string& _why)
 {
-    const std::string kind = Text(_row, 1);
-    const int type = sqlite3_column_type(_row, 2);
+    const std::string kind = _row.Text(1);
+    const int type = _row.Type(2);
     if (kind == "int" && type == SQLITE_INTEGER) {
-        const sqlite3_int64 value = sqlite3_column_int64(_row, 2);
+        const std::int64_t value = _row.Int(2);
         if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) {
             return static_cast<int>(value);
         }
@@ -104,14 +98,14 @@ std::optional<std::variant<int, float, std::string>> RowValue(sqlite3_stmt* _row
         return std::nullopt;
     }
     if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
-        return static_cast<float>(sqlite3_column_double(_row, 2));
+        return static_cast<float>(_row.Real(2));
     }
     if (kind == "float" && type == SQLITE_NULL) {
         // SQLite keeps no NaN: Save writes it as NULL.
         return std::numeric_limits<float>::quiet_NaN();
     }
     if (kind == "string" && type == SQLITE_TEXT) {
-        return Text(_row, 2);
+        return _row.Text(2);
     }
     _why = "the entry '" + _key + "' has kind '" + kind + "' with a value that does not fit it";
     return std::nullopt;
@@ -283,12 +277,12 @@ PreferenceStore::ReadResult PreferenceStore::Read() const
         return result;
     }
     int rc = SQLITE_OK;
-    while ((rc = sqlite3_step(rows->Get())) == SQLITE_ROW) {
-        sqlite3_stmt* row = rows->Get();
+    while ((rc = rows->Step()) == SQLITE_ROW) {
+        const Statement& row = *rows;
         std::string why;
-        const std::string key = Text(row, 0);
-        auto value = sqlite3_column_type(row, 0) == SQLITE_NULL ? std::nullopt : RowValue(row, key, why);
-        if (sqlite3_column_type(row, 0) == SQLITE_NULL) {
+        const std::string key = row.Text(0);
+        auto value = row.IsNull(0) ? std::nullopt : RowValue(row, key, why);
+        if (row.IsNull(0)) {
             why = "a row has no key";
         }
         if (value) {
@@ -388,26 +382,23 @@ std::string PreferenceStore::PrepareFile() const
 namespace {
 
 // Binds one entry to the insert statement and runs it.
-int WriteEntry(sqlite3_stmt* _insert, const std::string& _key, const std::variant<int, float, std::string>& _value)
+int WriteEntry(Statement& _insert, const std::string& _key, const std::variant<int, float, std::string>& _value)
 {
-    sqlite3_reset(_insert);
-    sqlite3_bind_text(_insert, 1, _key.data(), static_cast<int>(_key.size()), SQLITE_STATIC);
+    _insert.Reset();
+    _insert.Bind(1, _key);
     if (const int* i = std::get_if<int>(&_value)) {
-        sqlite3_bind_text(_insert, 2, "int", -1, SQLITE_STATIC);
-        sqlite3_bind_int(_insert, 3, *i);
+        _insert.Bind(2, "int").Bind(3, std::int64_t{*i});
     } else if (const float* f = std::get_if<float>(&_value)) {
-        sqlite3_bind_text(_insert, 2, "float", -1, SQLITE_STATIC);
+        _insert.Bind(2, "float");
         if (std::isnan(*f)) {
-            sqlite3_bind_null(_insert, 3);
+            _insert.BindNull(3);
         } else {
-            sqlite3_bind_double(_insert, 3, static_cast<double>(*f));
+            _insert.BindReal(3, static_cast<double>(*f));
         }
     } else {
-        const auto& s = std::get<std::string>(_value);
-        sqlite3_bind_text(_insert, 2, "string", -1, SQLITE_STATIC);
-        sqlite3_bind_text(_insert, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+        _insert.Bind(2, "string").Bind(3, std::get<std::string>(_value));
     }
-    return sqlite3_step(_insert);
+    return _insert.Step();
 }
 
 } // namespace
@@ -432,7 +423,7 @@ std::string PreferenceStore::WriteAll()
     Connection db;
     auto failed = [&](const std::string& _step) {
         std::string message = "Could not save preferences to " + file.string() + " (" + _step + "): " + db.Error() + ".";
-        if (db.Get() != nullptr && sqlite3_get_autocommit(db.Get()) == 0) {
+        if (db.InTransaction()) {
             db.Exec("ROLLBACK");
         }
         return message;
@@ -458,7 +449,7 @@ std::string PreferenceStore::WriteAll()
             return failed("prepare");
         }
         for (const auto& [key, value] : entries) {
-            if (WriteEntry(insert.Get(), key, value) != SQLITE_DONE) {
+            if (WriteEntry(insert, key, value) != SQLITE_DONE) {
                 return failed("write '" + key + "'");
             }
         }

@@ -90,8 +90,6 @@ bool IsDamage(int _code)
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
 }
 
-int Exec(sqlite3* _db, const char* _sql) { return sqlite3_exec(_db, _sql, nullptr, nullptr, nullptr); }
-
 } // namespace
 
 const char* OutcomeName(Outcome _outcome)
@@ -121,13 +119,7 @@ HistoryStore::HistoryStore(std::filesystem::path _file, Access _access) : file(s
 
 HistoryStore::~HistoryStore() { Close(); }
 
-void HistoryStore::Close()
-{
-    if (db != nullptr) {
-        sqlite3_close_v2(db);
-        db = nullptr;
-    }
-}
+void HistoryStore::Close() { db.Close(); }
 
 void HistoryStore::Open()
 {
@@ -168,21 +160,19 @@ bool HistoryStore::OpenAndCheck(std::string& _reason, bool& _notOurs)
         // files the same permissions). When this fails, the open below reports why.
         (void)Engine::CreatePrivateFile(file);
     }
-    int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+    // Open also sets the short wait for another copy of the game finishing its own write.
+    int rc = db.Open(file, flags);
     if (rc != SQLITE_OK && access == Access::READ_ONLY) {
-        Close();
-        rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        rc = db.Open(file, SQLITE_OPEN_READONLY);
     }
     auto fail = [&](int _code) {
-        _reason = db != nullptr ? sqlite3_errmsg(db) : "out of memory";
+        _reason = db.Error();
         _notOurs = IsDamage(_code);
         return false;
     };
     if (rc != SQLITE_OK) {
         return fail(rc);
     }
-    // Another copy of the game finishing its own write is worth a short wait.
-    sqlite3_busy_timeout(db, 2000);
     // The first read of the schema is where a file that is not SQLite shows.
     std::set<std::string> tables;
     {
@@ -241,8 +231,8 @@ bool HistoryStore::OpenAndCheck(std::string& _reason, bool& _notOurs)
     }
     // Committed answers survive a killed process in WAL mode with NORMAL sync; only a
     // power cut may cost the last few, and it never corrupts the file.
-    if (Exec(db, "PRAGMA journal_mode=WAL") != SQLITE_OK || Exec(db, "PRAGMA synchronous=NORMAL") != SQLITE_OK) {
-        return fail(sqlite3_errcode(db));
+    if (db.Exec("PRAGMA journal_mode=WAL") != SQLITE_OK || db.Exec("PRAGMA synchronous=NORMAL") != SQLITE_OK) {
+        return fail(db.ErrorCode());
     }
     if (!Migrate(_reason)) {
         _notOurs = false;
@@ -259,7 +249,7 @@ bool HistoryStore::Migrate(std::string& _reason)
         {
             SqlStatement pragma(db, "PRAGMA user_version");
             if (!pragma.Prepared() || pragma.Step() != SQLITE_ROW) {
-                _reason = sqlite3_errmsg(db);
+                _reason = db.Error();
                 return false;
             }
             version = static_cast<int>(pragma.Int(0));
@@ -269,11 +259,11 @@ bool HistoryStore::Migrate(std::string& _reason)
         }
         // PRAGMA takes no bound values; the number is ours, not outside input.
         const std::string setVersion = "PRAGMA user_version = " + std::to_string(version + 1);
-        if (Exec(db, "BEGIN IMMEDIATE") != SQLITE_OK || Exec(db, MIGRATIONS[version]) != SQLITE_OK ||
-            Exec(db, setVersion.c_str()) != SQLITE_OK || Exec(db, "COMMIT") != SQLITE_OK) {
+        if (db.Exec("BEGIN IMMEDIATE") != SQLITE_OK || db.Exec(MIGRATIONS[version]) != SQLITE_OK ||
+            db.Exec(setVersion.c_str()) != SQLITE_OK || db.Exec("COMMIT") != SQLITE_OK) {
             _reason = "schema step " + std::to_string(version) + " to " + std::to_string(version + 1) + ": " +
-                      sqlite3_errmsg(db);
-            Exec(db, "ROLLBACK");
+                      db.Error();
+            db.Exec("ROLLBACK");
             return false;
         }
     }
@@ -301,7 +291,7 @@ void HistoryStore::MoveAside(const std::string& _reason)
 
 bool HistoryStore::Fail(const std::string& _what)
 {
-    error = "history " + file.string() + ": " + _what + ": " + (db != nullptr ? sqlite3_errmsg(db) : "closed");
+    error = "history " + file.string() + ": " + _what + ": " + (db.IsOpen() ? db.Error() : "closed");
     return false;
 }
 
@@ -318,7 +308,7 @@ bool HistoryStore::BeginSession(const SessionStart& _start, std::int64_t& _id)
     if (insert.Step() != SQLITE_DONE) {
         return Fail("record a session");
     }
-    _id = sqlite3_last_insert_rowid(db);
+    _id = db.LastInsertId();
     return true;
 }
 
@@ -369,7 +359,7 @@ bool HistoryStore::EndSession(std::int64_t _sessionId, const SessionEnd& _end)
 
 void HistoryStore::ForEachAnswer(UtcMillis _since, const std::function<void(const StoredAnswer&)>& _visit) const
 {
-    if (db == nullptr) {
+    if (!db.IsOpen()) {
         return;
     }
     SqlStatement rows(db,

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "engine/store/SqliteFile.h"
 #include "game/history/HistoryRecords.h"
 
 #include <filesystem>
@@ -7,8 +8,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-struct sqlite3;
 
 namespace Numora::History {
 
@@ -40,8 +39,8 @@ public:
     HistoryStore(const HistoryStore&) = delete;
     HistoryStore& operator=(const HistoryStore&) = delete;
 
-    bool IsOpen() const { return db != nullptr; }
-    bool IsWritable() const { return db != nullptr && writable; }
+    bool IsOpen() const { return db.IsOpen(); }
+    bool IsWritable() const { return db.IsOpen() && writable; }
     // Why the store is closed or refuses writes; empty when it is fine.
     const std::string& Error() const { return error; }
     const std::filesystem::path& File() const { return file; }
@@ -57,7 +56,7 @@ public:
     void ForEachAnswer(UtcMillis _since, const std::function<void(const StoredAnswer&)>& _visit) const;
 
     // The raw connection, for the queries of HistoryReport; nullptr when closed.
-    sqlite3* Connection() const { return db; }
+    sqlite3* Connection() const { return db.Get(); }
 
 private:
     void Open();
@@ -69,7 +68,7 @@ private:
 
     std::filesystem::path file;
     Access access;
-    sqlite3* db = nullptr;
+    Engine::Sqlite::Connection db;
     bool writable = false;
     std::string error;
     std::filesystem::path movedAside;
