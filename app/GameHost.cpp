@@ -41,6 +41,7 @@ GameHost::GameHost(AppOptions _options, std::unique_ptr<Engine::FolderLock> _loc
     history = std::make_unique<History::HistoryRecorder>(History::HistoryRecorder::Options{
         .file = options.dataDir / History::HistoryStore::FILE_NAME, .recording = !options.noHistory});
     runtime = std::make_unique<Engine::Runtime>(MakeRuntimeOptions(options));
+    runtime->Services().Register(*history);
     services = &Engine::Services::Attach(*runtime, Engine::Services::Options{.assetsDir = options.assetsDir,
                                                                              .dataDir = options.dataDir,
                                                                              .offline = options.offline,
@@ -119,7 +120,7 @@ void GameHost::ShowLeaderboards()
         return;
     }
     using Groundwork::Managers::Localization;
-    const bool hasTexts = Localization::Instance() != nullptr && !Localization::Instance()->CurrentLanguageCode().empty();
+    const bool hasTexts = Localization::Find() != nullptr && !Localization::Instance().CurrentLanguageCode().empty();
     auto text = [hasTexts](const char* _key, const char* _fallback) {
         return hasTexts ? Localization::String(_key) : std::string(_fallback);
     };

@@ -21,7 +21,7 @@ namespace {
 std::string Localized(const char* _key, const char* _fallback)
 {
     using Groundwork::Managers::Localization;
-    const bool hasTexts = Localization::Instance() != nullptr && !Localization::Instance()->CurrentLanguageCode().empty();
+    const bool hasTexts = Localization::Find() != nullptr && !Localization::Instance().CurrentLanguageCode().empty();
     return hasTexts ? Localization::String(_key) : std::string(_fallback);
 }
 
@@ -30,7 +30,7 @@ std::string Localized(const char* _key, const char* _fallback)
 Engine::BoardStandingsOverlay::Palette ThemePalette()
 {
     Engine::BoardStandingsOverlay::Palette palette;
-    if (Managers::GameInfo::Instance() == nullptr) {
+    if (Managers::GameInfo::Find() == nullptr) {
         return palette;
     }
     try {

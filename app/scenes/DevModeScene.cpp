@@ -32,14 +32,14 @@ using UIElements::Widgets;
 void DevSceneDirector::OnStart()
 {
     AppDirector::OnStart();
-    Groundwork::Managers::FilesManager::Instance()->CheckCreateRootDirectory();
-    Groundwork::Managers::Localization::Instance()->LoadDeviceLanguage(
+    Groundwork::Managers::FilesManager::Instance().CheckCreateRootDirectory();
+    Groundwork::Managers::Localization::Instance().LoadDeviceLanguage(
         {{Engine::SystemLanguage::Russian, ResLocaleKeys::LOCALE_RU},
          {Engine::SystemLanguage::English, ResLocaleKeys::LOCALE_EN}},
         ResLocaleKeys::LOCALE_EN);
-    GameInfo::Instance()->LoadInfo();
-    AnalyticsManager::Instance()->SetupAnalytics();
-    Managers::PlayGamesManager::Instance()->PreparePlatform();
+    GameInfo::Instance().LoadInfo();
+    AnalyticsManager::Instance().SetupAnalytics();
+    Managers::PlayGamesManager::Instance().PreparePlatform();
 }
 
 const ModeHooks& DevModeScreen::Mode() const

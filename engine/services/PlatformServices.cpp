@@ -32,18 +32,9 @@ PlatformServices::~PlatformServices() = default;
 
 PlatformServices& PlatformServices::Attach(Runtime& _runtime) { return _runtime.Services().Attach<PlatformServices>(_runtime); }
 
-PlatformServices& PlatformServices::Current()
-{
-    if (!HasCurrent()) {
-        throw std::logic_error("No platform services exist for the running runtime: the front end attaches them");
-    }
-    return *Runtime::Current().Services().Find<PlatformServices>();
-}
+PlatformServices& PlatformServices::Current() { return Service<PlatformServices>(); }
 
-bool PlatformServices::HasCurrent()
-{
-    return Runtime::HasCurrent() && Runtime::Current().Services().Find<PlatformServices>() != nullptr;
-}
+bool PlatformServices::HasCurrent() { return FindService<PlatformServices>() != nullptr; }
 
 void PlatformServices::CatchUpWithApplication()
 {

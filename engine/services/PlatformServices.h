@@ -42,6 +42,7 @@ const char* ToString(PlatformRequest::Kind _kind);
 // in the order they were made.
 class PlatformServices {
 public:
+    static constexpr const char* SERVICE_NAME = "platform services (the front end attaches them)";
     // Makes the platform services of _runtime, owned by it.
     static PlatformServices& Attach(Runtime& _runtime);
 

@@ -26,6 +26,7 @@ namespace Engine {
 // on disk is ever deleted; a new file is created 0600.
 class PreferenceStore {
 public:
+    static constexpr const char* SERVICE_NAME = "preference store";
     // Receives what the store has to tell the player; the default writes the text to stderr.
     using Reporter = std::function<void(const Notice& _notice)>;
 

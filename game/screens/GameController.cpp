@@ -50,9 +50,9 @@ const Colors::ColorsMeta& GameController::Themes() const
 void GameController::Show()
 {
     ScreenController::Show();
-    if (!Managers::PlayGamesManager::Instance()->IsAuthenticated() &&
+    if (!Managers::PlayGamesManager::Instance().IsAuthenticated() &&
         GameInfo::SocialAnswer() == Data::UserSocialAnswer::YES) {
-        Managers::PlayGamesManager::Instance()->LogIn();
+        Managers::PlayGamesManager::Instance().LogIn();
     }
     for (ScreenStateRouter* router : screenAnimator->GetBehaviours<ScreenStateRouter>()) {
         router->SetListener([this](GameScreenState _state) { OnAnimatorStateEnter(_state); });

@@ -25,10 +25,10 @@ void NumoraDirector::OnStart()
     Groundwork::Managers::Localization::DeviceLangCodes langCodes;
     langCodes.emplace(Engine::SystemLanguage::Russian, ResLocaleKeys::LOCALE_RU);
     langCodes.emplace(Engine::SystemLanguage::English, ResLocaleKeys::LOCALE_EN);
-    Groundwork::Managers::Localization::Instance()->LoadDeviceLanguage(std::move(langCodes), ResLocaleKeys::LOCALE_EN);
-    GameInfo::Instance()->LoadInfo();
-    AnalyticsManager::Instance()->SetupAnalytics();
-    PlayGamesManager::Instance()->PreparePlatform();
+    Groundwork::Managers::Localization::Instance().LoadDeviceLanguage(std::move(langCodes), ResLocaleKeys::LOCALE_EN);
+    GameInfo::Instance().LoadInfo();
+    AnalyticsManager::Instance().SetupAnalytics();
+    PlayGamesManager::Instance().PreparePlatform();
     GameInfo::IncrementStartApp();
 
     const auto stats = GameInfo::StatsDataRead();
@@ -39,7 +39,7 @@ void NumoraDirector::OnStart()
     params.Set("IsAntiPractice", std::string(stats[2].BestScores() != 0 ? "True" : "False"));
     AnalyticsManager::SendEvent("APP_EV_Start", params);
 
-    ScenesLoader::Instance()->LoadScene(ScenesIds::GAME);
+    ScenesLoader::Instance().LoadScene(ScenesIds::GAME);
 }
 
 } // namespace Numora

@@ -31,7 +31,7 @@ void MainMenuUIC::OnMarathonPressed() { Route(Data::GameMode::MARATHON, "MN_B_Ma
 void MainMenuUIC::OnLeaderboardsPressed()
 {
     AnalyticsManager::SendEvent("MN_B_Leaderboards");
-    Managers::PlayGamesManager::Instance()->ShowLeaderboards();
+    Managers::PlayGamesManager::Instance().ShowLeaderboards();
 }
 
 void MainMenuUIC::OnColorPressed()

@@ -23,11 +23,7 @@ namespace {
 
 PlayGamesManager& PlayGames()
 {
-    PlayGamesManager* manager = PlayGamesManager::Instance();
-    if (manager == nullptr) {
-        throw std::logic_error("The quiz result popup needs the PlayGamesManager registered");
-    }
-    return *manager;
+    return PlayGamesManager::Instance();
 }
 
 } // namespace

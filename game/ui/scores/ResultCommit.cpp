@@ -16,11 +16,7 @@ void CommitResult(ScoresUIE& _scores, Data::StatsData& _statsData)
     Sound::SoundCues::Play(Sound::SoundCues::RESULT);
     _scores.SetStatsData(_statsData);
     Managers::GameInfo::CheckBestScores(_statsData);
-    Managers::PlayGamesManager* playGames = Managers::PlayGamesManager::Instance();
-    if (playGames == nullptr) {
-        throw std::logic_error("A result popup needs the PlayGamesManager registered");
-    }
-    playGames->RegisterStatsIfAuth(_statsData);
+    Managers::PlayGamesManager::Instance().RegisterStatsIfAuth(_statsData);
     Managers::GameInfo::Save();
 }
 
