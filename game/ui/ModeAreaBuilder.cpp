@@ -62,4 +62,9 @@ ModeAreaBuilder::ResultCard ModeAreaBuilder::BuildResultCard(Engine::SceneObject
     return {frame, restart, end};
 }
 
+void ModeAreaBuilder::UseTexts(const Parts& _parts, const ModeDependencies& _dependencies)
+{
+    _parts.scores.SetTextSource(_dependencies.text);
+}
+
 } // namespace Numora::UIElements

@@ -33,7 +33,7 @@ ResultPopup& BuildResultPopup(SceneObject& _area)
 
 } // namespace
 
-MarathonArea MarathonAreaBuilder::Build(SceneObject& _parent)
+MarathonArea MarathonAreaBuilder::Build(SceneObject& _parent, const ModeDependencies& _dependencies)
 {
     MarathonArea area = UIElements::ModeAreaBuilder::Build<MarathonUIC>(
         _parent, {.gameMode = Data::GameMode::MARATHON, .name = "Marathon", .showEvent = "MRTHN_Show",
@@ -43,7 +43,8 @@ MarathonArea MarathonAreaBuilder::Build(SceneObject& _parent)
                   .endEvent = &MarathonUIC::GetBackEvent,
                   .addTopRight = [](SceneObject& _area, MarathonUIC& _marathon) {
                       _marathon.SetTasksInfoUIE(&BuildTasksInfo(_area));
-                  }});
+                  },
+                  .dependencies = &_dependencies});
     UIElements::ModeAreaBuilder::AttachResultPopup(area.controller, BuildResultPopup(area.object),
                                                    "MarathonUIC.OnResultPopupEvent");
     return area;

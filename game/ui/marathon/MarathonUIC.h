@@ -31,6 +31,8 @@ class TasksInfoUIE;
 // The score never goes below 0.
 class MarathonUIC : public ModeController {
 public:
+    MarathonUIC() : ModeController("MRTHN") {}
+
     static constexpr int TASKS_COUNT = 48;
     using OperationData = Marathon::OperationData;
 
@@ -94,7 +96,6 @@ private:
     int operationId = 0;
     Data::StatsData* maraphonData = nullptr;
     int taskCounter = 1;
-    bool isFirstTaskDone = false;
 };
 
 } // namespace Numora::UIControllers::Marathon

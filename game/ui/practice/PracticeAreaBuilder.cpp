@@ -109,14 +109,14 @@ Engine::AnimatorController PracticeAreaBuilder::BuildSettingsController(const st
         });
 }
 
-PracticeArea PracticeAreaBuilder::Build(SceneObject& _parent)
+PracticeArea PracticeAreaBuilder::Build(SceneObject& _parent, const ModeDependencies& _dependencies)
 {
     PracticeArea area = UIElements::ModeAreaBuilder::Build<PracticeUIC>(
         _parent, {.gameMode = Data::GameMode::PRACTICE, .name = "Practice", .showEvent = "PRCTC_Show",
                   .objectName = "practiceUIC", .controllerName = "PracticeUIC",
                   .howToKey = ResLocaleKeys::HowTo_Practice, .howToSeenKey = "HOWTO_SEEN_PRACTICE",
                   .prepare = &PracticeUIC::PrepareGame, .start = &PracticeUIC::StartGame, .back = &PracticeUIC::BackEvent,
-                  .endEvent = &PracticeUIC::GetBackEvent});
+                  .endEvent = &PracticeUIC::GetBackEvent, .dependencies = &_dependencies});
     // After the panel, so that the row of setting buttons lies over it and takes presses.
     SettingsUIE& settings = BuildSettings(area.object);
     PracticeUIC& practice = area.controller;

@@ -27,6 +27,8 @@ class SettingsUIE;
 // screen without touching the total; BackEvent ends the game and raises GetBackEvent().
 class PracticeUIC : public ModeController {
 public:
+    PracticeUIC() : ModeController("PRCTC") {}
+
     // Scene configuration.
     void SetSettingsUIE(SettingsUIE* _settingsUIE) { settingsUIE.Set(_settingsUIE); }
     // Raised when Practice ends; the game screen returns to the menu.
@@ -59,7 +61,6 @@ private:
     std::optional<Generators::ExpressionCombinator::Config> config;
     Data::StatsData* practiceData = nullptr;
     Data::StatsData* practiceAntiData = nullptr;
-    bool isFirstTaskDone = false;
 };
 
 } // namespace Numora::UIControllers::Practice

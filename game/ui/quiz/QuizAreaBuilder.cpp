@@ -69,7 +69,7 @@ ResultPopup& BuildResultPopup(SceneObject& _area)
 
 } // namespace
 
-QuizArea QuizAreaBuilder::Build(SceneObject& _parent)
+QuizArea QuizAreaBuilder::Build(SceneObject& _parent, const ModeDependencies& _dependencies)
 {
     QuizArea area = UIElements::ModeAreaBuilder::Build<QuizUIC>(
         _parent, {.gameMode = Data::GameMode::QUIZ, .name = "Quiz", .showEvent = "QZ_Show",
@@ -78,7 +78,8 @@ QuizArea QuizAreaBuilder::Build(SceneObject& _parent)
                   .prepare = &QuizUIC::PrepareInitGame, .start = &QuizUIC::StartInitGame, .back = &QuizUIC::BackEvent,
                   // Back presses wait while the result popup still hides.
                   .endEvent = &QuizUIC::GetCloseEvent, .isClosing = &QuizUIC::IsShowPopup,
-                  .addTopRight = [](SceneObject& _area, QuizUIC& _quiz) { _quiz.SetLevelInfoUIE(&BuildLevelInfo(_area)); }});
+                  .addTopRight = [](SceneObject& _area, QuizUIC& _quiz) { _quiz.SetLevelInfoUIE(&BuildLevelInfo(_area)); },
+                  .dependencies = &_dependencies});
     UIElements::ModeAreaBuilder::AttachResultPopup(area.controller, BuildResultPopup(area.object), "QuizUIC.OnResultPopupEvent");
     return area;
 }

@@ -47,7 +47,7 @@ void QuizUIC::InitGame()
 
 void QuizUIC::SetDefaults()
 {
-    isFirstTaskDone = false;
+    ResetMoves();
     segmentId = 0;
     taskCounter = 0;
     tierId = 0;
@@ -55,10 +55,7 @@ void QuizUIC::SetDefaults()
     taskPanel->SetDefaults();
     levelConfig = std::make_unique<Data::LevelConfig>(Constants::Operations[0], Constants::Tiers[static_cast<std::size_t>(tierId)], 1);
     config.emplace(*levelConfig, true);
-    quizData = GameInfo::GetStatsData(Data::StatsType::QUIZ);
-    if (quizData == nullptr) {
-        throw std::logic_error("The player record holds no QUIZ score record");
-    }
+    quizData = &Deps().records.Stats(Data::StatsType::QUIZ);
     quizData->SetScores(0);
 }
 
@@ -87,21 +84,18 @@ void QuizUIC::SetChangedDataToView()
 
 void QuizUIC::StartGame()
 {
-    GameInfo::RegisterStartGame();
+    Deps().records.RegisterStartGame();
     taskPanel->StartTask();
 }
 
 void QuizUIC::OnTaskResultEvent(bool _result, float _remainingTime)
 {
-    if (!isFirstTaskDone) {
-        isFirstTaskDone = true;
-        AnalyticsManager::SendEvent("QZ_EV_FirstMove");
-    }
+    NoteMove();
     if (!_result) {
         return;
     }
-    const int points = GameInfo::CalculateScoresByTime(levelConfig->ExpressionsCount(), tierId,
-                                                       taskPanel->Task().Time(), _remainingTime);
+    const int points = Deps().scorer.ScoresByTime(levelConfig->ExpressionsCount(), tierId, taskPanel->Task().Time(),
+                                                  _remainingTime);
     quizData->SetScores(quizData->Scores() + points);
     taskPanel->ShowAddedScores(points);
     GoToNewTask();
@@ -136,7 +130,7 @@ void QuizUIC::IncrementLevel()
 
 void QuizUIC::OnTaskNextEvent()
 {
-    AnalyticsManager::SendEvent("QZ_B_Ok");
+    SendNext();
     ShowResult();
 }
 
@@ -146,7 +140,7 @@ void QuizUIC::BackEvent(bool _isSystem)
         resultPopup->OnBackPressed();
         return;
     }
-    AnalyticsManager::SendEvent(_isSystem ? "QZ_B_SysBack" : "QZ_B_Back");
+    SendBack(_isSystem);
     ShowResult();
 }
 
@@ -179,18 +173,16 @@ void QuizUIC::Revive()
 
 void QuizUIC::EndGame()
 {
-    if (!isFirstTaskDone) {
-        AnalyticsManager::SendEvent("QZ_EV_SilentBack");
-    }
+    SendSilentBackIfNoMove();
     onCloseEvent.Invoke();
 }
 
 void QuizUIC::SendLevelEvent(const char* _eventName)
 {
-    auto& params = AnalyticsManager::EmptyDictionary();
+    Managers::AnalyticsParams params;
     params.Set("Level", static_cast<std::int32_t>(segmentId + 1));
     params.Set("Result", static_cast<std::int32_t>(quizData->Scores()));
-    AnalyticsManager::SendEvent(_eventName, params);
+    Deps().analytics.Send(_eventName, params);
 }
 
 } // namespace Numora::UIControllers::Quiz

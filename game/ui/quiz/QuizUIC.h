@@ -32,6 +32,8 @@ class LevelInfoUIE;
 // listens to GetCloseEvent(), raised once when a game is over.
 class QuizUIC : public ModeController {
 public:
+    QuizUIC() : ModeController("QZ") {}
+
     // Scene configuration.
     void SetResultPopup(ResultPopup* _resultPopup) { resultPopup.Set(_resultPopup); }
     void SetLevelInfoUIE(LevelInfoUIE* _levelInfoUIE) { levelInfoUIE.Set(_levelInfoUIE); }
@@ -82,7 +84,6 @@ private:
     std::unique_ptr<Data::LevelConfig> levelConfig;
     std::optional<Generators::ExpressionCombinator::Config> config;
     Data::StatsData* quizData = nullptr;
-    bool isFirstTaskDone = false;
 };
 
 } // namespace Numora::UIControllers::Quiz
