@@ -104,29 +104,21 @@ constexpr const char* SETUP = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMA
                               "CREATE TABLE IF NOT EXISTS scores(id INTEGER PRIMARY KEY, board TEXT NOT NULL,"
                               " score INTEGER NOT NULL, time TEXT NOT NULL);";
 
+} // namespace
+
 // Opens, checks and prepares the file; the problem when it is not a usable scores database.
-std::optional<Sqlite::Problem> OpenChecked(Sqlite::Connection& _db, const std::filesystem::path& _file)
+Sqlite::Checked GameServices::OpenChecked(Sqlite::Connection& _db, const std::filesystem::path& _file)
 {
     if (const std::error_code error = CreatePrivateFile(_file)) {
-        return Sqlite::Problem{false, "cannot create it: " + error.message()};
+        return Fail(Sqlite::Problem{false, "cannot create it: " + error.message()});
     }
-    if (const int rc = _db.Open(_file, SQLITE_OPEN_READWRITE); rc != SQLITE_OK) {
-        return Sqlite::ProblemOf(rc, _db);
-    }
-    if (auto problem = Sqlite::QuickCheck(_db)) {
-        return problem;
-    }
-    if (const int rc = _db.Exec(SETUP); rc != SQLITE_OK) {
-        return Sqlite::ProblemOf(rc, _db);
-    }
+    NUMORA_TRY(Sqlite::Check(_db.Open(_file, SQLITE_OPEN_READWRITE), _db));
+    NUMORA_TRY(Sqlite::QuickCheck(_db));
+    NUMORA_TRY(Sqlite::Check(_db.Exec(SETUP), _db));
+    // The shape: a file of ours has these columns (a row's values are checked as read).
     Sqlite::Statement shape(_db, "SELECT id, board, score, time FROM scores WHERE 0");
-    if (!shape.Prepared()) {
-        return Sqlite::ProblemOf(shape.PrepareCode(), _db);
-    }
-    return std::nullopt;
+    return Sqlite::Check(shape.PrepareCode(), _db);
 }
-
-} // namespace
 
 bool GameServices::OpenDatabase()
 {
@@ -137,22 +129,12 @@ bool GameServices::OpenDatabase()
         CreatePrivateFolder(databaseFile.parent_path());
     }
     auto connection = std::make_unique<Sqlite::Connection>();
-    auto problem = OpenChecked(*connection, databaseFile);
-    if (problem && problem->notOurs) {
-        connection->Close();
-        std::string error;
-        const auto target = Sqlite::MoveAside(databaseFile, error);
-        if (!target.empty() && error.empty()) {
-            Report(NoticeFeed::STORE_MOVED_ASIDE, databaseFile.string() + " is not a usable scores database ("
-                                                      + problem->reason + "). It was moved to " + target.string()
-                                                      + "; new scores go into a fresh one.");
-            problem = OpenChecked(*connection, databaseFile);
-        } else if (!error.empty()) {
-            problem->reason += "; it could not be moved aside: " + error;
-        }
+    Sqlite::Checked opened = OpenChecked(*connection, databaseFile);
+    if (!opened.Ok() && opened.Error().notOurs) {
+        opened = MoveAsideAndReopen(*connection, Sqlite::Problem(opened.Error()));
     }
-    if (problem) {
-        lastError = "cannot use " + databaseFile.string() + ": " + problem->reason;
+    if (!opened.Ok()) {
+        lastError = "cannot use " + databaseFile.string() + ": " + opened.Error().reason;
         if (!openFailureReported) {
             openFailureReported = true;
             Report(NoticeFeed::STORE_UNREADABLE, lastError + ". It is left untouched; scores are not stored.");
@@ -161,6 +143,23 @@ bool GameServices::OpenDatabase()
     }
     db = std::move(connection);
     return true;
+}
+
+Sqlite::Checked GameServices::MoveAsideAndReopen(Sqlite::Connection& _connection, Sqlite::Problem _problem)
+{
+    _connection.Close();
+    std::string error;
+    const auto target = Sqlite::MoveAside(databaseFile, error);
+    if (!error.empty()) {
+        _problem.reason += "; it could not be moved aside: " + error;
+        return Fail(std::move(_problem));
+    }
+    if (target.empty()) {
+        return Fail(std::move(_problem));
+    }
+    Report(NoticeFeed::STORE_MOVED_ASIDE, databaseFile.string() + " is not a usable scores database (" + _problem.reason
+                                              + "). It was moved to " + target.string() + "; new scores go into a fresh one.");
+    return OpenChecked(_connection, databaseFile);
 }
 
 void GameServices::Report(const char* _kind, const std::string& _text) const

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "engine/core/Result.h"
 #include "engine/core/Subscription.h"
 #include "engine/services/WallClock.h"
 
@@ -15,6 +16,7 @@
 
 namespace Engine::Sqlite {
 class Connection;
+struct Problem;
 }
 
 namespace Engine {
@@ -145,6 +147,9 @@ private:
     // Opens services.db; one that is not a scores database is moved aside (as the
     // preference store does) and a fresh one made. Reports what it did.
     bool OpenDatabase();
+    // A file that is not ours goes aside and a fresh one is opened in its place.
+    Result<void, Sqlite::Problem> MoveAsideAndReopen(Sqlite::Connection& _connection, Sqlite::Problem _problem);
+    static Result<void, Sqlite::Problem> OpenChecked(Sqlite::Connection& _db, const std::filesystem::path& _file);
     void Report(const char* _kind, const std::string& _text) const;
     bool StoreScore(const std::string& _board, std::int64_t _score);
 

@@ -30,45 +30,53 @@ using Sqlite::Statement;
 
 constexpr const char* CREATE_TABLE = "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)";
 
-// The store's table, found by reading it: whatever the schema row says about it, the file
-// is ours when SELECT and DELETE on prefs prepare and nothing else lives beside it. No
-// table at all is an empty store (what an interrupted first save rolls back to).
-std::optional<Problem> FindTable(const Connection& _db, std::unique_ptr<Statement>& _rows)
+// Nothing but the prefs table and its index lives in the file.
+Sqlite::Checked CheckNothingElse(const Connection& _db)
 {
     Statement others(_db, "SELECT name FROM sqlite_master"
                           " WHERE name NOT IN ('prefs', 'sqlite_autoindex_prefs_1') OR tbl_name IS NOT 'prefs'");
-    if (!others.Prepared()) {
-        return Sqlite::ProblemOf(others.PrepareCode(), _db);
-    }
-    int rc = others.Step();
+    NUMORA_TRY(Sqlite::Check(others.PrepareCode(), _db));
+    const int rc = others.Step();
     if (rc == SQLITE_ROW) {
-        return Problem{true, "it holds '" + others.Text(0) + "', which is not part of a preference store"};
+        return Fail(Problem{true, "it holds '" + others.Text(0) + "', which is not part of a preference store"});
     }
     if (rc != SQLITE_DONE) {
-        return Sqlite::ProblemOf(rc, _db);
+        return Fail(Sqlite::ProblemOf(rc, _db));
     }
+    return {};
+}
+
+// A file without a prefs table: an empty store when it has no schema at all, else not ours.
+Sqlite::Checked CheckEmpty(const Connection& _db, const Problem& _missing)
+{
+    Statement count(_db, "SELECT count(*) FROM sqlite_master");
+    NUMORA_TRY(Sqlite::Check(count.PrepareCode(), _db));
+    if (const int rc = count.Step(); rc != SQLITE_ROW) {
+        return Fail(Sqlite::ProblemOf(rc, _db));
+    }
+    if (count.Int(0) != 0) {
+        return Fail(Problem{_missing.notOurs, "it has no readable prefs table: " + _missing.reason});
+    }
+    return {};
+}
+
+// The store's table, found by reading it: whatever the schema row says about it, the file
+// is ours when SELECT and DELETE on prefs prepare and nothing else lives beside it. No
+// table at all is an empty store (what an interrupted first save rolls back to): no rows.
+Result<std::unique_ptr<Statement>, Problem> FindTable(const Connection& _db)
+{
+    NUMORA_TRY(CheckNothingElse(_db));
     auto rows = std::make_unique<Statement>(_db, "SELECT key, kind, value FROM prefs");
     if (!rows->Prepared()) {
-        const Problem missing = Sqlite::ProblemOf(rows->PrepareCode(), _db);
-        Statement count(_db, "SELECT count(*) FROM sqlite_master");
-        if (!count.Prepared()) {
-            return Sqlite::ProblemOf(count.PrepareCode(), _db);
-        }
-        if ((rc = count.Step()) != SQLITE_ROW) {
-            return Sqlite::ProblemOf(rc, _db);
-        }
-        if (count.Int(0) == 0) {
-            return std::nullopt;
-        }
-        return Problem{missing.notOurs, "it has no readable prefs table: " + missing.reason};
+        NUMORA_TRY(CheckEmpty(_db, Sqlite::ProblemOf(rows->PrepareCode(), _db)));
+        return std::unique_ptr<Statement>();
     }
     // A view of that name reads but cannot be written.
     Statement writable(_db, "DELETE FROM prefs WHERE 0");
     if (!writable.Prepared()) {
-        return Problem{true, "its prefs table cannot be written: " + _db.Error()};
+        return Fail(Problem{true, "its prefs table cannot be written: " + _db.Error()});
     }
-    _rows = std::move(rows);
-    return std::nullopt;
+    return rows;
 }
 
 } // namespace
@@ -266,13 +274,14 @@ PreferenceStore::ReadResult PreferenceStore::Read() const
     if (const int rc = db.Open(file, SQLITE_OPEN_READWRITE); rc != SQLITE_OK) {
         return failed(Sqlite::ProblemOf(rc, db));
     }
-    if (const auto problem = Sqlite::QuickCheck(db)) {
-        return failed(*problem);
+    if (const auto checked = Sqlite::QuickCheck(db); !checked.Ok()) {
+        return failed(checked.Error());
     }
-    std::unique_ptr<Statement> rows;
-    if (const auto problem = FindTable(db, rows)) {
-        return failed(*problem);
+    auto found = FindTable(db);
+    if (!found.Ok()) {
+        return failed(found.Error());
     }
+    const std::unique_ptr<Statement> rows = std::move(found.Value());
     if (!rows) {
         return result;
     }
@@ -349,12 +358,13 @@ bool PreferenceStore::Save()
     if (file.empty()) {
         return true;
     }
-    const std::string failure = WriteAll();
-    if (failure.empty()) {
+    const Result<void, std::string> written = WriteAll();
+    if (written.Ok()) {
         lastSaveError.clear();
         saveFailureReported = false;
         return true;
     }
+    const std::string& failure = written.Error();
     lastSaveError = failure;
     if (!saveFailureReported) {
         saveFailureReported = true;
@@ -363,18 +373,19 @@ bool PreferenceStore::Save()
     return false;
 }
 
-std::string PreferenceStore::PrepareFile() const
+Result<void, std::string> PreferenceStore::PrepareFile() const
 {
     if (!refuseSaveReason.empty()) {
-        return "Preferences are not saved: " + refuseSaveReason + ".";
+        return Fail("Preferences are not saved: " + refuseSaveReason + ".");
     }
     if (file.has_parent_path()) {
         if (const std::error_code error = CreatePrivateFolder(file.parent_path())) {
-            return "Could not create the folder of the preference store " + file.string() + ": " + error.message() + ".";
+            return Fail("Could not create the folder of the preference store " + file.string() + ": " + error.message()
+                        + ".");
         }
     }
     if (const std::error_code error = CreatePrivateFile(file)) {
-        return "Could not create the preference store " + file.string() + ": " + error.message() + ".";
+        return Fail("Could not create the preference store " + file.string() + ": " + error.message() + ".");
     }
     return {};
 }
@@ -403,7 +414,7 @@ int WriteEntry(Statement& _insert, const std::string& _key, const std::variant<i
 
 } // namespace
 
-std::string PreferenceStore::WriteAll()
+Result<void, std::string> PreferenceStore::WriteAll()
 {
     std::error_code error;
     if (!refuseSaveReason.empty() && !std::filesystem::exists(file, error) && !error) {
@@ -416,9 +427,7 @@ std::string PreferenceStore::WriteAll()
     if (refuseSaveReason.empty() && !dirty && std::filesystem::exists(file, error)) {
         return {};
     }
-    if (std::string failure = PrepareFile(); !failure.empty()) {
-        return failure;
-    }
+    NUMORA_TRY(PrepareFile());
 
     Connection db;
     auto failed = [&](const std::string& _step) {
@@ -426,7 +435,7 @@ std::string PreferenceStore::WriteAll()
         if (db.InTransaction()) {
             db.Exec("ROLLBACK");
         }
-        return message;
+        return Fail(std::move(message));
     };
     if (db.Open(file, SQLITE_OPEN_READWRITE) != SQLITE_OK) {
         return failed("open");

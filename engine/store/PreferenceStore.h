@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "engine/core/Notices.h"
+#include "engine/core/Result.h"
 
 #include <filesystem>
 #include <functional>
@@ -69,9 +70,9 @@ private:
     void MoveAside(const std::string& _reason);
     void KeepUnreadable(const std::string& _reason);
 
-    // Saving: WriteAll runs the steps and returns the first failure's message.
-    std::string WriteAll();
-    std::string PrepareFile() const;
+    // Saving: WriteAll runs the steps and fails with the first failure's message.
+    Result<void, std::string> WriteAll();
+    Result<void, std::string> PrepareFile() const;
 
     void Report(const char* _kind, const std::string& _text) const;
 

@@ -62,20 +62,25 @@ bool IsNotOurDatabase(int _code)
 
 Problem ProblemOf(int _code, const Connection& _db) { return {IsNotOurDatabase(_code), _db.Error()}; }
 
-std::optional<Problem> QuickCheck(const Connection& _db)
+Checked Check(int _code, const Connection& _db)
+{
+    if (_code != SQLITE_OK) {
+        return Fail(ProblemOf(_code, _db));
+    }
+    return {};
+}
+
+Checked QuickCheck(const Connection& _db)
 {
     Statement check(_db, "PRAGMA quick_check");
-    if (!check.Prepared()) {
-        return ProblemOf(check.PrepareCode(), _db);
-    }
-    const int rc = check.Step();
-    if (rc != SQLITE_ROW) {
-        return ProblemOf(rc, _db);
+    NUMORA_TRY(Check(check.PrepareCode(), _db));
+    if (const int rc = check.Step(); rc != SQLITE_ROW) {
+        return Fail(ProblemOf(rc, _db));
     }
     if (check.IsNull(0) || check.Text(0) != "ok") {
-        return Problem{true, "integrity check: " + (check.IsNull(0) ? std::string("no verdict") : check.Text(0))};
+        return Fail(Problem{true, "integrity check: " + (check.IsNull(0) ? std::string("no verdict") : check.Text(0))});
     }
-    return std::nullopt;
+    return {};
 }
 
 std::filesystem::path AsideName(const std::filesystem::path& _file)

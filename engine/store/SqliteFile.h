@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "engine/core/Result.h"
+
 #include <sqlite3.h>
 
 #include <cstdint>
@@ -125,8 +127,12 @@ struct Problem {
 bool IsNotOurDatabase(int _code);
 // The problem a failed call with _code leaves on _db.
 Problem ProblemOf(int _code, const Connection& _db);
-// Runs PRAGMA quick_check: nothing when the file is sound.
-std::optional<Problem> QuickCheck(const Connection& _db);
+// A step on a database file: done, or the problem that stopped it.
+using Checked = Result<void, Problem>;
+// SQLITE_OK is done; any other code is the problem it leaves on _db.
+Checked Check(int _code, const Connection& _db);
+// Runs PRAGMA quick_check: done when the file is sound.
+Checked QuickCheck(const Connection& _db);
 
 // Where a damaged file goes: <file>.corrupt-<UTC timestamp>, with a counter when taken.
 std::filesystem::path AsideName(const std::filesystem::path& _file);

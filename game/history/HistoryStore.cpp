@@ -134,26 +134,70 @@ void HistoryStore::Open()
             return;
         }
     }
-    std::string reason;
-    bool notOurs = false;
-    if (OpenAndCheck(reason, notOurs)) {
+    const Checked opened = OpenAndCheck();
+    if (opened.Ok()) {
         return;
     }
     Close();
-    if (!notOurs || access == Access::READ_ONLY) {
-        error = "history " + file.string() + " could not be opened: " + reason;
+    if (!opened.Error().notOurs || access == Access::READ_ONLY) {
+        error = "history " + file.string() + " could not be opened: " + opened.Error().reason;
         return;
     }
-    MoveAside(reason);
-    if (!movedAside.empty() && !OpenAndCheck(reason, notOurs)) {
+    MoveAside(opened.Error().reason);
+    if (movedAside.empty()) {
+        return;
+    }
+    if (const Checked fresh = OpenAndCheck(); !fresh.Ok()) {
         Close();
-        error = "history " + file.string() + " could not be created: " + reason;
+        error = "history " + file.string() + " could not be created: " + fresh.Error().reason;
     }
 }
 
-bool HistoryStore::OpenAndCheck(std::string& _reason, bool& _notOurs)
+Engine::Failure<HistoryStore::Problem> HistoryStore::Failed(int _code) const
 {
-    _notOurs = false;
+    return Engine::Fail(Problem{IsDamage(_code), db.Error()});
+}
+
+HistoryStore::Checked HistoryStore::OpenAndCheck()
+{
+    NUMORA_TRY(OpenFile());
+    // The first read of the schema is where a file that is not SQLite shows.
+    auto tables = ReadTables();
+    if (!tables.Ok()) {
+        return Engine::Fail(std::move(tables).TakeError());
+    }
+    const bool ours = tables.Value().contains("sessions") && tables.Value().contains("answers");
+    if (!tables.Value().empty() && !ours) {
+        return Engine::Fail(Problem{true, "it is an SQLite database without the sessions and answers tables"});
+    }
+    // The integrity check reads every page: worth it once per run on the writer's own
+    // thread, not each time the progress screen opens.
+    if (ours && access == Access::READ_WRITE) {
+        NUMORA_TRY(CheckIntegrity());
+    }
+    auto version = ReadVersion();
+    if (!version.Ok()) {
+        return Engine::Fail(std::move(version).TakeError());
+    }
+    if (access == Access::READ_ONLY) {
+        writable = false;
+        return {};
+    }
+    if (version.Value() > SCHEMA_VERSION) {
+        // A later game's file: reading is fine, writing could break what it relies on.
+        error = "history " + file.string() + " has schema version " + std::to_string(version.Value()) +
+                ", newer than this game's " + std::to_string(SCHEMA_VERSION) + "; nothing is recorded";
+        std::cerr << "History: " << error << ".\n";
+        writable = false;
+        return {};
+    }
+    NUMORA_TRY(PrepareForWriting());
+    writable = true;
+    return {};
+}
+
+HistoryStore::Checked HistoryStore::OpenFile()
+{
     const int flags = access == Access::READ_WRITE ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READWRITE;
     if (access == Access::READ_WRITE) {
         // The player's answers are private: a new file is 0600 (SQLite gives its journal
@@ -165,106 +209,85 @@ bool HistoryStore::OpenAndCheck(std::string& _reason, bool& _notOurs)
     if (rc != SQLITE_OK && access == Access::READ_ONLY) {
         rc = db.Open(file, SQLITE_OPEN_READONLY);
     }
-    auto fail = [&](int _code) {
-        _reason = db.Error();
-        _notOurs = IsDamage(_code);
-        return false;
-    };
     if (rc != SQLITE_OK) {
-        return fail(rc);
+        return Failed(rc);
     }
-    // The first read of the schema is where a file that is not SQLite shows.
+    return {};
+}
+
+Engine::Result<std::set<std::string>, HistoryStore::Problem> HistoryStore::ReadTables() const
+{
+    SqlStatement list(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
+    if (!list.Prepared()) {
+        return Failed(list.PrepareCode());
+    }
     std::set<std::string> tables;
-    {
-        SqlStatement list(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
-        if (!list.Prepared()) {
-            return fail(list.PrepareCode());
-        }
-        while ((rc = list.Step()) == SQLITE_ROW) {
-            tables.insert(list.Text(0));
-        }
-        if (rc != SQLITE_DONE) {
-            return fail(rc);
-        }
+    int rc = SQLITE_OK;
+    while ((rc = list.Step()) == SQLITE_ROW) {
+        tables.insert(list.Text(0));
     }
-    const bool ours = tables.contains("sessions") && tables.contains("answers");
-    if (!tables.empty() && !ours) {
-        _reason = "it is an SQLite database without the sessions and answers tables";
-        _notOurs = true;
-        return false;
+    if (rc != SQLITE_DONE) {
+        return Failed(rc);
     }
-    // The integrity check reads every page: worth it once per run on the writer's own
-    // thread, not each time the progress screen opens.
-    if (ours && access == Access::READ_WRITE) {
-        SqlStatement check(db, "PRAGMA quick_check");
-        if (!check.Prepared()) {
-            return fail(check.PrepareCode());
-        }
-        if ((rc = check.Step()) != SQLITE_ROW) {
-            return fail(rc);
-        }
-        if (check.Text(0) != "ok") {
-            _reason = "integrity check: " + check.Text(0);
-            _notOurs = true;
-            return false;
-        }
+    return tables;
+}
+
+HistoryStore::Checked HistoryStore::CheckIntegrity() const
+{
+    SqlStatement check(db, "PRAGMA quick_check");
+    if (!check.Prepared()) {
+        return Failed(check.PrepareCode());
     }
-    int version = 0;
-    {
-        SqlStatement pragma(db, "PRAGMA user_version");
-        if (!pragma.Prepared() || pragma.Step() != SQLITE_ROW) {
-            return fail(SQLITE_ERROR);
-        }
-        version = static_cast<int>(pragma.Int(0));
+    if (const int rc = check.Step(); rc != SQLITE_ROW) {
+        return Failed(rc);
     }
-    if (access == Access::READ_ONLY) {
-        writable = false;
-        return true;
+    if (check.Text(0) != "ok") {
+        return Engine::Fail(Problem{true, "integrity check: " + check.Text(0)});
     }
-    if (version > SCHEMA_VERSION) {
-        // A later game's file: reading is fine, writing could break what it relies on.
-        error = "history " + file.string() + " has schema version " + std::to_string(version) +
-                ", newer than this game's " + std::to_string(SCHEMA_VERSION) + "; nothing is recorded";
-        std::cerr << "History: " << error << ".\n";
-        writable = false;
-        return true;
+    return {};
+}
+
+Engine::Result<int, HistoryStore::Problem> HistoryStore::ReadVersion() const
+{
+    SqlStatement pragma(db, "PRAGMA user_version");
+    if (!pragma.Prepared() || pragma.Step() != SQLITE_ROW) {
+        return Failed(SQLITE_ERROR);
     }
+    return static_cast<int>(pragma.Int(0));
+}
+
+HistoryStore::Checked HistoryStore::PrepareForWriting()
+{
     // Committed answers survive a killed process in WAL mode with NORMAL sync; only a
     // power cut may cost the last few, and it never corrupts the file.
     if (db.Exec("PRAGMA journal_mode=WAL") != SQLITE_OK || db.Exec("PRAGMA synchronous=NORMAL") != SQLITE_OK) {
-        return fail(db.ErrorCode());
+        return Failed(db.ErrorCode());
     }
-    if (!Migrate(_reason)) {
-        _notOurs = false;
-        return false;
-    }
-    writable = true;
-    return true;
+    return Migrate();
 }
 
-bool HistoryStore::Migrate(std::string& _reason)
+HistoryStore::Checked HistoryStore::Migrate()
 {
     for (;;) {
         int version = 0;
         {
             SqlStatement pragma(db, "PRAGMA user_version");
             if (!pragma.Prepared() || pragma.Step() != SQLITE_ROW) {
-                _reason = db.Error();
-                return false;
+                return Engine::Fail(Problem{false, db.Error()});
             }
             version = static_cast<int>(pragma.Int(0));
         }
         if (version >= SCHEMA_VERSION) {
-            return true;
+            return {};
         }
         // PRAGMA takes no bound values; the number is ours, not outside input.
         const std::string setVersion = "PRAGMA user_version = " + std::to_string(version + 1);
         if (db.Exec("BEGIN IMMEDIATE") != SQLITE_OK || db.Exec(MIGRATIONS[version]) != SQLITE_OK ||
             db.Exec(setVersion.c_str()) != SQLITE_OK || db.Exec("COMMIT") != SQLITE_OK) {
-            _reason = "schema step " + std::to_string(version) + " to " + std::to_string(version + 1) + ": " +
-                      db.Error();
+            Problem problem{false, "schema step " + std::to_string(version) + " to " + std::to_string(version + 1) + ": " +
+                                       db.Error()};
             db.Exec("ROLLBACK");
-            return false;
+            return Engine::Fail(std::move(problem));
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,9 +60,20 @@ public:
     sqlite3* Connection() const { return db.Get(); }
 
 private:
+    using Problem = Engine::Sqlite::Problem;
+    using Checked = Engine::Sqlite::Checked;
+
+    // Opening, step by step; each fails with what is wrong and whether the file is ours.
     void Open();
-    bool OpenAndCheck(std::string& _reason, bool& _notOurs);
-    bool Migrate(std::string& _reason);
+    Checked OpenAndCheck();
+    Checked OpenFile();
+    Engine::Result<std::set<std::string>, Problem> ReadTables() const;
+    Checked CheckIntegrity() const;
+    Engine::Result<int, Problem> ReadVersion() const;
+    Checked PrepareForWriting();
+    // The problem a failed call with _code leaves: damage makes the file not ours.
+    Engine::Failure<Problem> Failed(int _code) const;
+    Checked Migrate();
     void MoveAside(const std::string& _reason);
     void Close();
     bool Fail(const std::string& _what);
