@@ -15,13 +15,9 @@
 
 namespace Numora {
 
-void NumoraDirector::OnStart()
+void NumoraDirector::StartManagers()
 {
     using namespace Numora::Managers;
-    AppDirector::OnStart();
-
-    // The file store's folder is made by its first write, so a player's data folder holds
-    // no empty folder the game never uses.
     Groundwork::Managers::Localization::DeviceLangCodes langCodes;
     langCodes.emplace(Engine::SystemLanguage::Russian, ResLocaleKeys::LOCALE_RU);
     langCodes.emplace(Engine::SystemLanguage::English, ResLocaleKeys::LOCALE_EN);
@@ -29,6 +25,16 @@ void NumoraDirector::OnStart()
     GameInfo::Instance().LoadInfo();
     AnalyticsManager::Instance().SetupAnalytics();
     PlayGamesManager::Instance().PreparePlatform();
+}
+
+void NumoraDirector::OnStart()
+{
+    using namespace Numora::Managers;
+    AppDirector::OnStart();
+
+    // The file store's folder is made by its first write, so a player's data folder holds
+    // no empty folder the game never uses.
+    StartManagers();
     GameInfo::IncrementStartApp();
 
     const auto stats = GameInfo::StatsDataRead();
