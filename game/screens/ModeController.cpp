@@ -7,14 +7,14 @@ void ModeController::NoteMove()
 {
     if (!isFirstTaskDone) {
         isFirstTaskDone = true;
-        Send("_EV_FirstMove");
+        Send(AnalyticsEvents::FIRST_MOVE_SUFFIX);
     }
 }
 
 void ModeController::SendSilentBackIfNoMove() const
 {
     if (!isFirstTaskDone) {
-        Send("_EV_SilentBack");
+        Send(AnalyticsEvents::SILENT_BACK_SUFFIX);
     }
 }
 

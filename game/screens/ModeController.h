@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "engine/core/SceneRef.h"
+#include "game/managers/AnalyticsEvents.h"
 #include "game/screens/ModeDependencies.h"
 #include "game/screens/UIController.h"
 
@@ -41,8 +42,11 @@ protected:
     bool HasMoved() const { return isFirstTaskDone; }
     // On every answer; the first of a game sends FirstMove.
     void NoteMove();
-    void SendBack(bool _isSystem) const { Send(_isSystem ? "_B_SysBack" : "_B_Back"); }
-    void SendNext() const { Send("_B_Ok"); }
+    void SendBack(bool _isSystem) const
+    {
+        Send(_isSystem ? AnalyticsEvents::SYS_BACK_SUFFIX : AnalyticsEvents::BACK_SUFFIX);
+    }
+    void SendNext() const { Send(AnalyticsEvents::NEXT_SUFFIX); }
     // At a game's end.
     void SendSilentBackIfNoMove() const;
 

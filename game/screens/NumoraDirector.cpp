@@ -4,6 +4,7 @@
 #include "game/ResLocaleKeys.h"
 #include "game/ScenesIds.h"
 #include "game/colors/ColorThemeType.h"
+#include "game/managers/AnalyticsEvents.h"
 #include "game/managers/AnalyticsManager.h"
 #include "game/managers/GameInfo.h"
 #include "game/managers/PlayGamesManager.h"
@@ -43,7 +44,7 @@ void NumoraDirector::OnStart()
     params.Set("Theme", std::string(Colors::ToString(GameInfo::ColorThemeType())));
     params.Set("Quiz", static_cast<std::int32_t>(stats[0].BestScores()));
     params.Set("IsAntiPractice", std::string(stats[2].BestScores() != 0 ? "True" : "False"));
-    AnalyticsManager::SendEvent("APP_EV_Start", params);
+    AnalyticsManager::SendEvent(AnalyticsEvents::APP_EV_START, params);
 
     ScenesLoader::Instance().LoadScene(ScenesIds::GAME);
 }

@@ -3,6 +3,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/ResLocaleKeys.h"
+#include "game/managers/AnalyticsEvents.h"
 #include "game/ui/ModeAreaBuilder.h"
 #include "game/ui/marathon/MarathonUIC.h"
 #include "game/ui/marathon/ResultPopup.h"
@@ -36,7 +37,7 @@ ResultPopup& BuildResultPopup(SceneObject& _area)
 MarathonArea MarathonAreaBuilder::Build(SceneObject& _parent, const ModeDependencies& _dependencies)
 {
     MarathonArea area = UIElements::ModeAreaBuilder::Build<MarathonUIC>(
-        _parent, {.gameMode = Data::GameMode::MARATHON, .name = "Marathon", .showEvent = "MRTHN_Show",
+        _parent, {.gameMode = Data::GameMode::MARATHON, .name = "Marathon", .showEvent = AnalyticsEvents::MRTHN_SHOW,
                   .objectName = "marathonUIC", .controllerName = "MarathonUIC",
                   .howToKey = ResLocaleKeys::HowTo_Marathon, .howToSeenKey = "HOWTO_SEEN_MARATHON",
                   .prepare = &MarathonUIC::PrepareGame, .start = &MarathonUIC::StartGame, .back = &MarathonUIC::BackGame,

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/sound/SoundCues.h"
+#include "game/managers/AnalyticsEvents.h"
 #include "game/ui/marathon/MarathonUIC.h"
 
 #include "game/data/Constants.h"
@@ -197,7 +198,7 @@ void MarathonUIC::EndGame()
     Managers::AnalyticsParams params;
     params.Set("Level", taskCounter);
     params.Set("Result", maraphonData->Scores());
-    Deps().analytics.Send("MRTHN_EV_Result", params);
+    Deps().analytics.Send(AnalyticsEvents::MRTHN_EV_RESULT, params);
     backEvent.Invoke();
 }
 

@@ -5,6 +5,7 @@
 #include "game/data/LevelConfig.h"
 #include "game/data/Operation.h"
 #include "game/generators/ExpressionCombinator.h"
+#include "game/managers/AnalyticsEvents.h"
 #include "game/screens/ModeController.h"
 #include "game/ui/marathon/OperationData.h"
 #include "game/ui/marathon/ResultPopup.h"
@@ -31,7 +32,7 @@ class TasksInfoUIE;
 // The score never goes below 0.
 class MarathonUIC : public ModeController {
 public:
-    MarathonUIC() : ModeController("MRTHN") {}
+    MarathonUIC() : ModeController(AnalyticsEvents::MARATHON_PREFIX) {}
 
     static constexpr int TASKS_COUNT = 48;
     using OperationData = Marathon::OperationData;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/ui/ModeAreas.h"
 
+#include "game/managers/AnalyticsEvents.h"
 #include "game/ui/taskpanel/ShowHideAnimator.h"
 
 #include "engine/anim/Animator.h"
@@ -112,7 +113,7 @@ Engine::AnimatorController PracticeAreaBuilder::BuildSettingsController(const st
 PracticeArea PracticeAreaBuilder::Build(SceneObject& _parent, const ModeDependencies& _dependencies)
 {
     PracticeArea area = UIElements::ModeAreaBuilder::Build<PracticeUIC>(
-        _parent, {.gameMode = Data::GameMode::PRACTICE, .name = "Practice", .showEvent = "PRCTC_Show",
+        _parent, {.gameMode = Data::GameMode::PRACTICE, .name = "Practice", .showEvent = AnalyticsEvents::PRCTC_SHOW,
                   .objectName = "practiceUIC", .controllerName = "PracticeUIC",
                   .howToKey = ResLocaleKeys::HowTo_Practice, .howToSeenKey = "HOWTO_SEEN_PRACTICE",
                   .prepare = &PracticeUIC::PrepareGame, .start = &PracticeUIC::StartGame, .back = &PracticeUIC::BackEvent,

@@ -3,6 +3,7 @@
 
 #include "game/ResLocaleKeys.h"
 #include "game/data/StatsData.h"
+#include "game/managers/AnalyticsEvents.h"
 #include "game/ui/practice/SettingsUIE.h"
 #include "game/ui/scores/ScoresUIE.h"
 #include "game/ui/taskpanel/TaskPanelUIE.h"
@@ -97,7 +98,7 @@ void PracticeUIC::EndGame()
     SendSilentBackIfNoMove();
     Managers::AnalyticsParams params;
     params.Set("Result", practiceData->Scores() > 0 ? practiceData->Scores() : practiceAntiData->Scores());
-    Deps().analytics.Send("PRCTC_EV_BackResult", params);
+    Deps().analytics.Send(AnalyticsEvents::PRCTC_EV_BACK_RESULT, params);
     backEvent.Invoke();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/SceneRef.h"
 #include "framework/SimpleEvent.h"
 #include "game/generators/ExpressionCombinator.h"
+#include "game/managers/AnalyticsEvents.h"
 #include "game/screens/ModeController.h"
 
 #include <optional>
@@ -27,7 +28,7 @@ class SettingsUIE;
 // screen without touching the total; BackEvent ends the game and raises GetBackEvent().
 class PracticeUIC : public ModeController {
 public:
-    PracticeUIC() : ModeController("PRCTC") {}
+    PracticeUIC() : ModeController(AnalyticsEvents::PRACTICE_PREFIX) {}
 
     // Scene configuration.
     void SetSettingsUIE(SettingsUIE* _settingsUIE) { settingsUIE.Set(_settingsUIE); }

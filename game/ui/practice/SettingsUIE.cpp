@@ -2,6 +2,7 @@
 #include "game/ui/practice/SettingsUIE.h"
 
 #include "game/data/Constants.h"
+#include "game/managers/AnalyticsEvents.h"
 #include "game/managers/AnalyticsManager.h"
 
 #include <algorithm>
@@ -41,7 +42,8 @@ void SettingsUIE::OnEnable()
 
 void SettingsUIE::OnSettingsPressed()
 {
-    AnalyticsManager::SendEvent(isShowButtons ? "PRCTC_B_SettingsOff" : "PRCTC_B_SettingsOn");
+    AnalyticsManager::SendEvent(isShowButtons ? AnalyticsEvents::PRCTC_B_SETTINGS_OFF
+                                              : AnalyticsEvents::PRCTC_B_SETTINGS_ON);
     SetIsShowButtons(!isShowButtons);
 }
 
@@ -53,7 +55,7 @@ void SettingsUIE::OnTierPressed()
     }
     Config().SetTier(Data::Constants::Tiers[static_cast<std::size_t>(tierId)]);
     RefreshView();
-    AnalyticsManager::SendEvent("PRCTC_B_SetLevel");
+    AnalyticsManager::SendEvent(AnalyticsEvents::PRCTC_B_SET_LEVEL);
     configChangedEv.Invoke();
 }
 
@@ -65,7 +67,7 @@ void SettingsUIE::OnExprCountPressed()
     }
     Config().SetExpressionsCount(count);
     RefreshView();
-    AnalyticsManager::SendEvent("PRCTC_B_SetCount");
+    AnalyticsManager::SendEvent(AnalyticsEvents::PRCTC_B_SET_COUNT);
     configChangedEv.Invoke();
 }
 
@@ -77,7 +79,7 @@ void SettingsUIE::OnOperationPressed()
     }
     Config().SetOperation(Data::Constants::Operations[static_cast<std::size_t>(operationId)]);
     RefreshView();
-    AnalyticsManager::SendEvent("PRCTC_B_SetSign");
+    AnalyticsManager::SendEvent(AnalyticsEvents::PRCTC_B_SET_SIGN);
     configChangedEv.Invoke();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "game/ResLocaleKeys.h"
 #include "game/colors/OutlineColorTuner.h"
+#include "game/managers/AnalyticsEvents.h"
 #include "game/ui/ModeAreaBuilder.h"
 #include "game/ui/Widgets.h"
 #include "game/ui/quiz/LevelInfoUIE.h"
@@ -72,7 +73,7 @@ ResultPopup& BuildResultPopup(SceneObject& _area)
 QuizArea QuizAreaBuilder::Build(SceneObject& _parent, const ModeDependencies& _dependencies)
 {
     QuizArea area = UIElements::ModeAreaBuilder::Build<QuizUIC>(
-        _parent, {.gameMode = Data::GameMode::QUIZ, .name = "Quiz", .showEvent = "QZ_Show",
+        _parent, {.gameMode = Data::GameMode::QUIZ, .name = "Quiz", .showEvent = AnalyticsEvents::QZ_SHOW,
                   .objectName = "quizUIC", .controllerName = "QuizUIC",
                   .howToKey = ResLocaleKeys::HowTo_Quiz, .howToSeenKey = "HOWTO_SEEN_QUIZ",
                   .prepare = &QuizUIC::PrepareInitGame, .start = &QuizUIC::StartInitGame, .back = &QuizUIC::BackEvent,

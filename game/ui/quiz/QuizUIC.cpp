@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/sound/SoundCues.h"
+#include "game/managers/AnalyticsEvents.h"
 #include "game/ui/quiz/QuizUIC.h"
 
 #include "engine/core/Random.h"
@@ -146,7 +147,7 @@ void QuizUIC::BackEvent(bool _isSystem)
 
 void QuizUIC::ShowResult()
 {
-    SendLevelEvent("QZ_EV_Result");
+    SendLevelEvent(AnalyticsEvents::QZ_EV_RESULT);
     taskPanel->StopTask();
     resultPopup->Show(segmentId, *quizData);
 }
@@ -165,7 +166,7 @@ void QuizUIC::OnResultPopupEvent(ResultPopup::Result _result)
 
 void QuizUIC::Revive()
 {
-    SendLevelEvent("QZ_EV_Revive");
+    SendLevelEvent(AnalyticsEvents::QZ_EV_REVIVE);
     // The failed task's operation, tier and count again, in a new task.
     taskPanel->GenerateTask(*config, true, true);
     taskPanel->StartTask();

@@ -5,6 +5,7 @@
 #include "game/data/LevelConfig.h"
 #include "game/data/Operation.h"
 #include "game/generators/ExpressionCombinator.h"
+#include "game/managers/AnalyticsEvents.h"
 #include "game/screens/ModeController.h"
 #include "game/ui/quiz/ResultPopup.h"
 
@@ -32,7 +33,7 @@ class LevelInfoUIE;
 // listens to GetCloseEvent(), raised once when a game is over.
 class QuizUIC : public ModeController {
 public:
-    QuizUIC() : ModeController("QZ") {}
+    QuizUIC() : ModeController(AnalyticsEvents::QUIZ_PREFIX) {}
 
     // Scene configuration.
     void SetResultPopup(ResultPopup* _resultPopup) { resultPopup.Set(_resultPopup); }
