@@ -118,7 +118,8 @@ void MarathonUIC::GenerateTask(bool _isFirst)
     levelConfig->SetTier(Data::Constants::Tiers.at(static_cast<std::size_t>(step.tierId)));
     levelConfig->SetExpressionsCount(step.expressionsCount);
     // Only the very first task of a run waits for the player before its clock runs.
-    taskPanel->GenerateTask(*config, true, _isFirst);
+    using Clock = UIElements::TaskPanel::TaskPanelUIE::Clock;
+    taskPanel->GenerateTask(*config, _isFirst ? Clock::TIMED_ASLEEP : Clock::TIMED);
 }
 
 void MarathonUIC::SetInitDataToView()

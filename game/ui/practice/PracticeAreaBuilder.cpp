@@ -47,10 +47,10 @@ SettingButton BuildSettingButton(SceneObject& _row, std::string _name, std::stri
     // Filled in the field colour: settings, not answers.
     Engine::Button& button = Widgets::FilledButton(object, ColoredType::FIELD, ROW_HEIGHT * 0.5f);
     SceneObject& valueObject = Widgets::Fill(object, std::move(_textName), 12.0f);
-    Engine::Text& value = Widgets::Label(valueObject, "", _valueSize, true);
+    Engine::Text& value = Widgets::Label(valueObject, "", _valueSize, Widgets::Weight::BOLD);
     // What the button sets, just above it; it shows and hides with the row.
     SceneObject& caption = Widgets::Box(object, "Caption", {0.5f, 1.0f}, {0.0f, 6.0f}, {_width, 44.0f}, {0.5f, 0.0f});
-    Widgets::Caption(caption, _captionKey, 32.0f, false);
+    Widgets::Caption(caption, _captionKey, 32.0f, Widgets::Weight::REGULAR);
     Widgets::Mute(caption, 0.7f);
     return {button, value};
 }
@@ -63,7 +63,7 @@ SettingsUIE& BuildSettings(SceneObject& _area)
     SceneObject& toggle = Widgets::Box(object, "SettingsBtn", {1.0f, 1.0f}, {-48.0f, -56.0f}, {104.0f, 104.0f});
     Engine::Button& toggleButton = Widgets::ThemedButton(toggle, 52.0f);
     SceneObject& glyph = Widgets::Fill(toggle, "Icon");
-    Widgets::Label(glyph, "\u2699", 64.0f, false);
+    Widgets::Label(glyph, "\u2699", 64.0f, Widgets::Weight::REGULAR);
 
     SceneObject& row = Widgets::Box(object, ROW_PATH, {0.5f, 1.0f}, {0.0f, ROW_TOP}, {960.0f, ROW_HEIGHT});
     auto& group = row.AddComponent<Engine::CanvasGroup>();

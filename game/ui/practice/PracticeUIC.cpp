@@ -88,7 +88,7 @@ void PracticeUIC::SetDefaults()
     scoresUIE->SetStatsData(*practiceData);
 }
 
-void PracticeUIC::PrepareNextTask() { taskPanel->GenerateTask(*config, false, false); }
+void PracticeUIC::PrepareNextTask() { taskPanel->GenerateTask(*config, UIElements::TaskPanel::TaskPanelUIE::Clock::UNTIMED); }
 
 void PracticeUIC::EndGame()
 {

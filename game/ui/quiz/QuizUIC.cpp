@@ -67,7 +67,8 @@ void QuizUIC::PrepareNextTask(bool _isFirst)
     const int position = Engine::Random::RangeOf(0, static_cast<int>(levelOperations.size()));
     levelConfig->SetOperation(levelOperations[static_cast<std::size_t>(position)]);
     levelOperations.erase(levelOperations.begin() + position);
-    taskPanel->GenerateTask(*config, true, _isFirst);
+    using Clock = UIElements::TaskPanel::TaskPanelUIE::Clock;
+    taskPanel->GenerateTask(*config, _isFirst ? Clock::TIMED_ASLEEP : Clock::TIMED);
     taskCounter += 1;
 }
 
@@ -168,7 +169,7 @@ void QuizUIC::Revive()
 {
     SendLevelEvent(AnalyticsEvents::QZ_EV_REVIVE);
     // The failed task's operation, tier and count again, in a new task.
-    taskPanel->GenerateTask(*config, true, true);
+    taskPanel->GenerateTask(*config, UIElements::TaskPanel::TaskPanelUIE::Clock::TIMED_ASLEEP);
     taskPanel->StartTask();
 }
 
