@@ -48,6 +48,12 @@ GameHost::GameHost(AppOptions _options, std::unique_ptr<Engine::FolderLock> _loc
                                                                              .stateDir = options.stateDir});
     platform = &Engine::PlatformServices::Attach(*runtime);
     platform->SetCopiedNotice([] { return FrontEndText(ResLocaleKeys::Toast_Copied, "Copied"); });
+    platform->SetChooserTexts([] {
+        return Engine::PlatformServices::ChooserTexts{FrontEndText(ResLocaleKeys::Chooser_MailApp, "Mail app"),
+                                                      FrontEndText(ResLocaleKeys::Chooser_CopyAddress, "Copy address"),
+                                                      FrontEndText(ResLocaleKeys::Chooser_Copy, "Copy to clipboard"),
+                                                      FrontEndText(ResLocaleKeys::Btn_Cancel, "Cancel")};
+    });
     if (options.safeArea) {
         runtime->GetApplication().SetSafeAreaFromTop(*options.safeArea);
     }

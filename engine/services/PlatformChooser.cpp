@@ -92,14 +92,14 @@ Button& RowButton(SceneObject& _sheet, const std::string& _name, float _top, con
 
 } // namespace
 
-PlatformChooser& PlatformChooser::Show(Runtime& _runtime, const std::string& _title, std::vector<Option> _options)
+PlatformChooser& PlatformChooser::Show(Runtime& _runtime, const std::string& _title, std::vector<Option> _options,
+                                       const std::string& _cancelLabel)
 {
     for (SceneObject* root : _runtime.Scenes().AllRoots()) {
         if (root->Name() == OBJECT_NAME && !root->IsDestroyPending()) {
             root->Destroy();
         }
     }
-    const bool russian = _runtime.GetApplication().Language() == SystemLanguage::Russian;
 
     auto root = std::make_unique<SceneObject>(OBJECT_NAME);
     root->AddComponent<RectTransform>().Stretch();
@@ -146,7 +146,7 @@ PlatformChooser& PlatformChooser::Show(Runtime& _runtime, const std::string& _ti
         button.OnClick().Bind(option.handlerName, [&chooser, i] { chooser.Pick(i); });
         top += ROW_HEIGHT + ROW_GAP;
     }
-    Button& cancel = RowButton(sheet, "Cancel", top, russian ? "Отмена" : "Cancel", ACCENT);
+    Button& cancel = RowButton(sheet, "Cancel", top, _cancelLabel, ACCENT);
     cancel.OnClick().Bind("PlatformChooser.OnCancelPressed", [&chooser] { chooser.Close(); });
 
     root->AddComponent<Animator>(ChooserController());

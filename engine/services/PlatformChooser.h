@@ -31,8 +31,10 @@ public:
         std::function<void()> action;
     };
 
-    // Builds and shows a chooser; one already showing is replaced.
-    static PlatformChooser& Show(Runtime& _runtime, const std::string& _title, std::vector<Option> _options);
+    // Builds and shows a chooser; one already showing is replaced. The texts come from the
+    // caller, which knows the player's language.
+    static PlatformChooser& Show(Runtime& _runtime, const std::string& _title, std::vector<Option> _options,
+                                 const std::string& _cancelLabel);
 
     const std::string& Title() const { return title; }
     bool IsClosing() const { return closing; }

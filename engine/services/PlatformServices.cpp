@@ -74,12 +74,13 @@ void PlatformServices::ComposeEmail(const std::string& _recipient, const std::st
         return;
     }
     const std::string mailto = MailtoAddress(_recipient, _subject, _body);
-    const bool russian = Language() == SystemLanguage::Russian;
+    const ChooserTexts texts = chooserTexts ? chooserTexts() : ChooserTexts{};
     PlatformChooser::Show(runtime, _chooserTitle,
-                          {{russian ? "Почтовая программа" : "Mail app", "PlatformChooser.OnMailPressed",
+                          {{texts.mailApp, "PlatformChooser.OnMailPressed",
                             [mailto] { PlatformServices::Current().OpenOnDesktop(mailto); }},
-                           {russian ? "Копировать адрес" : "Copy address", "PlatformChooser.OnCopyPressed",
-                            [_recipient] { PlatformServices::Current().CopyToClipboard(_recipient); }}});
+                           {texts.copyAddress, "PlatformChooser.OnCopyPressed",
+                            [_recipient] { PlatformServices::Current().CopyToClipboard(_recipient); }}},
+                          texts.cancel);
 }
 
 void PlatformServices::ShareText(const std::string& _subject, const std::string& _text,
@@ -92,12 +93,13 @@ void PlatformServices::ShareText(const std::string& _subject, const std::string&
     }
     // The mail client takes a share as a message to be addressed by the player.
     const std::string mailto = MailtoAddress("", _subject, _text);
-    const bool russian = Language() == SystemLanguage::Russian;
+    const ChooserTexts texts = chooserTexts ? chooserTexts() : ChooserTexts{};
     PlatformChooser::Show(runtime, _chooserTitle,
-                          {{russian ? "Копировать" : "Copy to clipboard", "PlatformChooser.OnCopyPressed",
+                          {{texts.copyText, "PlatformChooser.OnCopyPressed",
                             [_text] { PlatformServices::Current().CopyToClipboard(_text); }},
-                           {russian ? "Почтовая программа" : "Mail app", "PlatformChooser.OnMailPressed",
-                            [mailto] { PlatformServices::Current().OpenOnDesktop(mailto); }}});
+                           {texts.mailApp, "PlatformChooser.OnMailPressed",
+                            [mailto] { PlatformServices::Current().OpenOnDesktop(mailto); }}},
+                          texts.cancel);
 }
 
 const std::vector<PlatformRequest>& PlatformServices::Requests()

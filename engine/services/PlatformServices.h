@@ -75,6 +75,15 @@ public:
     // The notice a copy shows on the toast ("Copied", in the player's language); none when
     // unset.
     void SetCopiedNotice(std::function<std::string()> _notice) { copiedNotice = std::move(_notice); }
+    // The chooser's texts, asked for each time it shows; the front end gives them from its
+    // string table in the player's language. English until it does.
+    struct ChooserTexts {
+        std::string mailApp = "Mail app";
+        std::string copyAddress = "Copy address";
+        std::string copyText = "Copy to clipboard";
+        std::string cancel = "Cancel";
+    };
+    void SetChooserTexts(std::function<ChooserTexts()> _texts) { chooserTexts = std::move(_texts); }
     const std::string& ClipboardText() const { return clipboardText; }
     // Whether e-mail and share requests show the in-game chooser (on by default).
     void SetChooserEnabled(bool _isEnabled) { chooserEnabled = _isEnabled; }
@@ -98,6 +107,7 @@ private:
     std::size_t urlsSeen = 0;
     std::string clipboardText;
     std::function<std::string()> copiedNotice;
+    std::function<ChooserTexts()> chooserTexts;
     std::function<void(const std::string&)> clipboardWriter;
     bool chooserEnabled = true;
 };

@@ -295,6 +295,18 @@ TEST_F(GameFlowTest, RussianShowsRussianTextsAndADecimalComma)
     EXPECT_EQ(Text(QUIZ + "taskPanel/taskTimer/timerText"), "5,0");
 }
 
+TEST_F(GameFlowTest, TheAppChooserSpeaksThePlayersLanguage)
+{
+    Start({"--lang", "ru"});
+    game->TapHandler("MainMenuUIC.OnInfoPressed");
+    game->Advance(0.5);
+    game->TapHandler("InfoPopup.OnEmailPressed");
+    game->Advance(0.5);
+    EXPECT_EQ(Text("PlatformChooser/Sheet/Option1/Label"), "Почтовая программа");
+    EXPECT_EQ(Text("PlatformChooser/Sheet/Option2/Label"), "Копировать адрес");
+    EXPECT_EQ(Text("PlatformChooser/Sheet/Cancel/Label"), "Отмена");
+}
+
 TEST_F(GameFlowTest, AClosingPopupTakesNoSecondTapNorTheBackKey)
 {
     Start({"--offline"});
