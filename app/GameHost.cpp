@@ -6,7 +6,7 @@
 #include "app/SceneRegistry.h"
 #include "engine/culture/Culture.h"
 #include "app/StateFolder.h"
-#include "engine/services/LeaderboardOverlay.h"
+#include "framework/services/LeaderboardOverlay.h"
 #include "engine/store/PrivateFiles.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/localization/Localization.h"
@@ -96,11 +96,11 @@ std::string EntriesText(int _count)
 }
 
 // The overlay in the colours of the theme the player chose, like every panel of the game.
-Engine::LeaderboardOverlay::Look OverlayLook()
+Groundwork::Services::LeaderboardOverlay::Look OverlayLook()
 {
     using Colors::ColoredType;
     const Colors::ColorsMeta meta = Colors::ColorsMeta::Load();
-    Engine::LeaderboardOverlay::Look look;
+    Groundwork::Services::LeaderboardOverlay::Look look;
     const Colors::ColorsTheme* found = meta[Managers::GameInfo::ColorThemeType()];
     if (found == nullptr) {
         return look;
@@ -137,9 +137,9 @@ void GameHost::ShowLeaderboards()
         {Data::StatsType::MARATHON, ResLocaleKeys::Mode_Marathon},
     };
     const auto scores = services->Games().ReportedScores();
-    std::vector<Engine::LeaderboardOverlay::Board> boards;
+    std::vector<Groundwork::Services::LeaderboardOverlay::Board> boards;
     for (const auto& [statsType, key] : titles) {
-        Engine::LeaderboardOverlay::Board board{text(key, key), std::nullopt, 0};
+        Groundwork::Services::LeaderboardOverlay::Board board{text(key, key), std::nullopt, 0};
         const std::string& id = Managers::PlayGamesManager::Boards().at(statsType);
         for (const auto& score : scores) {
             if (score.board != id) {
@@ -156,11 +156,11 @@ void GameHost::ShowLeaderboards()
         }
         boards.push_back(board);
     }
-    Engine::LeaderboardOverlay::Texts texts{text(ResLocaleKeys::Menu_Leaderboards, "Leaderboards"),
+    Groundwork::Services::LeaderboardOverlay::Texts texts{text(ResLocaleKeys::Menu_Leaderboards, "Leaderboards"),
                                             text(ResLocaleKeys::Board_Entries, "scores sent"),
                                             text(ResLocaleKeys::Btn_Ok, "OK"),
                                             UIControllers::MainMenu::ScoresInfoUIC::ZERO_STR};
-    Engine::LeaderboardOverlay::Show(*runtime, texts, boards, OverlayLook());
+    Groundwork::Services::LeaderboardOverlay::Show(*runtime, texts, boards, OverlayLook());
 }
 
 void GameHost::Quit()

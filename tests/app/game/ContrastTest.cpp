@@ -9,7 +9,7 @@
 #include "app/GameHost.h"
 #include "app/drive/DriveSession.h"
 #include "tests/app/game/InProcessGame.h"
-#include "engine/services/LeaderboardOverlay.h"
+#include "framework/services/LeaderboardOverlay.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
@@ -217,7 +217,7 @@ TEST_P(ContrastTest, EveryTextButtonAndDotReadsOnWhatItIsDrawnOn)
     host->Services().Games().SignIn({});
     Request({{"cmd", "advance"}, {"seconds", 0.5}});
     Tap("MainMenuUIC.OnLeaderboardsPressed");
-    ASSERT_TRUE(Engine::LeaderboardOverlay::IsShowing(host->Runtime()));
+    ASSERT_TRUE(Groundwork::Services::LeaderboardOverlay::IsShowing(host->Runtime()));
     CheckFrame("records panel");
     Request({{"cmd", "key"}, {"key", "back"}});
     Request({{"cmd", "advance"}, {"seconds", 1}});

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/services/NameEntryPopup.h"
+#include "framework/services/NameEntryPopup.h"
 
-#include "engine/services/OverlayWidgets.h"
+#include "framework/services/OverlayWidgets.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Utf8.h"
@@ -14,7 +14,9 @@
 
 #include <memory>
 
-namespace Engine {
+namespace Groundwork::Services {
+
+using namespace Engine;
 
 namespace {
 
@@ -210,4 +212,4 @@ void NameEntryPopup::OnDisable()
     inputHook.Reset();
 }
 
-} // namespace Engine
+} // namespace Groundwork::Services

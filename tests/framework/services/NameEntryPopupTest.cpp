@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/core/Runtime.h"
-#include "engine/services/NameEntryPopup.h"
+#include "framework/services/NameEntryPopup.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 using Engine::Key;
-using Engine::NameEntryPopup;
+using Groundwork::Services::NameEntryPopup;
 
 namespace {
 
