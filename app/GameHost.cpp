@@ -7,6 +7,7 @@
 #include "engine/culture/Culture.h"
 #include "app/StateFolder.h"
 #include "framework/services/LeaderboardOverlay.h"
+#include "framework/services/PlatformChooser.h"
 #include "engine/store/PrivateFiles.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/localization/Localization.h"
@@ -48,6 +49,7 @@ GameHost::GameHost(AppOptions _options, std::unique_ptr<Engine::FolderLock> _loc
                                                                              .stateDir = options.stateDir});
     platform = &Engine::PlatformServices::Attach(*runtime);
     platform->SetCopiedNotice([] { return FrontEndText(ResLocaleKeys::Toast_Copied, "Copied"); });
+    Groundwork::Services::PlatformChooser::Install(*platform, *runtime);
     platform->SetChooserTexts([] {
         return Engine::PlatformServices::ChooserTexts{FrontEndText(ResLocaleKeys::Chooser_MailApp, "Mail app"),
                                                       FrontEndText(ResLocaleKeys::Chooser_CopyAddress, "Copy address"),

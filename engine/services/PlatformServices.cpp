@@ -4,7 +4,6 @@
 #include "engine/ui/Toast.h"
 
 #include "engine/core/Runtime.h"
-#include "engine/services/PlatformChooser.h"
 
 #include <stdexcept>
 
@@ -70,17 +69,16 @@ void PlatformServices::ComposeEmail(const std::string& _recipient, const std::st
     }
     CatchUpWithApplication();
     requests.push_back({PlatformRequest::Kind::Email, _recipient, _subject, _body, _chooserTitle});
-    if (!chooserEnabled) {
+    if (!chooser) {
         return;
     }
     const std::string mailto = MailtoAddress(_recipient, _subject, _body);
     const ChooserTexts texts = chooserTexts ? chooserTexts() : ChooserTexts{};
-    PlatformChooser::Show(runtime, _chooserTitle,
-                          {{texts.mailApp, "PlatformChooser.OnMailPressed",
-                            [mailto] { PlatformServices::Current().OpenOnDesktop(mailto); }},
-                           {texts.copyAddress, "PlatformChooser.OnCopyPressed",
-                            [_recipient] { PlatformServices::Current().CopyToClipboard(_recipient); }}},
-                          texts.cancel);
+    chooser(_chooserTitle,
+            {{texts.mailApp, "PlatformChooser.OnMailPressed", [mailto] { PlatformServices::Current().OpenOnDesktop(mailto); }},
+             {texts.copyAddress, "PlatformChooser.OnCopyPressed",
+              [_recipient] { PlatformServices::Current().CopyToClipboard(_recipient); }}},
+            texts.cancel);
 }
 
 void PlatformServices::ShareText(const std::string& _subject, const std::string& _text,
@@ -88,18 +86,16 @@ void PlatformServices::ShareText(const std::string& _subject, const std::string&
 {
     CatchUpWithApplication();
     requests.push_back({PlatformRequest::Kind::Share, {}, _subject, _text, _chooserTitle});
-    if (!chooserEnabled) {
+    if (!chooser) {
         return;
     }
     // The mail client takes a share as a message to be addressed by the player.
     const std::string mailto = MailtoAddress("", _subject, _text);
     const ChooserTexts texts = chooserTexts ? chooserTexts() : ChooserTexts{};
-    PlatformChooser::Show(runtime, _chooserTitle,
-                          {{texts.copyText, "PlatformChooser.OnCopyPressed",
-                            [_text] { PlatformServices::Current().CopyToClipboard(_text); }},
-                           {texts.mailApp, "PlatformChooser.OnMailPressed",
-                            [mailto] { PlatformServices::Current().OpenOnDesktop(mailto); }}},
-                          texts.cancel);
+    chooser(_chooserTitle,
+            {{texts.copyText, "PlatformChooser.OnCopyPressed", [_text] { PlatformServices::Current().CopyToClipboard(_text); }},
+             {texts.mailApp, "PlatformChooser.OnMailPressed", [mailto] { PlatformServices::Current().OpenOnDesktop(mailto); }}},
+            texts.cancel);
 }
 
 const std::vector<PlatformRequest>& PlatformServices::Requests()

@@ -85,8 +85,17 @@ public:
     };
     void SetChooserTexts(std::function<ChooserTexts()> _texts) { chooserTexts = std::move(_texts); }
     const std::string& ClipboardText() const { return clipboardText; }
-    // Whether e-mail and share requests show the in-game chooser (on by default).
-    void SetChooserEnabled(bool _isEnabled) { chooserEnabled = _isEnabled; }
+    // One way of handling a request in the chooser; its handler name is what automation taps.
+    struct ChooserOption {
+        std::string label;
+        std::string handlerName;
+        std::function<void()> action;
+    };
+    using Chooser = std::function<void(const std::string& _title, std::vector<ChooserOption> _options,
+                                       const std::string& _cancelLabel)>;
+    // What shows the player the ways an e-mail or share request can go (the framework's
+    // chooser sheet); with none, requests are only recorded.
+    void SetChooser(Chooser _chooser) { chooser = std::move(_chooser); }
 
     Vector2 ScreenSize() const;
     // The part of the screen not covered by cut-outs, in screen pixels from the lower left.
@@ -109,7 +118,7 @@ private:
     std::function<std::string()> copiedNotice;
     std::function<ChooserTexts()> chooserTexts;
     std::function<void(const std::string&)> clipboardWriter;
-    bool chooserEnabled = true;
+    Chooser chooser;
 };
 
 } // namespace Engine

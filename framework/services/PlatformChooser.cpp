@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/services/PlatformChooser.h"
+#include "framework/services/PlatformChooser.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Runtime.h"
@@ -14,7 +14,9 @@
 #include <algorithm>
 #include <memory>
 
-namespace Engine {
+namespace Groundwork::Services {
+
+using namespace Engine;
 
 namespace {
 
@@ -199,4 +201,12 @@ void PlatformChooser::Pick(std::size_t _index)
     }
 }
 
-} // namespace Engine
+void PlatformChooser::Install(PlatformServices& _platform, Runtime& _runtime)
+{
+    _platform.SetChooser([&_runtime](const std::string& _title, std::vector<Option> _options,
+                                     const std::string& _cancelLabel) {
+        Show(_runtime, _title, std::move(_options), _cancelLabel);
+    });
+}
+
+} // namespace Groundwork::Services
