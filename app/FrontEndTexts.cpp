@@ -8,7 +8,7 @@ namespace Numora::App {
 std::string FrontEndText(const char* _key, const char* _fallback)
 {
     using Groundwork::Managers::Localization;
-    const bool hasTexts = Localization::Instance() != nullptr && !Localization::Instance()->CurrentLanguageCode().empty();
+    const bool hasTexts = Localization::Find() != nullptr && !Localization::Instance().CurrentLanguageCode().empty();
     return hasTexts ? Localization::String(_key) : std::string(_fallback);
 }
 

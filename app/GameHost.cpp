@@ -6,7 +6,8 @@
 #include "app/SceneRegistry.h"
 #include "engine/culture/Culture.h"
 #include "app/StateFolder.h"
-#include "engine/services/LeaderboardOverlay.h"
+#include "framework/services/LeaderboardOverlay.h"
+#include "framework/services/PlatformChooser.h"
 #include "engine/store/PrivateFiles.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/localization/Localization.h"
@@ -41,12 +42,20 @@ GameHost::GameHost(AppOptions _options, std::unique_ptr<Engine::FolderLock> _loc
     history = std::make_unique<History::HistoryRecorder>(History::HistoryRecorder::Options{
         .file = options.dataDir / History::HistoryStore::FILE_NAME, .recording = !options.noHistory});
     runtime = std::make_unique<Engine::Runtime>(MakeRuntimeOptions(options));
+    runtime->Services().Register(*history);
     services = &Engine::Services::Attach(*runtime, Engine::Services::Options{.assetsDir = options.assetsDir,
                                                                              .dataDir = options.dataDir,
                                                                              .offline = options.offline,
                                                                              .stateDir = options.stateDir});
     platform = &Engine::PlatformServices::Attach(*runtime);
     platform->SetCopiedNotice([] { return FrontEndText(ResLocaleKeys::Toast_Copied, "Copied"); });
+    Groundwork::Services::PlatformChooser::Install(*platform, *runtime);
+    platform->SetChooserTexts([] {
+        return Engine::PlatformServices::ChooserTexts{FrontEndText(ResLocaleKeys::Chooser_MailApp, "Mail app"),
+                                                      FrontEndText(ResLocaleKeys::Chooser_CopyAddress, "Copy address"),
+                                                      FrontEndText(ResLocaleKeys::Chooser_Copy, "Copy to clipboard"),
+                                                      FrontEndText(ResLocaleKeys::Btn_Cancel, "Cancel")};
+    });
     if (options.safeArea) {
         runtime->GetApplication().SetSafeAreaFromTop(*options.safeArea);
     }
@@ -89,11 +98,11 @@ std::string EntriesText(int _count)
 }
 
 // The overlay in the colours of the theme the player chose, like every panel of the game.
-Engine::LeaderboardOverlay::Look OverlayLook()
+Groundwork::Services::LeaderboardOverlay::Look OverlayLook()
 {
     using Colors::ColoredType;
     const Colors::ColorsMeta meta = Colors::ColorsMeta::Load();
-    Engine::LeaderboardOverlay::Look look;
+    Groundwork::Services::LeaderboardOverlay::Look look;
     const Colors::ColorsTheme* found = meta[Managers::GameInfo::ColorThemeType()];
     if (found == nullptr) {
         return look;
@@ -119,7 +128,7 @@ void GameHost::ShowLeaderboards()
         return;
     }
     using Groundwork::Managers::Localization;
-    const bool hasTexts = Localization::Instance() != nullptr && !Localization::Instance()->CurrentLanguageCode().empty();
+    const bool hasTexts = Localization::Find() != nullptr && !Localization::Instance().CurrentLanguageCode().empty();
     auto text = [hasTexts](const char* _key, const char* _fallback) {
         return hasTexts ? Localization::String(_key) : std::string(_fallback);
     };
@@ -130,9 +139,9 @@ void GameHost::ShowLeaderboards()
         {Data::StatsType::MARATHON, ResLocaleKeys::Mode_Marathon},
     };
     const auto scores = services->Games().ReportedScores();
-    std::vector<Engine::LeaderboardOverlay::Board> boards;
+    std::vector<Groundwork::Services::LeaderboardOverlay::Board> boards;
     for (const auto& [statsType, key] : titles) {
-        Engine::LeaderboardOverlay::Board board{text(key, key), std::nullopt, 0};
+        Groundwork::Services::LeaderboardOverlay::Board board{text(key, key), std::nullopt, 0};
         const std::string& id = Managers::PlayGamesManager::Boards().at(statsType);
         for (const auto& score : scores) {
             if (score.board != id) {
@@ -149,11 +158,11 @@ void GameHost::ShowLeaderboards()
         }
         boards.push_back(board);
     }
-    Engine::LeaderboardOverlay::Texts texts{text(ResLocaleKeys::Menu_Leaderboards, "Leaderboards"),
+    Groundwork::Services::LeaderboardOverlay::Texts texts{text(ResLocaleKeys::Menu_Leaderboards, "Leaderboards"),
                                             text(ResLocaleKeys::Board_Entries, "scores sent"),
                                             text(ResLocaleKeys::Btn_Ok, "OK"),
                                             UIControllers::MainMenu::ScoresInfoUIC::ZERO_STR};
-    Engine::LeaderboardOverlay::Show(*runtime, texts, boards, OverlayLook());
+    Groundwork::Services::LeaderboardOverlay::Show(*runtime, texts, boards, OverlayLook());
 }
 
 void GameHost::Quit()

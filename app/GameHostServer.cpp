@@ -3,9 +3,9 @@
 #include "app/GameHost.h"
 
 #include "app/AssetsLocator.h"
-#include "engine/services/BoardStandingsOverlay.h"
+#include "framework/services/BoardStandingsOverlay.h"
 #include "engine/services/HttpTransport.h"
-#include "engine/services/NameEntryPopup.h"
+#include "framework/services/NameEntryPopup.h"
 #include "engine/store/PreferenceStore.h"
 #include "framework/localization/Localization.h"
 #include "game/ResLocaleKeys.h"
@@ -21,16 +21,16 @@ namespace {
 std::string Localized(const char* _key, const char* _fallback)
 {
     using Groundwork::Managers::Localization;
-    const bool hasTexts = Localization::Instance() != nullptr && !Localization::Instance()->CurrentLanguageCode().empty();
+    const bool hasTexts = Localization::Find() != nullptr && !Localization::Instance().CurrentLanguageCode().empty();
     return hasTexts ? Localization::String(_key) : std::string(_fallback);
 }
 
 // The Records screen in the game's current theme; the services' own look when the theme
 // cannot be read (before the player record is loaded).
-Engine::BoardStandingsOverlay::Palette ThemePalette()
+Groundwork::Services::BoardStandingsOverlay::Palette ThemePalette()
 {
-    Engine::BoardStandingsOverlay::Palette palette;
-    if (Managers::GameInfo::Instance() == nullptr) {
+    Groundwork::Services::BoardStandingsOverlay::Palette palette;
+    if (Managers::GameInfo::Find() == nullptr) {
         return palette;
     }
     try {
@@ -65,7 +65,7 @@ void GameHost::UseLeaderboardServer()
         {bin / Engine::HttpTransport::MODULE_NAME, (bin / NUMORA_HTTP_MODULE_FROM_BINDIR).lexically_normal()});
     games.UseServer(url);
     games.SetNamePrompt([this](const std::string& _problem, Engine::GameServices::NameAnswer _answer) {
-        Engine::NameEntryPopup::Texts texts{
+        Groundwork::Services::NameEntryPopup::Texts texts{
             .title = Localized(ResLocaleKeys::Name_Title, "Your name in the records"),
             .note = _problem == "taken"     ? Localized(ResLocaleKeys::Name_Taken, "That name is taken, try another")
                     : _problem == "invalid" ? Localized(ResLocaleKeys::Name_Invalid, "Use 1 to 24 characters")
@@ -73,7 +73,7 @@ void GameHost::UseLeaderboardServer()
             .ok = Localized(ResLocaleKeys::Btn_Ok, "OK"),
             .cancel = Localized(ResLocaleKeys::Btn_Cancel, "Cancel"),
         };
-        Engine::NameEntryPopup::Show(*runtime, texts, std::move(_answer));
+        Groundwork::Services::NameEntryPopup::Show(*runtime, texts, std::move(_answer));
     });
 }
 
@@ -92,17 +92,17 @@ void GameHost::ShowServerBoards()
         names.push_back(Localized(key, key));
     }
     services->Games().ReadBoards(ids, [this, names](std::vector<Engine::GameServices::BoardView> _views) {
-        std::vector<Engine::BoardStandingsOverlay::Board> boards;
+        std::vector<Groundwork::Services::BoardStandingsOverlay::Board> boards;
         for (std::size_t i = 0; i < _views.size(); ++i) {
             boards.push_back({.title = names[i], .view = std::move(_views[i])});
         }
-        const Engine::BoardStandingsOverlay::Texts texts{
+        const Groundwork::Services::BoardStandingsOverlay::Texts texts{
             .close = Localized(ResLocaleKeys::Btn_Ok, "OK"),
             .yourPlace = Localized(ResLocaleKeys::Board_YourPlace, "Your place"),
             .players = Localized(ResLocaleKeys::Board_Players, "players"),
             .unavailable = Localized(ResLocaleKeys::Board_Unavailable, "The server did not answer"),
         };
-        Engine::BoardStandingsOverlay::Show(*runtime, texts, ThemePalette(), std::move(boards));
+        Groundwork::Services::BoardStandingsOverlay::Show(*runtime, texts, ThemePalette(), std::move(boards));
     });
 }
 

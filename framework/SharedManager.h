@@ -21,12 +21,13 @@ public:
 template <class S>
 class SharedManager : public SharedManager<void> {
 public:
-    // Empty until the director initialises the manager. Listed with the running
-    // runtime's services, so each runtime finds its own.
-    static S* Instance()
-    {
-        return Engine::Runtime::HasCurrent() ? Engine::Runtime::Current().Services().Find<S>() : nullptr;
-    }
+    // The running runtime's manager, listed with its services once the director
+    // initialises it (so each runtime finds its own); throws a std::logic_error naming
+    // the manager before that.
+    static S& Instance() { return Engine::Service<S>(); }
+    // The manager, or nullptr before the director initialised it: for the callers that
+    // also run without the managers (tools, tests of one screen).
+    static S* Find() { return Engine::FindService<S>(); }
 
     // Overrides call this first.
     void InitManager() override

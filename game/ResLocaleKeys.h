@@ -140,6 +140,12 @@ struct ResLocaleKeys {
         Name_Title, Name_Hint, Name_Taken, Name_Invalid, Btn_Cancel, Board_YourPlace, Board_Players, Board_Unavailable,
     };
 
+    // The desktop's app chooser (its Cancel is Btn_Cancel).
+    static constexpr const char* Chooser_MailApp = "Chooser_MailApp";
+    static constexpr const char* Chooser_CopyAddress = "Chooser_CopyAddress";
+    static constexpr const char* Chooser_Copy = "Chooser_Copy";
+    static constexpr std::array<const char*, 3> CHOOSER_KEYS = {Chooser_MailApp, Chooser_CopyAddress, Chooser_Copy};
+
     // Every text key above, for checking that each table is complete.
     static constexpr std::array<const char*, 21> TEXT_KEYS = {
         Button_Back, GameScores_BestTip, GameScores_LowTip, Info_Copyright, Info_Dscr, Marathon_TasksInfo, Mode_Marathon, Mode_Practice,

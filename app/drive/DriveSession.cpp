@@ -7,6 +7,7 @@
 #include "app/drive/DriveSession.h"
 
 #include "app/drive/SceneTreeJson.h"
+#include "engine/core/Utf8.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Button.h"
@@ -58,10 +59,7 @@ std::string Cut(std::string _text)
     if (_text.size() <= MAX_ECHO) {
         return _text;
     }
-    std::size_t cut = MAX_ECHO;
-    while (cut > 0 && (static_cast<unsigned char>(_text[cut]) & 0xC0) == 0x80) {
-        --cut;
-    }
+    const std::size_t cut = Engine::Utf8::StartOf(_text, MAX_ECHO);
     return _text.substr(0, cut) + "... (" + std::to_string(_text.size()) + " bytes)";
 }
 

@@ -18,6 +18,7 @@
 #include "game/managers/AnalyticsManager.h"
 #include "game/managers/GameInfo.h"
 #include "game/managers/PlayGamesManager.h"
+#include "game/screens/NumoraDirector.h"
 #include "game/ui/Widgets.h"
 
 #include <stdexcept>
@@ -32,14 +33,8 @@ using UIElements::Widgets;
 void DevSceneDirector::OnStart()
 {
     AppDirector::OnStart();
-    Groundwork::Managers::FilesManager::Instance()->CheckCreateRootDirectory();
-    Groundwork::Managers::Localization::Instance()->LoadDeviceLanguage(
-        {{Engine::SystemLanguage::Russian, ResLocaleKeys::LOCALE_RU},
-         {Engine::SystemLanguage::English, ResLocaleKeys::LOCALE_EN}},
-        ResLocaleKeys::LOCALE_EN);
-    GameInfo::Instance()->LoadInfo();
-    AnalyticsManager::Instance()->SetupAnalytics();
-    Managers::PlayGamesManager::Instance()->PreparePlatform();
+    Groundwork::Managers::FilesManager::Instance().CheckCreateRootDirectory();
+    NumoraDirector::StartManagers();
 }
 
 const ModeHooks& DevModeScreen::Mode() const

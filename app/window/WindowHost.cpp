@@ -106,78 +106,119 @@ void Remember(Engine::PreferenceStore& _prefs, const char* _key, const std::stri
 
 } // namespace
 
-int RunWindow(const AppOptions& _options)
-{
-    StopSignals stop;
-    // Opens its device on the first cue, never on the start-up path; declared before the
-    // host, which may still play cues while it goes down.
-    Engine::SdlAudio audio(Sound::SoundCues::Notes());
-    // The game first: the window's place and fonts come from its preference store.
-    GameHost host(_options);
-    Engine::Stamp("game");
-    Engine::Runtime& runtime = host.Runtime();
-    runtime.GetSounds().SetOutput([&audio](const std::string& _cue) { audio.Play(_cue); });
-    Engine::PreferenceStore& prefs = Engine::PreferenceStore::Instance();
-    Engine::SdlWindow window(WindowSettings(_options, prefs));
-    if (!_options.fullscreen && prefs.GetInt(FULLSCREEN_KEY, 0) != 0) {
-        window.SetFullscreen(true);
+namespace {
+
+// The window's run, step by step: the game, the window and the desktop's hooks made in
+// that order, then one loop turn per event wait or frame until the game quits.
+class WindowRun {
+public:
+    explicit WindowRun(const AppOptions& _options)
+        // Opens its device on the first cue, never on the start-up path; made before the
+        // host, which may still play cues while it goes down.
+        : audio(Sound::SoundCues::Notes()), host(_options), runtime(StampedRuntime(host)),
+          // The game first: the window's place and fonts come from its preference store.
+          prefs(Engine::PreferenceStore::Instance()), window(WindowSettings(_options, prefs)),
+          application(runtime.GetApplication())
+    {
+        runtime.GetSounds().SetOutput([this](const std::string& _cue) { audio.Play(_cue); });
+        RestoreWindow(_options);
+        ConnectDesktop();
+        InstallKitOverlay(runtime, _options);
+        ShowNotices();
     }
-    const Engine::FontFiles fonts = window.Fonts();
-    Remember(prefs, FONT_REGULAR_KEY, fonts.regular.string());
-    Remember(prefs, FONT_BOLD_KEY, fonts.bold.string());
-    auto rememberPlace = [&window, &prefs] {
+
+    int Run(const StopSignals& _stop)
+    {
+        while (!host.HasQuit()) {
+            if (!TakeEvents(_stop)) {
+                break;
+            }
+            if (runtime.IsPaused()) {
+                ShowPaused();
+                continue;
+            }
+            if (!RunFrame()) {
+                break;
+            }
+            Pace();
+        }
+        return host.HasFailed() ? 1 : 0;
+    }
+
+private:
+    static Engine::Runtime& StampedRuntime(GameHost& _host)
+    {
+        Engine::Stamp("game");
+        return _host.Runtime();
+    }
+
+    void RememberPlace()
+    {
         if (const auto place = window.Place()) {
             Remember(prefs, PLACE_KEY, Engine::FormatPlace(*place));
         }
-    };
-    rememberPlace();
-
-    Engine::Application& application = runtime.GetApplication();
-    application.SetScreenSize(window.ScreenSize());
-    application.SetUrlOpener([](const std::string& _url) {
-        // SDL reports success even when the desktop has nothing to open the address with.
-        const char* path = std::getenv("PATH");
-        if (!HasUrlOpener(path != nullptr ? path : "")) {
-            Engine::Toast::Show(CannotOpenNotice(_url));
-            return;
-        }
-        Engine::SdlWindow::OpenUrl(_url);
-    });
-    if (Engine::PlatformServices::HasCurrent()) {
-        Engine::PlatformServices::Current().SetClipboardWriter(
-            [](const std::string& _text) { Engine::SdlWindow::SetClipboardText(_text); });
     }
-    InstallKitOverlay(runtime, _options);
+
+    // Full screen as last chosen, and the fonts and place remembered for the next start.
+    void RestoreWindow(const AppOptions& _options)
+    {
+        if (!_options.fullscreen && prefs.GetInt(FULLSCREEN_KEY, 0) != 0) {
+            window.SetFullscreen(true);
+        }
+        const Engine::FontFiles fonts = window.Fonts();
+        Remember(prefs, FONT_REGULAR_KEY, fonts.regular.string());
+        Remember(prefs, FONT_BOLD_KEY, fonts.bold.string());
+        RememberPlace();
+    }
+
+    // The screen size, addresses opened on the desktop and the clipboard.
+    void ConnectDesktop()
+    {
+        application.SetScreenSize(window.ScreenSize());
+        application.SetUrlOpener([](const std::string& _url) {
+            // SDL reports success even when the desktop has nothing to open the address with.
+            const char* path = std::getenv("PATH");
+            if (!HasUrlOpener(path != nullptr ? path : "")) {
+                Engine::Toast::Show(CannotOpenNotice(_url));
+                return;
+            }
+            Engine::SdlWindow::OpenUrl(_url);
+        });
+        if (Engine::PlatformServices::HasCurrent()) {
+            Engine::PlatformServices::Current().SetClipboardWriter(
+                [](const std::string& _text) { Engine::SdlWindow::SetClipboardText(_text); });
+        }
+    }
+
     // What the stores report (a refused save, a damaged file moved aside) shows briefly;
     // the last one published before the window opened too.
-    const auto noticeListener =
-        runtime.Notices().Subscribe([](const Engine::Notice& _notice) { Engine::Toast::Show(_notice.text); });
-    if (!runtime.Notices().History().empty()) {
-        Engine::Toast::Show(runtime.Notices().History().back().text);
+    void ShowNotices()
+    {
+        noticeListener =
+            runtime.Notices().Subscribe([](const Engine::Notice& _notice) { Engine::Toast::Show(_notice.text); });
+        if (!runtime.Notices().History().empty()) {
+            Engine::Toast::Show(runtime.Notices().History().back().text);
+        }
     }
 
-    Engine::RealClock clock;
-    bool presented = false;
-    bool waitFailed = false;
-    // Seconds until the game next wants a frame; nothing: only input changes the picture.
-    std::optional<double> due = 0.0;
-    auto nextFrame = std::chrono::steady_clock::now();
-
-    while (!host.HasQuit()) {
+    // Waits for events (or until the next frame is due) and applies them; false when the
+    // game must quit.
+    bool TakeEvents(const StopSignals& _stop)
+    {
         // Paused, nothing runs until the focus comes back (an event).
         const std::optional<double> wait = runtime.IsPaused() ? std::nullopt : due;
         const auto waitStart = std::chrono::steady_clock::now();
         const auto pumped = window.Pump(runtime.GetInput(), wait);
-        const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - waitStart).count();
+        waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - waitStart).count();
         if (!pumped.error.empty() && !waitFailed) {
             // Not fatal: the loop falls back to short timed waits (no busy loop) below.
             std::cerr << "numora: waiting for window events failed: " << pumped.error << "\n";
             waitFailed = true;
         }
-        if (pumped.quit || stop.Stopped()) {
-            rememberPlace();
+        if (pumped.quit || _stop.Stopped()) {
+            RememberPlace();
             host.Quit();
-            break;
+            return false;
         }
         if (pumped.focused) {
             runtime.SetPaused(!*pumped.focused);
@@ -187,26 +228,32 @@ int RunWindow(const AppOptions& _options)
             prefs.SetInt(FULLSCREEN_KEY, window.IsFullscreen() ? 1 : 0);
         }
         if (pumped.hadEvents) {
-            rememberPlace();
+            RememberPlace();
         }
         application.SetScreenSize(window.ScreenSize());
-        if (runtime.IsPaused()) {
-            // A phone in the background runs no frames; the picture only shows the pause
-            // screen that pausing brought up (an unchanged list draws nothing).
-            if (presented) {
-                window.Render(Engine::BuildDrawList(runtime.Scenes(), application.ScreenSize()));
-            }
-            runtime.GetInput().EndFrame();
-            clock.NextDelta(); // the time away does not count as one long frame
-            due = 0.0;
-            continue;
-        }
+        return true;
+    }
 
+    // A phone in the background runs no frames; the picture only shows the pause screen
+    // that pausing brought up (an unchanged list draws nothing).
+    void ShowPaused()
+    {
+        if (presented) {
+            window.Render(Engine::BuildDrawList(runtime.Scenes(), application.ScreenSize()));
+        }
+        runtime.GetInput().EndFrame();
+        clock.NextDelta(); // the time away does not count as one long frame
+        due = 0.0;
+    }
+
+    // One game frame, drawn; false when the game quit during it.
+    bool RunFrame()
+    {
         // Time spent waiting because nothing was due is game time like any other.
         clock.Slept(waited);
         host.Frame(clock.NextDelta());
         if (host.HasQuit()) {
-            break;
+            return false;
         }
         if (!presented) {
             Engine::Stamp("first-game-frame");
@@ -217,14 +264,19 @@ int RunWindow(const AppOptions& _options)
             Engine::Stamp("first-frame");
             ReportFirstFrame();
         }
+        return true;
+    }
 
+    // When the next frame is due; something moving is paced to the target frame rate.
+    void Pace()
+    {
         due = runtime.NextFrameDue();
         if (waitFailed && (!due || *due > FALLBACK_WAIT)) {
             due = FALLBACK_WAIT;
         }
         if (due && *due <= 0.0) {
-            // Something moves: pace to the target frame rate by sleeping; vsync, when
-            // present, has already waited for the screen in Render.
+            // Sleeps to the target frame rate; vsync, when present, has already waited
+            // for the screen in Render.
             const int fps = application.TargetFrameRate() > 0 ? application.TargetFrameRate() : DEFAULT_FPS;
             nextFrame += std::chrono::microseconds(1'000'000 / fps);
             const auto now = std::chrono::steady_clock::now();
@@ -239,7 +291,30 @@ int RunWindow(const AppOptions& _options)
             nextFrame = std::chrono::steady_clock::now();
         }
     }
-    return host.HasFailed() ? 1 : 0;
+
+    Engine::SdlAudio audio;
+    GameHost host;
+    Engine::Runtime& runtime;
+    Engine::PreferenceStore& prefs;
+    Engine::SdlWindow window;
+    Engine::Application& application;
+    Engine::Subscription noticeListener;
+    Engine::RealClock clock;
+    bool presented = false;
+    bool waitFailed = false;
+    // Seconds until the game next wants a frame; nothing: only input changes the picture.
+    std::optional<double> due = 0.0;
+    double waited = 0.0;
+    std::chrono::steady_clock::time_point nextFrame = std::chrono::steady_clock::now();
+};
+
+} // namespace
+
+int RunWindow(const AppOptions& _options)
+{
+    StopSignals stop;
+    WindowRun run(_options);
+    return run.Run(stop);
 }
 
 } // namespace Numora::App

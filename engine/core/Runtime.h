@@ -137,4 +137,20 @@ private:
     Runtime* previous = nullptr;
 };
 
+// The one way to reach a current instance ("a glorified global variable", said plainly):
+// the running runtime's T, or a std::logic_error whose sentence names what is missing.
+template <class T>
+T& Service()
+{
+    return Runtime::Current().Services().Get<T>();
+}
+
+// The running runtime's T, or nullptr when there is no runtime or no T: for the few
+// callers to which a missing service is a normal case (a test without the managers).
+template <class T>
+T* FindService()
+{
+    return Runtime::HasCurrent() ? Runtime::Current().Services().Find<T>() : nullptr;
+}
+
 } // namespace Engine

@@ -10,11 +10,28 @@
 
 namespace Engine {
 
+// "Numora::Managers::GameInfo" rather than the compiler's mangled name.
+std::string ReadableTypeName(const std::type_info& _type);
+
+// The name a sentence about a missing T gives it: T::SERVICE_NAME ("preference store")
+// when T declares one, else its type's name.
+template <class T>
+std::string ServiceName()
+{
+    if constexpr (requires { T::SERVICE_NAME; }) {
+        return T::SERVICE_NAME;
+    } else {
+        return ReadableTypeName(typeid(T));
+    }
+}
+
 // The services of one runtime, at most one of each type: the one place where the engine
 // and the game find their "current" instances (resources and online services, platform
-// services, the preference store, the shared managers). A service is either owned (made
-// by Attach, destroyed with the list, newest first) or registered by an object that
-// keeps its own lifetime and unregisters before it goes.
+// services, the preference store, the shared managers, the history recorder, the enabled
+// toast and event system). A service is either owned (made by Attach, destroyed with the
+// list, newest first) or registered by an object that keeps its own lifetime and
+// unregisters before it goes. Get is the one way to reach one that must be there: a
+// reference, or a std::logic_error whose sentence names the missing service.
 class RuntimeServices {
 public:
     RuntimeServices() = default;
@@ -40,6 +57,13 @@ public:
         RefuseSecond<T>();
         slots.push_back({std::type_index(typeid(T)), &_service, _owner != nullptr ? _owner : &_service, nullptr});
     }
+    // Lists one more T above those there (an enabled toast over an earlier one): Find and
+    // Get give the newest until it is unregistered.
+    template <class T>
+    void Stack(T& _service, const void* _owner = nullptr)
+    {
+        slots.push_back({std::type_index(typeid(T)), &_service, _owner != nullptr ? _owner : &_service, nullptr});
+    }
     // Removes the T registered by _owner; does nothing for another owner's T.
     template <class T>
     void Unregister(const void* _owner)
@@ -59,15 +83,25 @@ public:
             }
         }
     }
+    // The T, newest first; nullptr when there is none.
     template <class T>
     T* Find() const
     {
-        for (const Slot& slot : slots) {
-            if (slot.type == typeid(T)) {
-                return static_cast<T*>(slot.service);
+        for (auto it = slots.rbegin(); it != slots.rend(); ++it) {
+            if (it->type == typeid(T)) {
+                return static_cast<T*>(it->service);
             }
         }
         return nullptr;
+    }
+    // The T; throws std::logic_error naming it when there is none.
+    template <class T>
+    T& Get() const
+    {
+        if (T* service = Find<T>()) {
+            return *service;
+        }
+        throw std::logic_error("The running runtime has no " + ServiceName<T>());
     }
     // Destroys the owned services, newest first, and forgets the registered ones.
     void Clear()
@@ -102,7 +136,7 @@ private:
     void RefuseSecond() const
     {
         if (Find<T>() != nullptr) {
-            throw std::logic_error(std::string("The runtime already has a service of type ") + typeid(T).name());
+            throw std::logic_error("The runtime already has " + ServiceName<T>());
         }
     }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/render/TextLayout.h"
 
+#include "engine/core/Utf8.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -92,12 +94,11 @@ bool IsSymbolWord(std::string_view _word)
     if (_word.empty()) {
         return false;
     }
-    const auto lead = static_cast<unsigned char>(_word[0]);
-    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    if (_word.size() != length) {
+    const Utf8::CodePoint first = Utf8::At(_word, 0);
+    if (!first.IsValid() || _word.size() != first.length) {
         return false;
     }
-    return length > 1 || !std::isalnum(lead);
+    return first.length > 1 || !std::isalnum(static_cast<unsigned char>(_word[0]));
 }
 
 bool LinesFit(const std::vector<TextLine>& _lines, float _boxWidth, float _boxHeight, float _fontSize, bool _isBold,

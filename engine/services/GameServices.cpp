@@ -19,13 +19,7 @@ GameServices::GameServices(Runtime& _runtime, std::filesystem::path _databaseFil
 {
 }
 
-GameServices::~GameServices()
-{
-    alive.reset();
-    if (db != nullptr) {
-        sqlite3_close(db);
-    }
-}
+GameServices::~GameServices() { alive.reset(); }
 
 void GameServices::Activate()
 {
@@ -110,66 +104,65 @@ constexpr const char* SETUP = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMA
                               "CREATE TABLE IF NOT EXISTS scores(id INTEGER PRIMARY KEY, board TEXT NOT NULL,"
                               " score INTEGER NOT NULL, time TEXT NOT NULL);";
 
+} // namespace
+
 // Opens, checks and prepares the file; the problem when it is not a usable scores database.
-std::optional<Sqlite::Problem> OpenChecked(Sqlite::Connection& _db, const std::filesystem::path& _file)
+Sqlite::Checked GameServices::OpenChecked(Sqlite::Connection& _db, const std::filesystem::path& _file)
 {
     if (const std::error_code error = CreatePrivateFile(_file)) {
-        return Sqlite::Problem{false, "cannot create it: " + error.message()};
+        return Fail(Sqlite::Problem{false, "cannot create it: " + error.message()});
     }
-    if (const int rc = _db.Open(_file, SQLITE_OPEN_READWRITE); rc != SQLITE_OK) {
-        return Sqlite::ProblemOf(rc, _db);
-    }
-    if (auto problem = Sqlite::QuickCheck(_db)) {
-        return problem;
-    }
-    if (const int rc = _db.Exec(SETUP); rc != SQLITE_OK) {
-        return Sqlite::ProblemOf(rc, _db);
-    }
+    NUMORA_TRY(Sqlite::Check(_db.Open(_file, SQLITE_OPEN_READWRITE), _db));
+    NUMORA_TRY(Sqlite::QuickCheck(_db));
+    NUMORA_TRY(Sqlite::Check(_db.Exec(SETUP), _db));
+    // The shape: a file of ours has these columns (a row's values are checked as read).
     Sqlite::Statement shape(_db, "SELECT id, board, score, time FROM scores WHERE 0");
-    if (!shape.Prepared()) {
-        return Sqlite::ProblemOf(shape.PrepareCode(), _db);
-    }
-    return std::nullopt;
+    return Sqlite::Check(shape.PrepareCode(), _db);
 }
-
-} // namespace
 
 bool GameServices::OpenDatabase()
 {
-    if (db != nullptr) {
+    if (db) {
         return true;
     }
     if (databaseFile.has_parent_path()) {
         CreatePrivateFolder(databaseFile.parent_path());
     }
-    Sqlite::Connection connection;
-    auto problem = OpenChecked(connection, databaseFile);
-    if (problem && problem->notOurs) {
-        connection.Close();
-        std::string error;
-        const auto target = Sqlite::MoveAside(databaseFile, error);
-        if (!target.empty() && error.empty()) {
-            Report(NoticeFeed::STORE_MOVED_ASIDE, databaseFile.string() + " is not a usable scores database ("
-                                                      + problem->reason + "). It was moved to " + target.string()
-                                                      + "; new scores go into a fresh one.");
-            problem = OpenChecked(connection, databaseFile);
-        } else if (!error.empty()) {
-            problem->reason += "; it could not be moved aside: " + error;
-        }
+    auto connection = std::make_unique<Sqlite::Connection>();
+    Sqlite::Checked opened = OpenChecked(*connection, databaseFile);
+    if (!opened.Ok() && opened.Error().notOurs) {
+        opened = MoveAsideAndReopen(*connection, Sqlite::Problem(opened.Error()));
     }
-    if (problem) {
-        lastError = "cannot use " + databaseFile.string() + ": " + problem->reason;
+    if (!opened.Ok()) {
+        lastError = "cannot use " + databaseFile.string() + ": " + opened.Error().reason;
         if (!openFailureReported) {
             openFailureReported = true;
             Report(NoticeFeed::STORE_UNREADABLE, lastError + ". It is left untouched; scores are not stored.");
         }
         return false;
     }
-    db = connection.Release();
+    db = std::move(connection);
     return true;
 }
 
-void GameServices::Report(const char* _kind, const std::string& _text)
+Sqlite::Checked GameServices::MoveAsideAndReopen(Sqlite::Connection& _connection, Sqlite::Problem _problem)
+{
+    _connection.Close();
+    std::string error;
+    const auto target = Sqlite::MoveAside(databaseFile, error);
+    if (!error.empty()) {
+        _problem.reason += "; it could not be moved aside: " + error;
+        return Fail(std::move(_problem));
+    }
+    if (target.empty()) {
+        return Fail(std::move(_problem));
+    }
+    Report(NoticeFeed::STORE_MOVED_ASIDE, databaseFile.string() + " is not a usable scores database (" + _problem.reason
+                                              + "). It was moved to " + target.string() + "; new scores go into a fresh one.");
+    return OpenChecked(_connection, databaseFile);
+}
+
+void GameServices::Report(const char* _kind, const std::string& _text) const
 {
     const Notice notice{_kind, "Game services: " + _text};
     std::cerr << notice.text << "\n";
@@ -181,20 +174,14 @@ bool GameServices::StoreScore(const std::string& _board, std::int64_t _score)
     if (!OpenDatabase()) {
         return false;
     }
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, "INSERT INTO scores(board, score, time) VALUES(?, ?, ?)", -1, &statement, nullptr) !=
-        SQLITE_OK) {
-        lastError = std::string("cannot store a score: ") + sqlite3_errmsg(db);
+    Sqlite::Statement insert(*db, "INSERT INTO scores(board, score, time) VALUES(?1, ?2, ?3)");
+    if (!insert.Prepared()) {
+        lastError = "cannot store a score: " + db->Error();
         return false;
     }
-    const std::string time = FormatIsoUtc(clock());
-    sqlite3_bind_text(statement, 1, _board.c_str(), static_cast<int>(_board.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int64(statement, 2, _score);
-    sqlite3_bind_text(statement, 3, time.c_str(), static_cast<int>(time.size()), SQLITE_TRANSIENT);
-    const int result = sqlite3_step(statement);
-    sqlite3_finalize(statement);
-    if (result != SQLITE_DONE) {
-        lastError = std::string("cannot store a score: ") + sqlite3_errmsg(db);
+    insert.Bind(1, _board).Bind(2, _score).Bind(3, FormatIsoUtc(clock()));
+    if (insert.Step() != SQLITE_DONE) {
+        lastError = "cannot store a score: " + db->Error();
         return false;
     }
     return true;
@@ -203,22 +190,29 @@ bool GameServices::StoreScore(const std::string& _board, std::int64_t _score)
 std::vector<GameServices::Score> GameServices::ReportedScores() const
 {
     std::vector<Score> scores;
-    if (db == nullptr) {
+    if (!db) {
         return scores;
     }
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT board, score, time FROM scores ORDER BY id", -1, &statement, nullptr) !=
-        SQLITE_OK) {
+    Sqlite::Statement rows(*db, "SELECT board, score, time FROM scores ORDER BY id");
+    if (!rows.Prepared()) {
         return scores;
     }
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        Score score;
-        score.board = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        score.score = sqlite3_column_int64(statement, 1);
-        score.time = reinterpret_cast<const char*>(sqlite3_column_text(statement, 2));
-        scores.push_back(std::move(score));
+    // The shape check only sees column names: a file made elsewhere may hold NULLs.
+    int damaged = 0;
+    while (rows.Step() == SQLITE_ROW) {
+        if (rows.IsNull(0) || rows.IsNull(1) || rows.IsNull(2)) {
+            ++damaged;
+            continue;
+        }
+        scores.push_back(Score{rows.Text(0), rows.Int(1), rows.Text(2)});
     }
-    sqlite3_finalize(statement);
+    if (damaged > 0 && !damagedRowsReported) {
+        damagedRowsReported = true;
+        const std::string what = damaged == 1 ? " score lacks its board, score or time and was"
+                                              : " scores lack their board, score or time and were";
+        Report(NoticeFeed::STORE_CLEANED,
+               databaseFile.string() + ": " + std::to_string(damaged) + what + " left out; the file is left as it is.");
+    }
     return scores;
 }
 

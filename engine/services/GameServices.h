@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "engine/core/Result.h"
 #include "engine/core/Subscription.h"
 #include "engine/services/WallClock.h"
 
@@ -13,7 +14,10 @@
 #include <utility>
 #include <vector>
 
-struct sqlite3;
+namespace Engine::Sqlite {
+class Connection;
+struct Problem;
+}
 
 namespace Engine {
 
@@ -143,13 +147,16 @@ private:
     // Opens services.db; one that is not a scores database is moved aside (as the
     // preference store does) and a fresh one made. Reports what it did.
     bool OpenDatabase();
-    void Report(const char* _kind, const std::string& _text);
+    // A file that is not ours goes aside and a fresh one is opened in its place.
+    Result<void, Sqlite::Problem> MoveAsideAndReopen(Sqlite::Connection& _connection, Sqlite::Problem _problem);
+    static Result<void, Sqlite::Problem> OpenChecked(Sqlite::Connection& _db, const std::filesystem::path& _file);
+    void Report(const char* _kind, const std::string& _text) const;
     bool StoreScore(const std::string& _board, std::int64_t _score);
 
     Runtime& runtime;
     std::filesystem::path databaseFile;
     WallClock clock = SystemWallClock();
-    sqlite3* db = nullptr;
+    std::unique_ptr<Sqlite::Connection> db;
     bool activated = false;
     bool signInFails = false;
     bool reportsFail = false;
@@ -158,6 +165,8 @@ private:
     int pendingCompletions = 0;
     std::string lastError;
     bool openFailureReported = false;
+    // Rows with a NULL where a score needs a value are left out, and said so once.
+    mutable bool damagedRowsReported = false;
     std::function<void()> overlayHandler;
     std::unique_ptr<LeaderboardServerClient> server;
     // Hands the server client's answers to the game at the start of each frame.

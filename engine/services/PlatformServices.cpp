@@ -4,7 +4,6 @@
 #include "engine/ui/Toast.h"
 
 #include "engine/core/Runtime.h"
-#include "engine/services/PlatformChooser.h"
 
 #include <stdexcept>
 
@@ -32,18 +31,9 @@ PlatformServices::~PlatformServices() = default;
 
 PlatformServices& PlatformServices::Attach(Runtime& _runtime) { return _runtime.Services().Attach<PlatformServices>(_runtime); }
 
-PlatformServices& PlatformServices::Current()
-{
-    if (!HasCurrent()) {
-        throw std::logic_error("No platform services exist for the running runtime: the front end attaches them");
-    }
-    return *Runtime::Current().Services().Find<PlatformServices>();
-}
+PlatformServices& PlatformServices::Current() { return Service<PlatformServices>(); }
 
-bool PlatformServices::HasCurrent()
-{
-    return Runtime::HasCurrent() && Runtime::Current().Services().Find<PlatformServices>() != nullptr;
-}
+bool PlatformServices::HasCurrent() { return FindService<PlatformServices>() != nullptr; }
 
 void PlatformServices::CatchUpWithApplication()
 {
@@ -79,16 +69,16 @@ void PlatformServices::ComposeEmail(const std::string& _recipient, const std::st
     }
     CatchUpWithApplication();
     requests.push_back({PlatformRequest::Kind::Email, _recipient, _subject, _body, _chooserTitle});
-    if (!chooserEnabled) {
+    if (!chooser) {
         return;
     }
     const std::string mailto = MailtoAddress(_recipient, _subject, _body);
-    const bool russian = Language() == SystemLanguage::Russian;
-    PlatformChooser::Show(runtime, _chooserTitle,
-                          {{russian ? "Почтовая программа" : "Mail app", "PlatformChooser.OnMailPressed",
-                            [mailto] { PlatformServices::Current().OpenOnDesktop(mailto); }},
-                           {russian ? "Копировать адрес" : "Copy address", "PlatformChooser.OnCopyPressed",
-                            [_recipient] { PlatformServices::Current().CopyToClipboard(_recipient); }}});
+    const ChooserTexts texts = chooserTexts ? chooserTexts() : ChooserTexts{};
+    chooser(_chooserTitle,
+            {{texts.mailApp, "PlatformChooser.OnMailPressed", [mailto] { PlatformServices::Current().OpenOnDesktop(mailto); }},
+             {texts.copyAddress, "PlatformChooser.OnCopyPressed",
+              [_recipient] { PlatformServices::Current().CopyToClipboard(_recipient); }}},
+            texts.cancel);
 }
 
 void PlatformServices::ShareText(const std::string& _subject, const std::string& _text,
@@ -96,17 +86,16 @@ void PlatformServices::ShareText(const std::string& _subject, const std::string&
 {
     CatchUpWithApplication();
     requests.push_back({PlatformRequest::Kind::Share, {}, _subject, _text, _chooserTitle});
-    if (!chooserEnabled) {
+    if (!chooser) {
         return;
     }
     // The mail client takes a share as a message to be addressed by the player.
     const std::string mailto = MailtoAddress("", _subject, _text);
-    const bool russian = Language() == SystemLanguage::Russian;
-    PlatformChooser::Show(runtime, _chooserTitle,
-                          {{russian ? "Копировать" : "Copy to clipboard", "PlatformChooser.OnCopyPressed",
-                            [_text] { PlatformServices::Current().CopyToClipboard(_text); }},
-                           {russian ? "Почтовая программа" : "Mail app", "PlatformChooser.OnMailPressed",
-                            [mailto] { PlatformServices::Current().OpenOnDesktop(mailto); }}});
+    const ChooserTexts texts = chooserTexts ? chooserTexts() : ChooserTexts{};
+    chooser(_chooserTitle,
+            {{texts.copyText, "PlatformChooser.OnCopyPressed", [_text] { PlatformServices::Current().CopyToClipboard(_text); }},
+             {texts.mailApp, "PlatformChooser.OnMailPressed", [mailto] { PlatformServices::Current().OpenOnDesktop(mailto); }}},
+            texts.cancel);
 }
 
 const std::vector<PlatformRequest>& PlatformServices::Requests()

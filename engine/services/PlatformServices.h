@@ -42,6 +42,7 @@ const char* ToString(PlatformRequest::Kind _kind);
 // in the order they were made.
 class PlatformServices {
 public:
+    static constexpr const char* SERVICE_NAME = "platform services (the front end attaches them)";
     // Makes the platform services of _runtime, owned by it.
     static PlatformServices& Attach(Runtime& _runtime);
 
@@ -74,9 +75,27 @@ public:
     // The notice a copy shows on the toast ("Copied", in the player's language); none when
     // unset.
     void SetCopiedNotice(std::function<std::string()> _notice) { copiedNotice = std::move(_notice); }
+    // The chooser's texts, asked for each time it shows; the front end gives them from its
+    // string table in the player's language. English until it does.
+    struct ChooserTexts {
+        std::string mailApp = "Mail app";
+        std::string copyAddress = "Copy address";
+        std::string copyText = "Copy to clipboard";
+        std::string cancel = "Cancel";
+    };
+    void SetChooserTexts(std::function<ChooserTexts()> _texts) { chooserTexts = std::move(_texts); }
     const std::string& ClipboardText() const { return clipboardText; }
-    // Whether e-mail and share requests show the in-game chooser (on by default).
-    void SetChooserEnabled(bool _isEnabled) { chooserEnabled = _isEnabled; }
+    // One way of handling a request in the chooser; its handler name is what automation taps.
+    struct ChooserOption {
+        std::string label;
+        std::string handlerName;
+        std::function<void()> action;
+    };
+    using Chooser = std::function<void(const std::string& _title, std::vector<ChooserOption> _options,
+                                       const std::string& _cancelLabel)>;
+    // What shows the player the ways an e-mail or share request can go (the framework's
+    // chooser sheet); with none, requests are only recorded.
+    void SetChooser(Chooser _chooser) { chooser = std::move(_chooser); }
 
     Vector2 ScreenSize() const;
     // The part of the screen not covered by cut-outs, in screen pixels from the lower left.
@@ -97,8 +116,9 @@ private:
     std::size_t urlsSeen = 0;
     std::string clipboardText;
     std::function<std::string()> copiedNotice;
+    std::function<ChooserTexts()> chooserTexts;
     std::function<void(const std::string&)> clipboardWriter;
-    bool chooserEnabled = true;
+    Chooser chooser;
 };
 
 } // namespace Engine

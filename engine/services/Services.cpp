@@ -31,14 +31,8 @@ Services& Services::Attach(Runtime& _runtime, Options _options)
     return _runtime.Services().Attach<Services>(_runtime, std::move(_options));
 }
 
-Services& Services::Current()
-{
-    if (!HasCurrent()) {
-        throw std::logic_error("No engine services exist for the running runtime: the front end attaches them");
-    }
-    return *Runtime::Current().Services().Find<Services>();
-}
+Services& Services::Current() { return Service<Services>(); }
 
-bool Services::HasCurrent() { return Runtime::HasCurrent() && Runtime::Current().Services().Find<Services>() != nullptr; }
+bool Services::HasCurrent() { return FindService<Services>() != nullptr; }
 
 } // namespace Engine

@@ -16,6 +16,7 @@ class Runtime;
 // them and destroys them after its scenes. Current() finds those of the running runtime.
 class Services {
 public:
+    static constexpr const char* SERVICE_NAME = "engine services (the front end attaches them)";
     struct Options {
         std::filesystem::path assetsDir;
         // Where services.db (and analytics.jsonl unless stateDir says) lives; empty takes the application's

@@ -30,51 +30,53 @@ using Sqlite::Statement;
 
 constexpr const char* CREATE_TABLE = "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)";
 
-std::string Text(sqlite3_stmt* _row, int _column)
+// Nothing but the prefs table and its index lives in the file.
+Sqlite::Checked CheckNothingElse(const Connection& _db)
 {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_row, _column));
-    return text != nullptr ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(_row, _column))) : "";
+    Statement others(_db, "SELECT name FROM sqlite_master"
+                          " WHERE name NOT IN ('prefs', 'sqlite_autoindex_prefs_1') OR tbl_name IS NOT 'prefs'");
+    NUMORA_TRY(Sqlite::Check(others.PrepareCode(), _db));
+    const int rc = others.Step();
+    if (rc == SQLITE_ROW) {
+        return Fail(Problem{true, "it holds '" + others.Text(0) + "', which is not part of a preference store"});
+    }
+    if (rc != SQLITE_DONE) {
+        return Fail(Sqlite::ProblemOf(rc, _db));
+    }
+    return {};
+}
+
+// A file without a prefs table: an empty store when it has no schema at all, else not ours.
+Sqlite::Checked CheckEmpty(const Connection& _db, const Problem& _missing)
+{
+    Statement count(_db, "SELECT count(*) FROM sqlite_master");
+    NUMORA_TRY(Sqlite::Check(count.PrepareCode(), _db));
+    if (const int rc = count.Step(); rc != SQLITE_ROW) {
+        return Fail(Sqlite::ProblemOf(rc, _db));
+    }
+    if (count.Int(0) != 0) {
+        return Fail(Problem{_missing.notOurs, "it has no readable prefs table: " + _missing.reason});
+    }
+    return {};
 }
 
 // The store's table, found by reading it: whatever the schema row says about it, the file
 // is ours when SELECT and DELETE on prefs prepare and nothing else lives beside it. No
-// table at all is an empty store (what an interrupted first save rolls back to).
-std::optional<Problem> FindTable(const Connection& _db, std::unique_ptr<Statement>& _rows)
+// table at all is an empty store (what an interrupted first save rolls back to): no rows.
+Result<std::unique_ptr<Statement>, Problem> FindTable(const Connection& _db)
 {
-    Statement others(_db, "SELECT name FROM sqlite_master"
-                          " WHERE name NOT IN ('prefs', 'sqlite_autoindex_prefs_1') OR tbl_name IS NOT 'prefs'");
-    if (!others.Prepared()) {
-        return Sqlite::ProblemOf(others.PrepareCode(), _db);
-    }
-    int rc = sqlite3_step(others.Get());
-    if (rc == SQLITE_ROW) {
-        return Problem{true, "it holds '" + Text(others.Get(), 0) + "', which is not part of a preference store"};
-    }
-    if (rc != SQLITE_DONE) {
-        return Sqlite::ProblemOf(rc, _db);
-    }
+    NUMORA_TRY(CheckNothingElse(_db));
     auto rows = std::make_unique<Statement>(_db, "SELECT key, kind, value FROM prefs");
     if (!rows->Prepared()) {
-        const Problem missing = Sqlite::ProblemOf(rows->PrepareCode(), _db);
-        Statement count(_db, "SELECT count(*) FROM sqlite_master");
-        if (!count.Prepared()) {
-            return Sqlite::ProblemOf(count.PrepareCode(), _db);
-        }
-        if ((rc = sqlite3_step(count.Get())) != SQLITE_ROW) {
-            return Sqlite::ProblemOf(rc, _db);
-        }
-        if (sqlite3_column_int64(count.Get(), 0) == 0) {
-            return std::nullopt;
-        }
-        return Problem{missing.notOurs, "it has no readable prefs table: " + missing.reason};
+        NUMORA_TRY(CheckEmpty(_db, Sqlite::ProblemOf(rows->PrepareCode(), _db)));
+        return std::unique_ptr<Statement>();
     }
     // A view of that name reads but cannot be written.
     Statement writable(_db, "DELETE FROM prefs WHERE 0");
     if (!writable.Prepared()) {
-        return Problem{true, "its prefs table cannot be written: " + _db.Error()};
+        return Fail(Problem{true, "its prefs table cannot be written: " + _db.Error()});
     }
-    _rows = std::move(rows);
-    return std::nullopt;
+    return rows;
 }
 
 } // namespace
@@ -90,13 +92,13 @@ struct PreferenceStore::ReadResult {
 namespace {
 
 // One row as an entry; nullopt with _why set when the row does not make one.
-std::optional<std::variant<int, float, std::string>> RowValue(sqlite3_stmt* _row, const std::string& _key,
+std::optional<std::variant<int, float, std::string>> RowValue(const Statement& _row, const std::string& _key,
                                                               std::string& _why)
 {
-    const std::string kind = Text(_row, 1);
-    const int type = sqlite3_column_type(_row, 2);
+    const std::string kind = _row.Text(1);
+    const int type = _row.Type(2);
     if (kind == "int" && type == SQLITE_INTEGER) {
-        const sqlite3_int64 value = sqlite3_column_int64(_row, 2);
+        const std::int64_t value = _row.Int(2);
         if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) {
             return static_cast<int>(value);
         }
@@ -104,14 +106,14 @@ std::optional<std::variant<int, float, std::string>> RowValue(sqlite3_stmt* _row
         return std::nullopt;
     }
     if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
-        return static_cast<float>(sqlite3_column_double(_row, 2));
+        return static_cast<float>(_row.Real(2));
     }
     if (kind == "float" && type == SQLITE_NULL) {
         // SQLite keeps no NaN: Save writes it as NULL.
         return std::numeric_limits<float>::quiet_NaN();
     }
     if (kind == "string" && type == SQLITE_TEXT) {
-        return Text(_row, 2);
+        return _row.Text(2);
     }
     _why = "the entry '" + _key + "' has kind '" + kind + "' with a value that does not fit it";
     return std::nullopt;
@@ -272,23 +274,24 @@ PreferenceStore::ReadResult PreferenceStore::Read() const
     if (const int rc = db.Open(file, SQLITE_OPEN_READWRITE); rc != SQLITE_OK) {
         return failed(Sqlite::ProblemOf(rc, db));
     }
-    if (const auto problem = Sqlite::QuickCheck(db)) {
-        return failed(*problem);
+    if (const auto checked = Sqlite::QuickCheck(db); !checked.Ok()) {
+        return failed(checked.Error());
     }
-    std::unique_ptr<Statement> rows;
-    if (const auto problem = FindTable(db, rows)) {
-        return failed(*problem);
+    auto found = FindTable(db);
+    if (!found.Ok()) {
+        return failed(found.Error());
     }
+    const std::unique_ptr<Statement> rows = std::move(found.Value());
     if (!rows) {
         return result;
     }
     int rc = SQLITE_OK;
-    while ((rc = sqlite3_step(rows->Get())) == SQLITE_ROW) {
-        sqlite3_stmt* row = rows->Get();
+    while ((rc = rows->Step()) == SQLITE_ROW) {
+        const Statement& row = *rows;
         std::string why;
-        const std::string key = Text(row, 0);
-        auto value = sqlite3_column_type(row, 0) == SQLITE_NULL ? std::nullopt : RowValue(row, key, why);
-        if (sqlite3_column_type(row, 0) == SQLITE_NULL) {
+        const std::string key = row.Text(0);
+        auto value = row.IsNull(0) ? std::nullopt : RowValue(row, key, why);
+        if (row.IsNull(0)) {
             why = "a row has no key";
         }
         if (value) {
@@ -355,12 +358,13 @@ bool PreferenceStore::Save()
     if (file.empty()) {
         return true;
     }
-    const std::string failure = WriteAll();
-    if (failure.empty()) {
+    const Result<void, std::string> written = WriteAll();
+    if (written.Ok()) {
         lastSaveError.clear();
         saveFailureReported = false;
         return true;
     }
+    const std::string& failure = written.Error();
     lastSaveError = failure;
     if (!saveFailureReported) {
         saveFailureReported = true;
@@ -369,18 +373,19 @@ bool PreferenceStore::Save()
     return false;
 }
 
-std::string PreferenceStore::PrepareFile() const
+Result<void, std::string> PreferenceStore::PrepareFile() const
 {
     if (!refuseSaveReason.empty()) {
-        return "Preferences are not saved: " + refuseSaveReason + ".";
+        return Fail("Preferences are not saved: " + refuseSaveReason + ".");
     }
     if (file.has_parent_path()) {
         if (const std::error_code error = CreatePrivateFolder(file.parent_path())) {
-            return "Could not create the folder of the preference store " + file.string() + ": " + error.message() + ".";
+            return Fail("Could not create the folder of the preference store " + file.string() + ": " + error.message()
+                        + ".");
         }
     }
     if (const std::error_code error = CreatePrivateFile(file)) {
-        return "Could not create the preference store " + file.string() + ": " + error.message() + ".";
+        return Fail("Could not create the preference store " + file.string() + ": " + error.message() + ".");
     }
     return {};
 }
@@ -388,31 +393,28 @@ std::string PreferenceStore::PrepareFile() const
 namespace {
 
 // Binds one entry to the insert statement and runs it.
-int WriteEntry(sqlite3_stmt* _insert, const std::string& _key, const std::variant<int, float, std::string>& _value)
+int WriteEntry(Statement& _insert, const std::string& _key, const std::variant<int, float, std::string>& _value)
 {
-    sqlite3_reset(_insert);
-    sqlite3_bind_text(_insert, 1, _key.data(), static_cast<int>(_key.size()), SQLITE_STATIC);
+    _insert.Reset();
+    _insert.Bind(1, _key);
     if (const int* i = std::get_if<int>(&_value)) {
-        sqlite3_bind_text(_insert, 2, "int", -1, SQLITE_STATIC);
-        sqlite3_bind_int(_insert, 3, *i);
+        _insert.Bind(2, "int").Bind(3, std::int64_t{*i});
     } else if (const float* f = std::get_if<float>(&_value)) {
-        sqlite3_bind_text(_insert, 2, "float", -1, SQLITE_STATIC);
+        _insert.Bind(2, "float");
         if (std::isnan(*f)) {
-            sqlite3_bind_null(_insert, 3);
+            _insert.BindNull(3);
         } else {
-            sqlite3_bind_double(_insert, 3, static_cast<double>(*f));
+            _insert.BindReal(3, static_cast<double>(*f));
         }
     } else {
-        const auto& s = std::get<std::string>(_value);
-        sqlite3_bind_text(_insert, 2, "string", -1, SQLITE_STATIC);
-        sqlite3_bind_text(_insert, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+        _insert.Bind(2, "string").Bind(3, std::get<std::string>(_value));
     }
-    return sqlite3_step(_insert);
+    return _insert.Step();
 }
 
 } // namespace
 
-std::string PreferenceStore::WriteAll()
+Result<void, std::string> PreferenceStore::WriteAll()
 {
     std::error_code error;
     if (!refuseSaveReason.empty() && !std::filesystem::exists(file, error) && !error) {
@@ -425,17 +427,15 @@ std::string PreferenceStore::WriteAll()
     if (refuseSaveReason.empty() && !dirty && std::filesystem::exists(file, error)) {
         return {};
     }
-    if (std::string failure = PrepareFile(); !failure.empty()) {
-        return failure;
-    }
+    NUMORA_TRY(PrepareFile());
 
     Connection db;
     auto failed = [&](const std::string& _step) {
         std::string message = "Could not save preferences to " + file.string() + " (" + _step + "): " + db.Error() + ".";
-        if (db.Get() != nullptr && sqlite3_get_autocommit(db.Get()) == 0) {
+        if (db.InTransaction()) {
             db.Exec("ROLLBACK");
         }
-        return message;
+        return Fail(std::move(message));
     };
     if (db.Open(file, SQLITE_OPEN_READWRITE) != SQLITE_OK) {
         return failed("open");
@@ -458,7 +458,7 @@ std::string PreferenceStore::WriteAll()
             return failed("prepare");
         }
         for (const auto& [key, value] : entries) {
-            if (WriteEntry(insert.Get(), key, value) != SQLITE_DONE) {
+            if (WriteEntry(insert, key, value) != SQLITE_DONE) {
                 return failed("write '" + key + "'");
             }
         }

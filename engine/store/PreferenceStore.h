@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "engine/core/Notices.h"
+#include "engine/core/Result.h"
 
 #include <filesystem>
 #include <functional>
@@ -26,6 +27,7 @@ namespace Engine {
 // on disk is ever deleted; a new file is created 0600.
 class PreferenceStore {
 public:
+    static constexpr const char* SERVICE_NAME = "preference store";
     // Receives what the store has to tell the player; the default writes the text to stderr.
     using Reporter = std::function<void(const Notice& _notice)>;
 
@@ -68,9 +70,9 @@ private:
     void MoveAside(const std::string& _reason);
     void KeepUnreadable(const std::string& _reason);
 
-    // Saving: WriteAll runs the steps and returns the first failure's message.
-    std::string WriteAll();
-    std::string PrepareFile() const;
+    // Saving: WriteAll runs the steps and fails with the first failure's message.
+    Result<void, std::string> WriteAll();
+    Result<void, std::string> PrepareFile() const;
 
     void Report(const char* _kind, const std::string& _text) const;
 

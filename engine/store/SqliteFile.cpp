@@ -43,17 +43,14 @@ int Connection::Open(const std::filesystem::path& _file, int _flags)
     return rc;
 }
 
+int Connection::Exec(const char* _sql) const { return Sqlite::Exec(db, _sql); }
+
 void Connection::Close()
 {
     if (db != nullptr) {
         sqlite3_close_v2(db);
         db = nullptr;
     }
-}
-
-Statement::Statement(const Connection& _db, const char* _sql)
-{
-    rc = sqlite3_prepare_v2(_db.Get(), _sql, -1, &stmt, nullptr);
 }
 
 bool IsNotOurDatabase(int _code)
@@ -65,21 +62,25 @@ bool IsNotOurDatabase(int _code)
 
 Problem ProblemOf(int _code, const Connection& _db) { return {IsNotOurDatabase(_code), _db.Error()}; }
 
-std::optional<Problem> QuickCheck(const Connection& _db)
+Checked Check(int _code, const Connection& _db)
+{
+    if (_code != SQLITE_OK) {
+        return Fail(ProblemOf(_code, _db));
+    }
+    return {};
+}
+
+Checked QuickCheck(const Connection& _db)
 {
     Statement check(_db, "PRAGMA quick_check");
-    if (!check.Prepared()) {
-        return ProblemOf(check.PrepareCode(), _db);
+    NUMORA_TRY(Check(check.PrepareCode(), _db));
+    if (const int rc = check.Step(); rc != SQLITE_ROW) {
+        return Fail(ProblemOf(rc, _db));
     }
-    const int rc = sqlite3_step(check.Get());
-    if (rc != SQLITE_ROW) {
-        return ProblemOf(rc, _db);
+    if (check.IsNull(0) || check.Text(0) != "ok") {
+        return Fail(Problem{true, "integrity check: " + (check.IsNull(0) ? std::string("no verdict") : check.Text(0))});
     }
-    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.Get(), 0));
-    if (verdict == nullptr || std::string(verdict) != "ok") {
-        return Problem{true, "integrity check: " + std::string(verdict != nullptr ? verdict : "no verdict")};
-    }
-    return std::nullopt;
+    return {};
 }
 
 std::filesystem::path AsideName(const std::filesystem::path& _file)

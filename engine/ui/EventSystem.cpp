@@ -14,18 +14,6 @@ namespace Engine {
 
 namespace {
 
-// Enabled event systems, latest last; each belongs to the runtime that was current when
-// it was enabled (tests may nest runtimes).
-struct Registered {
-    EventSystem* events;
-    Runtime* runtime;
-};
-std::vector<Registered>& Enabled()
-{
-    static std::vector<Registered> enabled;
-    return enabled;
-}
-
 template <class Handler>
 bool HasHandler(const SceneObject& _object)
 {
@@ -81,27 +69,14 @@ bool Contains(const SceneObject& _node, const SceneObject* _object)
 
 } // namespace
 
-EventSystem* EventSystem::Current()
-{
-    if (!Runtime::HasCurrent()) {
-        return nullptr;
-    }
-    const Runtime* runtime = &Runtime::Current();
-    const auto& enabled = Enabled();
-    for (auto it = enabled.rbegin(); it != enabled.rend(); ++it) {
-        if (it->runtime == runtime) {
-            return it->events;
-        }
-    }
-    return nullptr;
-}
+// Enabled event systems are stacked in the services of the runtime that was current when
+// they were enabled (tests may nest runtimes): the last one enabled is current.
+EventSystem* EventSystem::Current() { return FindService<EventSystem>(); }
 
 EventSystem& EventSystem::EnsureFor(Runtime& _runtime)
 {
-    for (auto it = Enabled().rbegin(); it != Enabled().rend(); ++it) {
-        if (it->runtime == &_runtime) {
-            return *it->events;
-        }
+    if (EventSystem* events = _runtime.Services().Find<EventSystem>()) {
+        return *events;
     }
     SceneObject& root = _runtime.Scenes().ActiveScene().CreateRoot("EventSystem");
     auto& events = root.AddComponent<EventSystem>();
@@ -111,7 +86,8 @@ EventSystem& EventSystem::EnsureFor(Runtime& _runtime)
 
 void EventSystem::OnEnable()
 {
-    Enabled().push_back({this, &Runtime::Current()});
+    listedWith = &Runtime::Current();
+    listedWith->Services().Stack(*this);
     frameHook = Runtime::Current().AddPreFrameHook([this] { Process(Runtime::Current().GetInput()); });
 }
 
@@ -120,7 +96,10 @@ void EventSystem::OnDisable()
     frameHook.Reset();
     pointers.clear();
     selected = nullptr;
-    std::erase_if(Enabled(), [this](const Registered& _r) { return _r.events == this; });
+    if (listedWith != nullptr) {
+        listedWith->Services().Unregister<EventSystem>(this);
+        listedWith = nullptr;
+    }
 }
 
 SceneObject* EventSystem::RaycastObject(Vector2 _screenPoint) const

@@ -86,6 +86,8 @@ private:
     std::optional<PressRecord> lastPress;
     Event<SceneObject&> clicked;
     Subscription frameHook;
+    // The runtime whose services list this event system while it is enabled.
+    Runtime* listedWith = nullptr;
 };
 
 } // namespace Engine

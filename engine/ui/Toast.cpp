@@ -11,33 +11,8 @@
 
 namespace Engine {
 
-namespace {
-
-struct Registered {
-    Toast* toast;
-    Runtime* runtime;
-};
-std::vector<Registered>& Enabled()
-{
-    static std::vector<Registered> enabled;
-    return enabled;
-}
-
-} // namespace
-
-Toast* Toast::Current()
-{
-    if (!Runtime::HasCurrent()) {
-        return nullptr;
-    }
-    const Runtime* runtime = &Runtime::Current();
-    for (auto it = Enabled().rbegin(); it != Enabled().rend(); ++it) {
-        if (it->runtime == runtime) {
-            return it->toast;
-        }
-    }
-    return nullptr;
-}
+// Enabled toasts are stacked in their runtime's services: the last one enabled is current.
+Toast* Toast::Current() { return FindService<Toast>(); }
 
 void Toast::Show(const std::string& _text)
 {
@@ -68,11 +43,18 @@ void Toast::ShowText(const std::string& _text)
 
 bool Toast::IsShowing() const { return badge != nullptr && badge->IsActiveSelf(); }
 
-void Toast::OnEnable() { Enabled().push_back({this, &Runtime::Current()}); }
+void Toast::OnEnable()
+{
+    listedWith = &Runtime::Current();
+    listedWith->Services().Stack(*this);
+}
 
 void Toast::OnDisable()
 {
-    std::erase_if(Enabled(), [this](const Registered& _r) { return _r.toast == this; });
+    if (listedWith != nullptr) {
+        listedWith->Services().Unregister<Toast>(this);
+        listedWith = nullptr;
+    }
 }
 
 void Toast::OnFrame()

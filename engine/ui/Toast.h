@@ -6,6 +6,8 @@
 
 namespace Engine {
 
+class Runtime;
+
 class CanvasGroup;
 class SceneObject;
 class Text;
@@ -36,6 +38,8 @@ protected:
     void OnFrame() override;
 
 private:
+    // The runtime whose services list this toast while it is enabled.
+    Runtime* listedWith = nullptr;
     SceneObject* badge = nullptr;
     CanvasGroup* group = nullptr;
     Text* text = nullptr;

@@ -67,10 +67,7 @@ std::string Localization::GetString(const std::string& _key) const
 
 std::string Localization::String(const std::string& _key)
 {
-    if (Instance() == nullptr) {
-        throw std::logic_error("Localization.String needs the Localization manager to be initialised");
-    }
-    return Instance()->GetString(_key);
+    return Instance().GetString(_key);
 }
 
 } // namespace Groundwork::Managers

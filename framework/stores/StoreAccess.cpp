@@ -8,11 +8,7 @@ namespace Groundwork::Managers {
 
 FilesManager& StoreAccess::Files()
 {
-    FilesManager* files = FilesManager::Instance();
-    if (files == nullptr) {
-        throw std::logic_error("The file operations of the stores need a FilesManager among the director's active managers");
-    }
-    return *files;
+    return FilesManager::Instance();
 }
 
 std::int64_t StoreAccess::ParseLong(const std::string& _text)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/history/HistoryRecorder.h"
 
+#include "engine/core/Runtime.h"
 #include "game/history/HistoryStore.h"
 
 #include <chrono>
@@ -10,13 +11,8 @@
 
 namespace Numora::History {
 
-namespace {
-HistoryRecorder* current = nullptr;
-}
-
-HistoryRecorder::HistoryRecorder(Options _options) : options(std::move(_options)), previous(current)
+HistoryRecorder::HistoryRecorder(Options _options) : options(std::move(_options))
 {
-    current = this;
     if (options.recording) {
         worker = std::thread([this] { WorkerLoop(); });
     }
@@ -32,12 +28,9 @@ HistoryRecorder::~HistoryRecorder()
     if (worker.joinable()) {
         worker.join();
     }
-    if (current == this) {
-        current = previous;
-    }
 }
 
-HistoryRecorder* HistoryRecorder::Current() { return current; }
+HistoryRecorder* HistoryRecorder::Current() { return Engine::FindService<HistoryRecorder>(); }
 
 UtcMillis HistoryRecorder::Now() const
 {

@@ -18,9 +18,9 @@ namespace Numora::History {
 // The game's side of history.db. The frame only pushes onto a queue; a worker thread owns
 // the writing connection and commits each game start, answer and game end on its own, in
 // order, so a killed process loses at most what was still queued (in practice the answer
-// in flight). The front end that owns the runtime makes one before the first scene and
-// keeps it past the runtime's end; while it exists, Current() finds it. They nest like
-// the runtimes they belong to.
+// in flight). The front end that owns the runtime makes one before the first scene,
+// registers it with the runtime's services (where Current() finds it) and keeps it past
+// the runtime's end, so the games that the scenes end on the way down are written.
 //
 // With recording off (--no-history) nothing is written and no worker starts; the report
 // still reads what an earlier run recorded.
@@ -40,7 +40,8 @@ public:
     // Writes what is queued, then stops the worker.
     ~HistoryRecorder();
 
-    // The newest live recorder, or nullptr when there is none.
+    static constexpr const char* SERVICE_NAME = "history recorder (the front end registers it)";
+    // The running runtime's recorder, or nullptr when there is none.
     static HistoryRecorder* Current();
 
     bool IsRecording() const { return options.recording; }
@@ -84,7 +85,6 @@ private:
 
     Options options;
     SessionToken nextToken = 1;
-    HistoryRecorder* previous = nullptr;
 
     mutable std::mutex mutex;
     std::condition_variable wake;

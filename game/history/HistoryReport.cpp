@@ -26,7 +26,7 @@ std::vector<KindStats> EmptyKinds()
     return kinds;
 }
 
-bool HasTable(sqlite3* _db, const char* _probe) { return sqlite3_exec(_db, _probe, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool HasTable(sqlite3* _db, const char* _probe) { return Engine::Sqlite::Exec(_db, _probe) == SQLITE_OK; }
 
 // The running totals of schema 3; an older file read as it is lacks them.
 bool HasTotals(sqlite3* _db) { return HasTable(_db, "SELECT 1 FROM kind_totals, day_totals, kind_time_steps LIMIT 0"); }
@@ -299,13 +299,13 @@ ProgressReport BuildReport(const HistoryStore& _store, UtcMillis _now, UtcMillis
         return report;
     }
     // One read transaction: every figure comes from the same moment of the file.
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    Engine::Sqlite::Exec(db, "BEGIN");
     const UtcMillis weekStart = std::max(_since, DayStart(_now) - (ProgressReport::WEEK_DAYS - 1) * MS_PER_DAY);
     report.week = KindsInRange(db, weekStart);
     report.allTime = _since == 0 && HasTotals(db) ? KindsFromTotals(db) : KindsInRange(db, _since);
     report.days = Days(db, _now);
     report.weakest = Weakest(db, report.allTime, _since);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    Engine::Sqlite::Exec(db, "COMMIT");
     return report;
 }
 

@@ -93,8 +93,6 @@ bool IsDamage(int _code)
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
 }
 
-int Exec(sqlite3* _db, const char* _sql) { return sqlite3_exec(_db, _sql, nullptr, nullptr, nullptr); }
-
 } // namespace
 
 const char* OutcomeName(Outcome _outcome)
@@ -124,13 +122,7 @@ HistoryStore::HistoryStore(std::filesystem::path _file, Access _access) : file(s
 
 HistoryStore::~HistoryStore() { Close(); }
 
-void HistoryStore::Close()
-{
-    if (db != nullptr) {
-        sqlite3_close_v2(db);
-        db = nullptr;
-    }
-}
+void HistoryStore::Close() { db.Close(); }
 
 void HistoryStore::Open()
 {
@@ -145,141 +137,162 @@ void HistoryStore::Open()
             return;
         }
     }
-    std::string reason;
-    bool notOurs = false;
-    if (OpenAndCheck(reason, notOurs)) {
+    const Checked opened = OpenAndCheck();
+    if (opened.Ok()) {
         return;
     }
     Close();
-    if (!notOurs || access == Access::READ_ONLY) {
-        error = "history " + file.string() + " could not be opened: " + reason;
+    if (!opened.Error().notOurs || access == Access::READ_ONLY) {
+        error = "history " + file.string() + " could not be opened: " + opened.Error().reason;
         return;
     }
-    MoveAside(reason);
-    if (!movedAside.empty() && !OpenAndCheck(reason, notOurs)) {
+    MoveAside(opened.Error().reason);
+    if (movedAside.empty()) {
+        return;
+    }
+    if (const Checked fresh = OpenAndCheck(); !fresh.Ok()) {
         Close();
-        error = "history " + file.string() + " could not be created: " + reason;
+        error = "history " + file.string() + " could not be created: " + fresh.Error().reason;
     }
 }
 
-bool HistoryStore::OpenAndCheck(std::string& _reason, bool& _notOurs)
+Engine::Failure<HistoryStore::Problem> HistoryStore::Failed(int _code) const
 {
-    _notOurs = false;
+    return Engine::Fail(Problem{IsDamage(_code), db.Error()});
+}
+
+HistoryStore::Checked HistoryStore::OpenAndCheck()
+{
+    NUMORA_TRY(OpenFile());
+    // The first read of the schema is where a file that is not SQLite shows.
+    auto tables = ReadTables();
+    if (!tables.Ok()) {
+        return Engine::Fail(std::move(tables).TakeError());
+    }
+    const bool ours = tables.Value().contains("sessions") && tables.Value().contains("answers");
+    if (!tables.Value().empty() && !ours) {
+        return Engine::Fail(Problem{true, "it is an SQLite database without the sessions and answers tables"});
+    }
+    // The integrity check reads every page: worth it once per run on the writer's own
+    // thread, not each time the progress screen opens.
+    if (ours && access == Access::READ_WRITE) {
+        NUMORA_TRY(CheckIntegrity());
+    }
+    auto version = ReadVersion();
+    if (!version.Ok()) {
+        return Engine::Fail(std::move(version).TakeError());
+    }
+    if (access == Access::READ_ONLY) {
+        writable = false;
+        return {};
+    }
+    if (version.Value() > SCHEMA_VERSION) {
+        // A later game's file: reading is fine, writing could break what it relies on.
+        error = "history " + file.string() + " has schema version " + std::to_string(version.Value()) +
+                ", newer than this game's " + std::to_string(SCHEMA_VERSION) + "; nothing is recorded";
+        std::cerr << "History: " << error << ".\n";
+        writable = false;
+        return {};
+    }
+    NUMORA_TRY(PrepareForWriting());
+    writable = true;
+    return {};
+}
+
+HistoryStore::Checked HistoryStore::OpenFile()
+{
     const int flags = access == Access::READ_WRITE ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READWRITE;
     if (access == Access::READ_WRITE) {
         // The player's answers are private: a new file is 0600 (SQLite gives its journal
         // files the same permissions). When this fails, the open below reports why.
         (void)Engine::CreatePrivateFile(file);
     }
-    int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+    // Open also sets the short wait for another copy of the game finishing its own write.
+    int rc = db.Open(file, flags);
     if (rc != SQLITE_OK && access == Access::READ_ONLY) {
-        Close();
-        rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        rc = db.Open(file, SQLITE_OPEN_READONLY);
     }
-    auto fail = [&](int _code) {
-        _reason = db != nullptr ? sqlite3_errmsg(db) : "out of memory";
-        _notOurs = IsDamage(_code);
-        return false;
-    };
     if (rc != SQLITE_OK) {
-        return fail(rc);
+        return Failed(rc);
     }
-    // Another copy of the game finishing its own write is worth a short wait.
-    sqlite3_busy_timeout(db, 2000);
-    // The first read of the schema is where a file that is not SQLite shows.
-    std::set<std::string> tables;
-    {
-        SqlStatement list(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
-        if (!list.Prepared()) {
-            return fail(list.PrepareCode());
-        }
-        while ((rc = list.Step()) == SQLITE_ROW) {
-            tables.insert(list.Text(0));
-        }
-        if (rc != SQLITE_DONE) {
-            return fail(rc);
-        }
-    }
-    const bool ours = tables.contains("sessions") && tables.contains("answers");
-    if (!tables.empty() && !ours) {
-        _reason = "it is an SQLite database without the sessions and answers tables";
-        _notOurs = true;
-        return false;
-    }
-    // The integrity check reads every page: worth it once per run on the writer's own
-    // thread, not each time the progress screen opens.
-    if (ours && access == Access::READ_WRITE) {
-        SqlStatement check(db, "PRAGMA quick_check");
-        if (!check.Prepared()) {
-            return fail(check.PrepareCode());
-        }
-        if ((rc = check.Step()) != SQLITE_ROW) {
-            return fail(rc);
-        }
-        if (check.Text(0) != "ok") {
-            _reason = "integrity check: " + check.Text(0);
-            _notOurs = true;
-            return false;
-        }
-    }
-    int version = 0;
-    {
-        SqlStatement pragma(db, "PRAGMA user_version");
-        if (!pragma.Prepared() || pragma.Step() != SQLITE_ROW) {
-            return fail(SQLITE_ERROR);
-        }
-        version = static_cast<int>(pragma.Int(0));
-    }
-    if (access == Access::READ_ONLY) {
-        writable = false;
-        return true;
-    }
-    if (version > SCHEMA_VERSION) {
-        // A later game's file: reading is fine, writing could break what it relies on.
-        error = "history " + file.string() + " has schema version " + std::to_string(version) +
-                ", newer than this game's " + std::to_string(SCHEMA_VERSION) + "; nothing is recorded";
-        std::cerr << "History: " << error << ".\n";
-        writable = false;
-        return true;
-    }
-    // Committed answers survive a killed process in WAL mode with NORMAL sync; only a
-    // power cut may cost the last few, and it never corrupts the file.
-    if (Exec(db, "PRAGMA journal_mode=WAL") != SQLITE_OK || Exec(db, "PRAGMA synchronous=NORMAL") != SQLITE_OK) {
-        return fail(sqlite3_errcode(db));
-    }
-    if (!Migrate(_reason)) {
-        _notOurs = false;
-        return false;
-    }
-    writable = true;
-    return true;
+    return {};
 }
 
-bool HistoryStore::Migrate(std::string& _reason)
+Engine::Result<std::set<std::string>, HistoryStore::Problem> HistoryStore::ReadTables() const
+{
+    SqlStatement list(db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
+    if (!list.Prepared()) {
+        return Failed(list.PrepareCode());
+    }
+    std::set<std::string> tables;
+    int rc = SQLITE_OK;
+    while ((rc = list.Step()) == SQLITE_ROW) {
+        tables.insert(list.Text(0));
+    }
+    if (rc != SQLITE_DONE) {
+        return Failed(rc);
+    }
+    return tables;
+}
+
+HistoryStore::Checked HistoryStore::CheckIntegrity() const
+{
+    SqlStatement check(db, "PRAGMA quick_check");
+    if (!check.Prepared()) {
+        return Failed(check.PrepareCode());
+    }
+    if (const int rc = check.Step(); rc != SQLITE_ROW) {
+        return Failed(rc);
+    }
+    if (check.Text(0) != "ok") {
+        return Engine::Fail(Problem{true, "integrity check: " + check.Text(0)});
+    }
+    return {};
+}
+
+Engine::Result<int, HistoryStore::Problem> HistoryStore::ReadVersion() const
+{
+    SqlStatement pragma(db, "PRAGMA user_version");
+    if (!pragma.Prepared() || pragma.Step() != SQLITE_ROW) {
+        return Failed(SQLITE_ERROR);
+    }
+    return static_cast<int>(pragma.Int(0));
+}
+
+HistoryStore::Checked HistoryStore::PrepareForWriting()
+{
+    // Committed answers survive a killed process in WAL mode with NORMAL sync; only a
+    // power cut may cost the last few, and it never corrupts the file.
+    if (db.Exec("PRAGMA journal_mode=WAL") != SQLITE_OK || db.Exec("PRAGMA synchronous=NORMAL") != SQLITE_OK) {
+        return Failed(db.ErrorCode());
+    }
+    return Migrate();
+}
+
+HistoryStore::Checked HistoryStore::Migrate()
 {
     for (;;) {
         int version = 0;
         {
             SqlStatement pragma(db, "PRAGMA user_version");
             if (!pragma.Prepared() || pragma.Step() != SQLITE_ROW) {
-                _reason = sqlite3_errmsg(db);
-                return false;
+                return Engine::Fail(Problem{false, db.Error()});
             }
             version = static_cast<int>(pragma.Int(0));
         }
         if (version >= SCHEMA_VERSION) {
-            return true;
+            return {};
         }
         // PRAGMA takes no bound values; the number is ours, not outside input.
         const std::string setVersion = "PRAGMA user_version = " + std::to_string(version + 1);
         std::string stepWhy;
-        if (Exec(db, "BEGIN IMMEDIATE") != SQLITE_OK || Exec(db, MIGRATIONS[version]) != SQLITE_OK ||
-            !FactsTable::AfterSchemaStep(db, MIGRATIONS[version], stepWhy) || Exec(db, setVersion.c_str()) != SQLITE_OK ||
-            Exec(db, "COMMIT") != SQLITE_OK) {
-            _reason = "schema step " + std::to_string(version) + " to " + std::to_string(version + 1) + ": " +
-                      (stepWhy.empty() ? std::string(sqlite3_errmsg(db)) : stepWhy);
-            Exec(db, "ROLLBACK");
-            return false;
+        if (db.Exec("BEGIN IMMEDIATE") != SQLITE_OK || db.Exec(MIGRATIONS[version]) != SQLITE_OK ||
+            !FactsTable::AfterSchemaStep(db.Get(), MIGRATIONS[version], stepWhy) || db.Exec(setVersion.c_str()) != SQLITE_OK ||
+            db.Exec("COMMIT") != SQLITE_OK) {
+            Problem problem{false, "schema step " + std::to_string(version) + " to " + std::to_string(version + 1) + ": " +
+                                       (stepWhy.empty() ? db.Error() : stepWhy)};
+            db.Exec("ROLLBACK");
+            return Engine::Fail(std::move(problem));
         }
     }
 }
@@ -306,7 +319,7 @@ void HistoryStore::MoveAside(const std::string& _reason)
 
 bool HistoryStore::Fail(const std::string& _what)
 {
-    error = "history " + file.string() + ": " + _what + ": " + (db != nullptr ? sqlite3_errmsg(db) : "closed");
+    error = "history " + file.string() + ": " + _what + ": " + (db.IsOpen() ? db.Error() : "closed");
     return false;
 }
 
@@ -323,7 +336,7 @@ bool HistoryStore::BeginSession(const SessionStart& _start, std::int64_t& _id)
     if (insert.Step() != SQLITE_DONE) {
         return Fail("record a session");
     }
-    _id = sqlite3_last_insert_rowid(db);
+    _id = db.LastInsertId();
     return true;
 }
 
@@ -340,7 +353,7 @@ bool HistoryStore::RecordAnswer(std::int64_t _sessionId, const AnswerRecord& _an
         return Fail("prepare an answer");
     }
     // The answer and its facts commit together.
-    if (Exec(db, "BEGIN IMMEDIATE") != SQLITE_OK) {
+    if (db.Exec("BEGIN IMMEDIATE") != SQLITE_OK) {
         return Fail("start an answer");
     }
     insert.Bind(1, _sessionId)
@@ -354,10 +367,10 @@ bool HistoryStore::RecordAnswer(std::int64_t _sessionId, const AnswerRecord& _an
         .Bind(9, _answer.responseMs)
         .Bind(10, _answer.timeLimitMs)
         .Bind(11, static_cast<std::int64_t>(_answer.timerSlept ? 1 : 0));
-    if (insert.Step() != SQLITE_DONE || !FactsTable::Record(db, sqlite3_last_insert_rowid(db), _answer.task) ||
-        Exec(db, "COMMIT") != SQLITE_OK) {
+    if (insert.Step() != SQLITE_DONE || !FactsTable::Record(db.Get(), db.LastInsertId(), _answer.task) ||
+        db.Exec("COMMIT") != SQLITE_OK) {
         const bool failed = Fail("record an answer");
-        Exec(db, "ROLLBACK");
+        db.Exec("ROLLBACK");
         return failed;
     }
     return true;
@@ -382,7 +395,7 @@ bool HistoryStore::EndSession(std::int64_t _sessionId, const SessionEnd& _end)
 std::vector<FinishedGame> HistoryStore::RecentGames(int _count) const
 {
     std::vector<FinishedGame> games;
-    if (db == nullptr || _count <= 0) {
+    if (!db.IsOpen() || _count <= 0) {
         return games;
     }
     SqlStatement rows(db, "SELECT s.mode, s.ended_at, s.final_score FROM sessions s"
@@ -400,7 +413,7 @@ std::vector<FinishedGame> HistoryStore::RecentGames(int _count) const
 
 void HistoryStore::ForEachAnswer(UtcMillis _since, const std::function<void(const StoredAnswer&)>& _visit) const
 {
-    if (db == nullptr) {
+    if (!db.IsOpen()) {
         return;
     }
     SqlStatement rows(db,

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "engine/store/SqliteFile.h"
 #include "game/history/HistoryRecords.h"
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
-
-struct sqlite3;
 
 namespace Numora::History {
 
@@ -41,8 +41,8 @@ public:
     HistoryStore(const HistoryStore&) = delete;
     HistoryStore& operator=(const HistoryStore&) = delete;
 
-    bool IsOpen() const { return db != nullptr; }
-    bool IsWritable() const { return db != nullptr && writable; }
+    bool IsOpen() const { return db.IsOpen(); }
+    bool IsWritable() const { return db.IsOpen() && writable; }
     // Why the store is closed or refuses writes; empty when it is fine.
     const std::string& Error() const { return error; }
     const std::filesystem::path& File() const { return file; }
@@ -61,19 +61,30 @@ public:
     std::vector<FinishedGame> RecentGames(int _count) const;
 
     // The raw connection, for the queries of HistoryReport; nullptr when closed.
-    sqlite3* Connection() const { return db; }
+    sqlite3* Connection() const { return db.Get(); }
 
 private:
+    using Problem = Engine::Sqlite::Problem;
+    using Checked = Engine::Sqlite::Checked;
+
+    // Opening, step by step; each fails with what is wrong and whether the file is ours.
     void Open();
-    bool OpenAndCheck(std::string& _reason, bool& _notOurs);
-    bool Migrate(std::string& _reason);
+    Checked OpenAndCheck();
+    Checked OpenFile();
+    Engine::Result<std::set<std::string>, Problem> ReadTables() const;
+    Checked CheckIntegrity() const;
+    Engine::Result<int, Problem> ReadVersion() const;
+    Checked PrepareForWriting();
+    // The problem a failed call with _code leaves: damage makes the file not ours.
+    Engine::Failure<Problem> Failed(int _code) const;
+    Checked Migrate();
     void MoveAside(const std::string& _reason);
     void Close();
     bool Fail(const std::string& _what);
 
     std::filesystem::path file;
     Access access;
-    sqlite3* db = nullptr;
+    Engine::Sqlite::Connection db;
     bool writable = false;
     std::string error;
     std::filesystem::path movedAside;

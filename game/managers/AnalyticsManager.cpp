@@ -43,8 +43,8 @@ void AnalyticsManager::SetupAnalytics()
 
 AnalyticsManager& AnalyticsManager::Ready()
 {
-    AnalyticsManager* manager = Instance();
-    if (manager == nullptr || !manager->cachedDict) {
+    AnalyticsManager* manager = &Instance();
+    if (!manager->cachedDict) {
         throw std::logic_error("AnalyticsManager needs SetupAnalytics before anything is sent");
     }
     return *manager;

@@ -18,19 +18,15 @@ namespace {
 
 Groundwork::Managers::SecurePreferences& Store()
 {
-    auto* store = Groundwork::Managers::SecurePreferences::Instance();
-    if (store == nullptr) {
-        throw std::logic_error("GameInfo keeps its record in SecurePreferences, which must be initialised first");
-    }
-    return *store;
+    return Groundwork::Managers::SecurePreferences::Instance();
 }
 
 } // namespace
 
 GameInfo& GameInfo::Loaded()
 {
-    GameInfo* self = Instance();
-    if (self == nullptr || !self->userData) {
+    GameInfo* self = &Instance();
+    if (!self->userData) {
         throw std::logic_error("GameInfo is used before the start-up has initialised it and called LoadInfo");
     }
     return *self;

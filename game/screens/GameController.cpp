@@ -5,6 +5,7 @@
 #include "framework/components/CanvasSafeZone.h"
 #include "game/colors/IColorTuner.h"
 #include "game/data/UserSocialAnswer.h"
+#include "game/managers/AnalyticsEvents.h"
 #include "game/managers/AnalyticsManager.h"
 #include "game/managers/GameInfo.h"
 #include "game/managers/PlayGamesManager.h"
@@ -50,9 +51,9 @@ const Colors::ColorsMeta& GameController::Themes() const
 void GameController::Show()
 {
     ScreenController::Show();
-    if (!Managers::PlayGamesManager::Instance()->IsAuthenticated() &&
+    if (!Managers::PlayGamesManager::Instance().IsAuthenticated() &&
         GameInfo::SocialAnswer() == Data::UserSocialAnswer::YES) {
-        Managers::PlayGamesManager::Instance()->LogIn();
+        Managers::PlayGamesManager::Instance().LogIn();
     }
     for (ScreenStateRouter* router : screenAnimator->GetBehaviours<ScreenStateRouter>()) {
         router->SetListener([this](GameScreenState _state) { OnAnimatorStateEnter(_state); });
@@ -126,7 +127,7 @@ void GameController::OnAnimatorStateEnter(GameScreenState _screenState)
     isInTransition = false;
     CheckShowAdbanner();
     if (_screenState == GameScreenState::MENU) {
-        AnalyticsManager::SendEvent("MN_Show");
+        AnalyticsManager::SendEvent(AnalyticsEvents::MN_SHOW);
         AnalyticsManager::SendUserData();
         for (const ModeHooks& mode : modes) {
             mode.area->SetActive(false);
@@ -173,7 +174,7 @@ void GameController::OnRequestNewColors()
     ApplyColorProfile(next);
     Managers::AnalyticsParams& params = AnalyticsManager::EmptyDictionary();
     params.Set("Theme", std::string(Colors::ToString(GameInfo::ColorThemeType())));
-    AnalyticsManager::SendEvent("MN_EV_SetTheme", params);
+    AnalyticsManager::SendEvent(AnalyticsEvents::MN_EV_SET_THEME, params);
 }
 
 void GameController::OnUserBackPressed()
@@ -200,7 +201,7 @@ void GameController::Back(bool _isSystem)
         return;
     }
     if (!mainMenuUIC->OnBackPressed()) {
-        AnalyticsManager::SendEvent("MN_B_SysBack");
+        AnalyticsManager::SendEvent(AnalyticsEvents::MN_B_SYS_BACK);
         Engine::Application::Instance().Quit();
     }
 }

@@ -4,6 +4,7 @@
 #include "game/ResLocaleKeys.h"
 #include "game/ScenesIds.h"
 #include "game/colors/ColorThemeType.h"
+#include "game/managers/AnalyticsEvents.h"
 #include "game/managers/AnalyticsManager.h"
 #include "game/managers/GameInfo.h"
 #include "game/managers/PlayGamesManager.h"
@@ -15,6 +16,18 @@
 
 namespace Numora {
 
+void NumoraDirector::StartManagers()
+{
+    using namespace Numora::Managers;
+    Groundwork::Managers::Localization::DeviceLangCodes langCodes;
+    langCodes.emplace(Engine::SystemLanguage::Russian, ResLocaleKeys::LOCALE_RU);
+    langCodes.emplace(Engine::SystemLanguage::English, ResLocaleKeys::LOCALE_EN);
+    Groundwork::Managers::Localization::Instance().LoadDeviceLanguage(std::move(langCodes), ResLocaleKeys::LOCALE_EN);
+    GameInfo::Instance().LoadInfo();
+    AnalyticsManager::Instance().SetupAnalytics();
+    PlayGamesManager::Instance().PreparePlatform();
+}
+
 void NumoraDirector::OnStart()
 {
     using namespace Numora::Managers;
@@ -22,13 +35,7 @@ void NumoraDirector::OnStart()
 
     // The file store's folder is made by its first write, so a player's data folder holds
     // no empty folder the game never uses.
-    Groundwork::Managers::Localization::DeviceLangCodes langCodes;
-    langCodes.emplace(Engine::SystemLanguage::Russian, ResLocaleKeys::LOCALE_RU);
-    langCodes.emplace(Engine::SystemLanguage::English, ResLocaleKeys::LOCALE_EN);
-    Groundwork::Managers::Localization::Instance()->LoadDeviceLanguage(std::move(langCodes), ResLocaleKeys::LOCALE_EN);
-    GameInfo::Instance()->LoadInfo();
-    AnalyticsManager::Instance()->SetupAnalytics();
-    PlayGamesManager::Instance()->PreparePlatform();
+    StartManagers();
     GameInfo::IncrementStartApp();
 
     const auto stats = GameInfo::StatsDataRead();
@@ -37,9 +44,9 @@ void NumoraDirector::OnStart()
     params.Set("Theme", std::string(Colors::ToString(GameInfo::ColorThemeType())));
     params.Set("Quiz", static_cast<std::int32_t>(stats[0].BestScores()));
     params.Set("IsAntiPractice", std::string(stats[2].BestScores() != 0 ? "True" : "False"));
-    AnalyticsManager::SendEvent("APP_EV_Start", params);
+    AnalyticsManager::SendEvent(AnalyticsEvents::APP_EV_START, params);
 
-    ScenesLoader::Instance()->LoadScene(ScenesIds::GAME);
+    ScenesLoader::Instance().LoadScene(ScenesIds::GAME);
 }
 
 } // namespace Numora

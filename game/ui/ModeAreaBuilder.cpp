@@ -42,10 +42,10 @@ Engine::SceneObject& ModeAreaBuilder::TopRightObject(Engine::SceneObject& _area,
 Engine::Text& ModeAreaBuilder::TopRightContent(Engine::SceneObject& _card, const TopRightCardConfig& _config)
 {
     Engine::SceneObject& caption = Widgets::Box(_card, _config.captionName, {0.5f, 1.0f}, {0.0f, 0.0f}, {260.0f, 48.0f});
-    Widgets::Caption(caption, _config.captionKey, Widgets::MIN_TEXT_SIZE, false, true, Engine::TextAnchor::MiddleCenter, true);
+    Widgets::Caption(caption, _config.captionKey, Widgets::MIN_TEXT_SIZE, Widgets::Weight::REGULAR, Widgets::Ink::THEMED, Engine::TextAnchor::MiddleCenter, Widgets::Letters::CAPS);
     Widgets::Mute(caption);
     Engine::SceneObject& value = Widgets::Box(_card, _config.valueName, {0.5f, 1.0f}, {0.0f, -46.0f}, {260.0f, 90.0f});
-    return Widgets::Label(value, _config.initialValue, _config.valueSize, true);
+    return Widgets::Label(value, _config.initialValue, _config.valueSize, Widgets::Weight::BOLD);
 }
 
 ModeAreaBuilder::ResultCard ModeAreaBuilder::BuildResultCard(Engine::SceneObject& _area, const ResultCardConfig& _config)
@@ -60,6 +60,11 @@ ModeAreaBuilder::ResultCard ModeAreaBuilder::BuildResultCard(Engine::SceneObject
         Widgets::DialogButton(frame.dialog, "EndBtn", 60.0f, Colors::ColoredType::FIELD, ResLocaleKeys::Popup_End, false);
     restart.AddComponent<Engine::PrimaryFocus>();
     return {frame, restart, end};
+}
+
+void ModeAreaBuilder::UseTexts(const Parts& _parts, const ModeDependencies& _dependencies)
+{
+    _parts.scores.SetTextSource(_dependencies.text);
 }
 
 } // namespace Numora::UIElements

@@ -4,6 +4,7 @@
 #include "framework/SimpleEvent.h"
 #include "game/colors/ColoredType.h"
 #include "game/data/GameMode.h"
+#include "game/screens/ModeDependencies.h"
 #include "game/screens/ModeHooks.h"
 #include "game/ui/scores/ResultDialogBuilder.h"
 
@@ -56,6 +57,8 @@ struct ModeAreaConfig {
     // Adds the mode's own piece at the top right (level info, task counter), between the
     // score and the task panel; may be empty.
     std::function<void(Engine::SceneObject& _area, Controller& _controller)> addTopRight;
+    // What the controller uses; the running game's when none is given.
+    const ModeDependencies* dependencies = nullptr;
 };
 
 // The mode's own card at the top right, between the score and the task panel: a muted
@@ -114,6 +117,10 @@ public:
         const Parts parts = BuildParts(object, panel);
         controller.SetScoresUIE(&parts.scores);
         controller.SetTaskPanel(&parts.panel);
+        const ModeDependencies& dependencies =
+            _config.dependencies != nullptr ? *_config.dependencies : ModeDependencies::OfGame();
+        controller.SetDependencies(dependencies);
+        UseTexts(parts, dependencies);
 
         ModeHooks hooks = ModeHooks::Of(controller, _config.gameMode, _config.name, _config.showEvent, parts.backButton,
                                         (controller.*_config.endEvent)(), _config.prepare, _config.start, _config.back);
@@ -180,6 +187,8 @@ private:
 
     static Engine::SceneObject& AreaObject(Engine::SceneObject& _parent, const char* _name);
     static Parts BuildParts(Engine::SceneObject& _area, const PanelConfig& _panel);
+    // The parts' texts that change in play come from _dependencies' string table.
+    static void UseTexts(const Parts& _parts, const ModeDependencies& _dependencies);
     static Engine::SceneObject& TopRightObject(Engine::SceneObject& _area, const TopRightCardConfig& _config);
     static Engine::Text& TopRightContent(Engine::SceneObject& _card, const TopRightCardConfig& _config);
     static ResultCard BuildResultCard(Engine::SceneObject& _area, const ResultCardConfig& _config);

@@ -20,7 +20,8 @@ using QuizArea = UIElements::ModeArea<QuizUIC>;
 // Revive, over everything; the popup's choice goes to the quiz.
 class QuizAreaBuilder {
 public:
-    static QuizArea Build(Engine::SceneObject& _parent);
+    // With the running game's record, scorer and analytics unless others are given.
+    static QuizArea Build(Engine::SceneObject& _parent, const ModeDependencies& _dependencies = ModeDependencies::OfGame());
 };
 
 } // namespace Quiz
@@ -35,7 +36,8 @@ using MarathonArea = UIElements::ModeArea<MarathonUIC>;
 // result popup over everything.
 class MarathonAreaBuilder {
 public:
-    static MarathonArea Build(Engine::SceneObject& _parent);
+    // With the running game's record, scorer and analytics unless others are given.
+    static MarathonArea Build(Engine::SceneObject& _parent, const ModeDependencies& _dependencies = ModeDependencies::OfGame());
 };
 
 } // namespace Marathon
@@ -56,7 +58,8 @@ public:
     static constexpr const char* STATE_HIDING = UIElements::TaskPanel::ShowHideAnimator::STATE_HIDING;
     static constexpr float SHOW_DURATION = UIElements::TaskPanel::ShowHideAnimator::SHOW_DURATION;
 
-    static PracticeArea Build(Engine::SceneObject& _parent);
+    // With the running game's record, scorer and analytics unless others are given.
+    static PracticeArea Build(Engine::SceneObject& _parent, const ModeDependencies& _dependencies = ModeDependencies::OfGame());
 
     // The settings panel's animator: the row at _rowPath is off while hidden, slides down
     // and fades in when "IsShow" goes true, fades out when it goes false.

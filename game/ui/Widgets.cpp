@@ -71,25 +71,25 @@ Engine::Image& Widgets::Shape(SceneObject& _object, Colors::ColoredType _role, f
     return image;
 }
 
-Engine::Text& Widgets::Label(SceneObject& _object, std::string _content, float _size, bool _isBold, bool _isThemed,
+Engine::Text& Widgets::Label(SceneObject& _object, std::string _content, float _size, Weight _weight, Ink _ink,
                              Engine::TextAnchor _alignment)
 {
     auto& text = _object.AddComponent<Engine::Text>();
     text.SetContent(std::move(_content));
     text.SetFontSize(_size);
-    text.SetBold(_isBold);
+    text.SetBold(_weight == Weight::BOLD);
     text.SetAlignment(_alignment);
-    if (_isThemed) {
+    if (_ink == Ink::THEMED) {
         _object.AddComponent<Colors::TextColorTuner>();
     }
     return text;
 }
 
-Engine::Text& Widgets::Caption(SceneObject& _object, std::string _textKey, float _size, bool _isBold, bool _isThemed,
-                               Engine::TextAnchor _alignment, bool _isCaps)
+Engine::Text& Widgets::Caption(SceneObject& _object, std::string _textKey, float _size, Weight _weight, Ink _ink,
+                               Engine::TextAnchor _alignment, Letters _letters)
 {
-    Engine::Text& text = Label(_object, "", _size, _isBold, _isThemed, _alignment);
-    _object.AddComponent<Groundwork::LocalizationItem>(std::move(_textKey), _isCaps);
+    Engine::Text& text = Label(_object, "", _size, _weight, _ink, _alignment);
+    _object.AddComponent<Groundwork::LocalizationItem>(std::move(_textKey), _letters == Letters::CAPS);
     return text;
 }
 
@@ -139,9 +139,9 @@ Engine::Button& Widgets::BackButton(Engine::SceneObject& _area, float _captionSi
     Engine::SceneObject& object = Box(_area, "BackBtn", {0.0f, 1.0f}, {48.0f, -56.0f}, {270.0f, 104.0f});
     Engine::Button& button = ThemedButton(object, 52.0f);
     Engine::SceneObject& arrow = Box(object, "Arrow", {0.0f, 0.5f}, {28.0f, 4.0f}, {40.0f, 80.0f});
-    Label(arrow, "\u2039", 64.0f, true);
+    Label(arrow, "\u2039", 64.0f, Weight::BOLD);
     Engine::SceneObject& caption = Box(object, "Text", {1.0f, 0.5f}, {-22.0f, 0.0f}, {196.0f, 80.0f});
-    Caption(caption, ResLocaleKeys::Button_Back, _captionSize, true, true, Engine::TextAnchor::MiddleCenter);
+    Caption(caption, ResLocaleKeys::Button_Back, _captionSize, Weight::BOLD, Ink::THEMED, Engine::TextAnchor::MiddleCenter);
     return button;
 }
 
@@ -151,7 +151,7 @@ Engine::SceneObject& Widgets::DialogButton(Engine::SceneObject& _dialog, std::st
     Engine::SceneObject& object = Box(_dialog, std::move(_name), {0.5f, 0.0f}, {0.0f, _y}, {720.0f, 132.0f});
     FilledButton(object, _fill, 66.0f);
     Engine::SceneObject& caption = Fill(object, "Text");
-    Engine::Text& text = Caption(caption, _textKey, 50.0f, true, !_isAccent);
+    Engine::Text& text = Caption(caption, _textKey, 50.0f, Weight::BOLD, _isAccent ? Ink::OWN : Ink::THEMED);
     if (_isAccent) {
         text.SetColor(AccentInk());
     }

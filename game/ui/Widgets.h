@@ -46,13 +46,17 @@ public:
 
     // A shape coloured by the theme's colour of _role; rounded when _corner > 0.
     static Engine::Image& Shape(Engine::SceneObject& _object, Colors::ColoredType _role, float _corner);
-    // A text in the theme's text colour (none when _isThemed is false: the owner colours it).
-    static Engine::Text& Label(Engine::SceneObject& _object, std::string _content, float _size, bool _isBold,
-                               bool _isThemed = true, Engine::TextAnchor _alignment = Engine::TextAnchor::MiddleCenter);
+    enum class Weight { REGULAR, BOLD };
+    // THEMED: the theme's text colour; OWN: none, the owner colours the text.
+    enum class Ink { THEMED, OWN };
+    enum class Letters { AS_WRITTEN, CAPS };
+    // A text of that weight and ink.
+    static Engine::Text& Label(Engine::SceneObject& _object, std::string _content, float _size, Weight _weight,
+                               Ink _ink = Ink::THEMED, Engine::TextAnchor _alignment = Engine::TextAnchor::MiddleCenter);
     // A label whose text comes from the string table under _textKey.
-    static Engine::Text& Caption(Engine::SceneObject& _object, std::string _textKey, float _size, bool _isBold,
-                                 bool _isThemed = true, Engine::TextAnchor _alignment = Engine::TextAnchor::MiddleCenter,
-                                 bool _isCaps = false);
+    static Engine::Text& Caption(Engine::SceneObject& _object, std::string _textKey, float _size, Weight _weight,
+                                 Ink _ink = Ink::THEMED, Engine::TextAnchor _alignment = Engine::TextAnchor::MiddleCenter,
+                                 Letters _letters = Letters::AS_WRITTEN);
     // Dims what is on the object (a secondary caption).
     static void Mute(Engine::SceneObject& _object, float _alpha = MUTED_ALPHA);
     // Dimmed text still reads at 4.5:1 on the page and on cards in both themes.

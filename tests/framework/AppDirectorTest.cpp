@@ -99,8 +99,9 @@ TEST_F(AppDirectorTest, RegistersActiveManagersDepthFirstAndDeactivatesThemInThe
     runtime->RunFrame(FRAME);
     EXPECT_TRUE(director->Ready());
     EXPECT_EQ(entries, (Journal{"init director", "init m1", "init m2"}));
-    EXPECT_EQ(TestManager<1>::Instance(), root->Find("m1")->GetComponent<TestManager<1>>());
-    EXPECT_EQ(TestManager<3>::Instance(), nullptr);
+    EXPECT_EQ(&TestManager<1>::Instance(), root->Find("m1")->GetComponent<TestManager<1>>());
+    EXPECT_EQ(TestManager<3>::Find(), nullptr);
+    EXPECT_THROW(TestManager<3>::Instance(), std::logic_error);
     EXPECT_TRUE(root->IsKeptAcrossLoads());
     EXPECT_EQ(runtime->GetApplication().TargetFrameRate(), Groundwork::AppDirector::DEFAULT_FPS);
     EXPECT_EQ(runtime->GetApplication().BackgroundLoadingPriority(), Engine::ThreadPriority::Low);

@@ -52,6 +52,7 @@ TEST(ResLocaleKeysTest, BothTablesHoldExactlyTheKeysWithText)
     keys.insert(ResLocaleKeys::FEEDBACK_KEYS.begin(), ResLocaleKeys::FEEDBACK_KEYS.end());
     keys.insert(ResLocaleKeys::SERVER_KEYS.begin(), ResLocaleKeys::SERVER_KEYS.end());
     keys.insert(ResLocaleKeys::RECORDS_KEYS.begin(), ResLocaleKeys::RECORDS_KEYS.end());
+    keys.insert(ResLocaleKeys::CHOOSER_KEYS.begin(), ResLocaleKeys::CHOOSER_KEYS.end());
     for (const char* code : {ResLocaleKeys::LOCALE_EN, ResLocaleKeys::LOCALE_RU}) {
         SCOPED_TRACE(code);
         const auto table = ShippedTable(code);

@@ -7,6 +7,7 @@
 #include "framework/localization/Localization.h"
 #include "game/ResLocaleKeys.h"
 #include "game/data/Constants.h"
+#include "game/managers/AnalyticsEvents.h"
 #include "game/managers/AnalyticsManager.h"
 
 #include <stdexcept>
@@ -36,43 +37,43 @@ void InfoPopup::OnEnable()
 void InfoPopup::Show()
 {
     BasePopup::Show();
-    AnalyticsManager::SendEvent("NF_Show");
+    AnalyticsManager::SendEvent(AnalyticsEvents::NF_SHOW);
 }
 
 void InfoPopup::OnRaycastBlockPressed()
 {
-    AnalyticsManager::SendEvent("NF_B_ExtClose");
+    AnalyticsManager::SendEvent(AnalyticsEvents::NF_B_EXT_CLOSE);
     Hide();
 }
 
 void InfoPopup::OnPrivacyPressed()
 {
-    AnalyticsManager::SendEvent("NF_B_Privacy");
+    AnalyticsManager::SendEvent(AnalyticsEvents::NF_B_PRIVACY);
     Open(Data::Constants::LINK_PRIVACY);
 }
 
 void InfoPopup::OnTermsPressed()
 {
-    AnalyticsManager::SendEvent("NF_B_Terms");
+    AnalyticsManager::SendEvent(AnalyticsEvents::NF_B_TERMS);
     Open(Data::Constants::LINK_TERMS);
 }
 
 void InfoPopup::OnRatePressed()
 {
-    AnalyticsManager::SendEvent("NF_B_Rate");
+    AnalyticsManager::SendEvent(AnalyticsEvents::NF_B_RATE);
     Open(Data::Constants::APP_STORE_LINK);
 }
 
 void InfoPopup::OnEmailPressed()
 {
-    AnalyticsManager::SendEvent("NF_B_Mail");
+    AnalyticsManager::SendEvent(AnalyticsEvents::NF_B_MAIL);
     Engine::PlatformServices::Current().ComposeEmail(std::string(Data::Constants::DEVELOPER_EMAIL), MAIL_SUBJECT, "",
                                                      MAIL_CHOOSER_TITLE);
 }
 
 void InfoPopup::OnSharePressed()
 {
-    AnalyticsManager::SendEvent("NF_B_Share");
+    AnalyticsManager::SendEvent(AnalyticsEvents::NF_B_SHARE);
     using Groundwork::Managers::Localization;
     // A build without a store page shares the invitation alone.
     std::string text = Localization::String(ResLocaleKeys::Share_Content);
@@ -85,13 +86,13 @@ void InfoPopup::OnSharePressed()
 
 void InfoPopup::OnMoreGamesPressed()
 {
-    AnalyticsManager::SendEvent("NF_B_More");
+    AnalyticsManager::SendEvent(AnalyticsEvents::NF_B_MORE);
     Open(Data::Constants::APP_STORE_GAMES_LINK);
 }
 
 void InfoPopup::OnClosePressed()
 {
-    AnalyticsManager::SendEvent("NF_B_Close");
+    AnalyticsManager::SendEvent(AnalyticsEvents::NF_B_CLOSE);
     Hide();
 }
 

@@ -85,10 +85,10 @@ void BuildCarousel(SceneObject& _area)
     content.AddComponent<Engine::CanvasGroup>();
     SceneObject& number = Widgets::Box(content, "scoresText", {0.5f, 1.0f}, {0.0f, -40.0f}, {700.0f, 150.0f},
                                        {0.5f, 1.0f});
-    Engine::Text& scoresText = Widgets::Label(number, ScoresInfoUIC::ZERO_STR, 130.0f, true);
+    Engine::Text& scoresText = Widgets::Label(number, ScoresInfoUIC::ZERO_STR, 130.0f, Widgets::Weight::BOLD);
     scoresText.SetMinFontSize(65.0f);
     SceneObject& tip = Widgets::Box(content, "tipText", {0.5f, 0.0f}, {0.0f, 44.0f}, {700.0f, 70.0f}, {0.5f, 0.0f});
-    Engine::Text& tipText = Widgets::Label(tip, "", 46.0f, false);
+    Engine::Text& tipText = Widgets::Label(tip, "", 46.0f, Widgets::Weight::REGULAR);
     Widgets::Mute(tip);
     auto& animator = card.AddComponent<Engine::Animator>(CarouselController());
     scores.SetParts(animator, scoresText, tipText);
@@ -100,7 +100,8 @@ Engine::Button& ModeButton(SceneObject& _area, const char* _name, float _y, cons
     Engine::Button& button =
         _isAccent ? Widgets::FilledButton(object, ColoredType::TASK_INDICATOR, 86.0f) : Widgets::ThemedButton(object, 86.0f);
     SceneObject& caption = Widgets::Fill(object, "Text");
-    Engine::Text& text = Widgets::Caption(caption, _textKey, 64.0f, true, !_isAccent);
+    Engine::Text& text = Widgets::Caption(caption, _textKey, 64.0f, Widgets::Weight::BOLD,
+                                            _isAccent ? Widgets::Ink::OWN : Widgets::Ink::THEMED);
     if (_isAccent) {
         text.SetColor(Widgets::AccentInk());
     }
@@ -112,9 +113,9 @@ Engine::Button& IconButton(SceneObject& _area, const char* _name, float _x, cons
     SceneObject& object = Widgets::Box(_area, _name, {0.5f, 0.0f}, {_x, 130.0f}, {200.0f, 200.0f});
     Engine::Button& button = Widgets::ThemedButton(object, 48.0f);
     SceneObject& icon = Widgets::Box(object, "Icon", {0.5f, 1.0f}, {0.0f, -22.0f}, {190.0f, 100.0f}, {0.5f, 1.0f});
-    Widgets::Label(icon, _glyph, 72.0f, true);
+    Widgets::Label(icon, _glyph, 72.0f, Widgets::Weight::BOLD);
     SceneObject& caption = Widgets::Box(object, "Text", {0.5f, 0.0f}, {0.0f, 22.0f}, {196.0f, 56.0f}, {0.5f, 0.0f});
-    Widgets::Caption(caption, _textKey, Widgets::MIN_TEXT_SIZE, false);
+    Widgets::Caption(caption, _textKey, Widgets::MIN_TEXT_SIZE, Widgets::Weight::REGULAR);
     Widgets::Mute(caption);
     return button;
 }
@@ -132,13 +133,13 @@ InfoPopup& BuildInfoPopup(SceneObject& _area)
     SceneObject& dialog = Widgets::Box(popupObject, "Dialog", {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 1380.0f});
     Widgets::Shape(dialog, ColoredType::BACKGROUND, 64.0f);
     SceneObject& title = Widgets::Box(dialog, "Title", {0.5f, 1.0f}, {0.0f, -70.0f}, {800.0f, 110.0f}, {0.5f, 1.0f});
-    Widgets::Label(title, "Numora", 88.0f, true);
+    Widgets::Label(title, "Numora", 88.0f, Widgets::Weight::BOLD);
     SceneObject& version = Widgets::Box(dialog, "versionText", {0.5f, 1.0f}, {0.0f, -180.0f}, {800.0f, 56.0f},
                                         {0.5f, 1.0f});
-    Engine::Text& versionText = Widgets::Label(version, "", Widgets::MIN_TEXT_SIZE, false);
+    Engine::Text& versionText = Widgets::Label(version, "", Widgets::MIN_TEXT_SIZE, Widgets::Weight::REGULAR);
     Widgets::Mute(version);
     SceneObject& dscr = Widgets::Box(dialog, "dscrText", {0.5f, 1.0f}, {0.0f, -262.0f}, {780.0f, 250.0f}, {0.5f, 1.0f});
-    Engine::Text& dscrText = Widgets::Label(dscr, "", 40.0f, false, true, TextAnchor::UpperCenter);
+    Engine::Text& dscrText = Widgets::Label(dscr, "", 40.0f, Widgets::Weight::REGULAR, Widgets::Ink::THEMED, TextAnchor::UpperCenter);
     dscrText.SetWrapping(true);
     popup.SetTexts(versionText, dscrText);
 
@@ -182,19 +183,19 @@ InfoPopup& BuildInfoPopup(SceneObject& _area)
         SceneObject& object = Widgets::Box(dialog, link.name, {0.5f, 0.0f}, {x, y}, {380.0f, 124.0f});
         Bind(Widgets::ThemedButton(object, 40.0f), popup, link.handler, link.method);
         SceneObject& caption = Widgets::Fill(object, "Text");
-        Widgets::Caption(caption, link.textKey, 40.0f, true);
+        Widgets::Caption(caption, link.textKey, 40.0f, Widgets::Weight::BOLD);
         ++slot;
     }
     // Two lines: the copyright holder and the licence.
     SceneObject& copyright = Widgets::Box(dialog, "Copyright", {0.5f, 0.0f}, {0.0f, 196.0f}, {860.0f, 96.0f});
-    Widgets::Caption(copyright, ResLocaleKeys::Info_Copyright, Widgets::MIN_TEXT_SIZE, false);
+    Widgets::Caption(copyright, ResLocaleKeys::Info_Copyright, Widgets::MIN_TEXT_SIZE, Widgets::Weight::REGULAR);
     Widgets::Mute(copyright);
 
     SceneObject& close = Widgets::Box(dialog, "CloseBtn", {0.5f, 0.0f}, {0.0f, 64.0f}, {780.0f, 132.0f});
     Bind(Widgets::FilledButton(close, ColoredType::TASK_INDICATOR, 66.0f), popup, "InfoPopup.OnClosePressed",
          &InfoPopup::OnClosePressed);
     SceneObject& closeCaption = Widgets::Fill(close, "Text");
-    Widgets::Caption(closeCaption, ResLocaleKeys::Btn_Ok, 50.0f, true, false).SetColor(Widgets::AccentInk());
+    Widgets::Caption(closeCaption, ResLocaleKeys::Btn_Ok, 50.0f, Widgets::Weight::BOLD, Widgets::Ink::OWN).SetColor(Widgets::AccentInk());
 
     popupObject.AddComponent<Engine::Animator>(PopupAnimator::Build("Dialog"));
     popupObject.SetActive(false);
@@ -210,9 +211,9 @@ MainMenuUIC& MainMenuBuilder::Build(SceneObject& _parent)
     auto& menu = area.AddComponent<MainMenuUIC>();
 
     SceneObject& title = Widgets::Box(area, "Title", {0.5f, 1.0f}, {0.0f, -150.0f}, {900.0f, 190.0f}, {0.5f, 1.0f});
-    Widgets::Label(title, "Numora", 164.0f, true);
+    Widgets::Label(title, "Numora", 164.0f, Widgets::Weight::BOLD);
     SceneObject& tagline = Widgets::Box(area, "Tagline", {0.5f, 1.0f}, {0.0f, -345.0f}, {900.0f, 70.0f}, {0.5f, 1.0f});
-    Widgets::Caption(tagline, ResLocaleKeys::Title_Tagline, 48.0f, false);
+    Widgets::Caption(tagline, ResLocaleKeys::Title_Tagline, 48.0f, Widgets::Weight::REGULAR);
     Widgets::Mute(tagline);
 
     BuildCarousel(area);

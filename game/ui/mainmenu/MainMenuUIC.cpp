@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/ui/mainmenu/MainMenuUIC.h"
 
+#include "game/managers/AnalyticsEvents.h"
 #include "game/managers/AnalyticsManager.h"
 #include "game/ui/mainmenu/InfoPopup.h"
 #include "game/ui/progress/ProgressUIC.h"
@@ -24,13 +25,13 @@ void MainMenuUIC::Route(Data::GameMode _gameMode, const char* _eventName)
     routeEvent.Invoke(gameMode);
 }
 
-void MainMenuUIC::OnQuizPressed() { Route(Data::GameMode::QUIZ, "MN_B_Quiz"); }
-void MainMenuUIC::OnPracticePressed() { Route(Data::GameMode::PRACTICE, "MN_B_Practice"); }
-void MainMenuUIC::OnMarathonPressed() { Route(Data::GameMode::MARATHON, "MN_B_Marathon"); }
+void MainMenuUIC::OnQuizPressed() { Route(Data::GameMode::QUIZ, AnalyticsEvents::MN_B_QUIZ); }
+void MainMenuUIC::OnPracticePressed() { Route(Data::GameMode::PRACTICE, AnalyticsEvents::MN_B_PRACTICE); }
+void MainMenuUIC::OnMarathonPressed() { Route(Data::GameMode::MARATHON, AnalyticsEvents::MN_B_MARATHON); }
 
 void MainMenuUIC::OnLeaderboardsPressed()
 {
-    AnalyticsManager::SendEvent("MN_B_Leaderboards");
+    AnalyticsManager::SendEvent(AnalyticsEvents::MN_B_LEADERBOARDS);
     // The player's own records open with or without the game services; the shared boards
     // are a part of that screen.
     records->Show();
@@ -38,13 +39,13 @@ void MainMenuUIC::OnLeaderboardsPressed()
 
 void MainMenuUIC::OnColorPressed()
 {
-    AnalyticsManager::SendEvent("MN_B_Theme");
+    AnalyticsManager::SendEvent(AnalyticsEvents::MN_B_THEME);
     colorsChangeEvent.Invoke();
 }
 
 void MainMenuUIC::OnInfoPressed()
 {
-    AnalyticsManager::SendEvent("MN_B_Info");
+    AnalyticsManager::SendEvent(AnalyticsEvents::MN_B_INFO);
     infoPopup->Show();
 }
 
@@ -78,7 +79,7 @@ bool MainMenuUIC::OnBackPressed()
     if (!infoPopup->TakesInput()) {
         return true;
     }
-    AnalyticsManager::SendEvent("NF_B_SysBack");
+    AnalyticsManager::SendEvent(AnalyticsEvents::NF_B_SYS_BACK);
     infoPopup->Hide();
     return true;
 }

@@ -38,8 +38,8 @@ void SoundToggleUIE::OnLateFrame()
 void SoundToggleUIE::Refresh()
 {
     using Groundwork::Managers::Localization;
-    if (!icon.IsSet() || !caption.IsSet() || Localization::Instance() == nullptr ||
-        Localization::Instance()->CurrentLanguageCode().empty()) {
+    if (!icon.IsSet() || !caption.IsSet() || Localization::Find() == nullptr ||
+        Localization::Instance().CurrentLanguageCode().empty()) {
         return;
     }
     shownMuted = Engine::Runtime::Current().GetSounds().IsMuted();

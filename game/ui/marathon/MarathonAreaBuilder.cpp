@@ -3,6 +3,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "game/ResLocaleKeys.h"
+#include "game/managers/AnalyticsEvents.h"
 #include "game/ui/ModeAreaBuilder.h"
 #include "game/ui/marathon/MarathonUIC.h"
 #include "game/ui/marathon/ResultPopup.h"
@@ -33,17 +34,18 @@ ResultPopup& BuildResultPopup(SceneObject& _area)
 
 } // namespace
 
-MarathonArea MarathonAreaBuilder::Build(SceneObject& _parent)
+MarathonArea MarathonAreaBuilder::Build(SceneObject& _parent, const ModeDependencies& _dependencies)
 {
     MarathonArea area = UIElements::ModeAreaBuilder::Build<MarathonUIC>(
-        _parent, {.gameMode = Data::GameMode::MARATHON, .name = "Marathon", .showEvent = "MRTHN_Show",
+        _parent, {.gameMode = Data::GameMode::MARATHON, .name = "Marathon", .showEvent = AnalyticsEvents::MRTHN_SHOW,
                   .objectName = "marathonUIC", .controllerName = "MarathonUIC",
                   .howToKey = ResLocaleKeys::HowTo_Marathon, .howToSeenKey = "HOWTO_SEEN_MARATHON",
                   .prepare = &MarathonUIC::PrepareGame, .start = &MarathonUIC::StartGame, .back = &MarathonUIC::BackGame,
                   .endEvent = &MarathonUIC::GetBackEvent,
                   .addTopRight = [](SceneObject& _area, MarathonUIC& _marathon) {
                       _marathon.SetTasksInfoUIE(&BuildTasksInfo(_area));
-                  }});
+                  },
+                  .dependencies = &_dependencies});
     UIElements::ModeAreaBuilder::AttachResultPopup(area.controller, BuildResultPopup(area.object),
                                                    "MarathonUIC.OnResultPopupEvent");
     return area;

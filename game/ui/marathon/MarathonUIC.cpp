@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/sound/SoundCues.h"
+#include "game/managers/AnalyticsEvents.h"
 #include "game/ui/marathon/MarathonUIC.h"
 
 #include "game/data/Constants.h"
@@ -38,7 +39,7 @@ void MarathonUIC::PrepareGame()
 
 void MarathonUIC::StartGame()
 {
-    GameInfo::RegisterStartGame();
+    Deps().records.RegisterStartGame();
     taskPanel->StartTask();
 }
 
@@ -48,7 +49,7 @@ void MarathonUIC::BackGame(bool _isSystem)
         resultPopup->OnBackPressed();
         return;
     }
-    AnalyticsManager::SendEvent(_isSystem ? "MRTHN_B_SysBack" : "MRTHN_B_Back");
+    SendBack(_isSystem);
     // The score stays in the record, and the next start's check of every best would raise
     // the best from it; checked now, the menu shows at once what a restart would show.
     // Nothing goes to the leaderboard here: the score stays pending as it was.
@@ -59,10 +60,7 @@ void MarathonUIC::BackGame(bool _isSystem)
 
 void MarathonUIC::OnTaskResultEvent(bool _result, float _remainingTime)
 {
-    if (!isFirstTaskDone) {
-        isFirstTaskDone = true;
-        AnalyticsManager::SendEvent("MRTHN_EV_FirstMove");
-    }
+    NoteMove();
     if (_result) {
         OnAnswerCorrect(_remainingTime);
     } else {
@@ -72,7 +70,7 @@ void MarathonUIC::OnTaskResultEvent(bool _result, float _remainingTime)
 
 void MarathonUIC::OnTaskNextEvent()
 {
-    AnalyticsManager::SendEvent("MRTHN_B_Ok");
+    SendNext();
     DownLevel();
     GenerateTask(false);
     taskPanel->StartTask();
@@ -95,7 +93,7 @@ void MarathonUIC::OnBackPressed() { backEvent.Invoke(); }
 
 void MarathonUIC::SetDefaults()
 {
-    isFirstTaskDone = false;
+    ResetMoves();
     operationsDataDict.clear();
     for (Data::Operation operation : Data::Constants::Operations) {
         operationsDataDict[operation] = OperationData{0, 1};
@@ -106,10 +104,7 @@ void MarathonUIC::SetDefaults()
     levelConfig->SetExpressionsCount(1);
     config.emplace(*levelConfig, false);
     operationId = 0;
-    maraphonData = GameInfo::GetStatsData(Data::StatsType::MARATHON);
-    if (maraphonData == nullptr) {
-        throw std::logic_error("Marathon needs the MARATHON record in the player record");
-    }
+    maraphonData = &Deps().records.Stats(Data::StatsType::MARATHON);
     maraphonData->SetScores(0);
     taskCounter = 1;
     taskPanel->SetDefaults();
@@ -123,7 +118,8 @@ void MarathonUIC::GenerateTask(bool _isFirst)
     levelConfig->SetTier(Data::Constants::Tiers.at(static_cast<std::size_t>(step.tierId)));
     levelConfig->SetExpressionsCount(step.expressionsCount);
     // Only the very first task of a run waits for the player before its clock runs.
-    taskPanel->GenerateTask(*config, true, _isFirst);
+    using Clock = UIElements::TaskPanel::TaskPanelUIE::Clock;
+    taskPanel->GenerateTask(*config, _isFirst ? Clock::TIMED_ASLEEP : Clock::TIMED);
 }
 
 void MarathonUIC::SetInitDataToView()
@@ -141,8 +137,7 @@ void MarathonUIC::RefreshStatsInfo()
 int MarathonUIC::CalculateScoresForTask(float _remainingTime) const
 {
     const OperationData step = operationsDataDict.at(levelConfig->Operation());
-    return GameInfo::CalculateScoresByTime(step.expressionsCount, step.tierId, taskPanel->Task().Time(),
-                                           _remainingTime);
+    return Deps().scorer.ScoresByTime(step.expressionsCount, step.tierId, taskPanel->Task().Time(), _remainingTime);
 }
 
 void MarathonUIC::OnAnswerCorrect(float _remainingTime)
@@ -200,13 +195,11 @@ void MarathonUIC::EndGame()
 {
     // The run is over: the task on screen takes no more answers and its clock stops.
     taskPanel->StopTask();
-    if (!isFirstTaskDone) {
-        AnalyticsManager::SendEvent("MRTHN_EV_SilentBack");
-    }
-    auto& params = AnalyticsManager::EmptyDictionary();
+    SendSilentBackIfNoMove();
+    Managers::AnalyticsParams params;
     params.Set("Level", taskCounter);
     params.Set("Result", maraphonData->Scores());
-    AnalyticsManager::SendEvent("MRTHN_EV_Result", params);
+    Deps().analytics.Send(AnalyticsEvents::MRTHN_EV_RESULT, params);
     backEvent.Invoke();
 }
 

@@ -5,6 +5,7 @@
 #include "game/data/LevelConfig.h"
 #include "game/data/Operation.h"
 #include "game/generators/ExpressionCombinator.h"
+#include "game/managers/AnalyticsEvents.h"
 #include "game/screens/ModeController.h"
 #include "game/ui/marathon/OperationData.h"
 #include "game/ui/marathon/ResultPopup.h"
@@ -31,6 +32,8 @@ class TasksInfoUIE;
 // The score never goes below 0.
 class MarathonUIC : public ModeController {
 public:
+    MarathonUIC() : ModeController(AnalyticsEvents::MARATHON_PREFIX) {}
+
     static constexpr int TASKS_COUNT = 48;
     using OperationData = Marathon::OperationData;
 
@@ -94,7 +97,6 @@ private:
     int operationId = 0;
     Data::StatsData* maraphonData = nullptr;
     int taskCounter = 1;
-    bool isFirstTaskDone = false;
 };
 
 } // namespace Numora::UIControllers::Marathon

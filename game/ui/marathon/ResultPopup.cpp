@@ -3,6 +3,7 @@
 
 #include "game/ResLocaleKeys.h"
 #include "game/data/StatsData.h"
+#include "game/managers/AnalyticsEvents.h"
 #include "game/managers/AnalyticsManager.h"
 #include "game/ui/scores/ResultFactsUIE.h"
 
@@ -10,7 +11,11 @@ namespace Numora::UIControllers::Marathon {
 
 using Managers::AnalyticsManager;
 
-ResultPopup::ResultPopup() : ModeResultPopup({"MRTHN_RS_B_Restart", "MRTHN_RS_B_End", "MRTHN_RS_B_SysBack"}) {}
+ResultPopup::ResultPopup()
+    : ModeResultPopup(
+          {AnalyticsEvents::MRTHN_RS_B_RESTART, AnalyticsEvents::MRTHN_RS_B_END, AnalyticsEvents::MRTHN_RS_B_SYS_BACK})
+{
+}
 
 void ResultPopup::Show(Data::StatsData& _statsData)
 {
@@ -20,7 +25,7 @@ void ResultPopup::Show(Data::StatsData& _statsData)
     }
     auto& params = AnalyticsManager::EmptyDictionary();
     params.Set("Result", _statsData.BestScores());
-    AnalyticsManager::SendEvent("MRTHN_RS_Show", params);
+    AnalyticsManager::SendEvent(AnalyticsEvents::MRTHN_RS_SHOW, params);
 }
 
 } // namespace Numora::UIControllers::Marathon

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/ui/ModeAreas.h"
 
+#include "game/managers/AnalyticsEvents.h"
 #include "game/ui/taskpanel/ShowHideAnimator.h"
 
 #include "engine/anim/Animator.h"
@@ -49,12 +50,12 @@ SettingButton BuildSettingButton(SceneObject& _row, std::string _name, std::stri
     // Clear of the pill's round ends.
     SceneObject& valueObject =
         Widgets::Box(object, std::move(_textName), {0.5f, 0.5f}, {0.0f, 0.0f}, {_width - 64.0f, ROW_HEIGHT - 24.0f});
-    Engine::Text& value = Widgets::Label(valueObject, "", _valueSize, true);
+    Engine::Text& value = Widgets::Label(valueObject, "", _valueSize, Widgets::Weight::BOLD);
     // "Уровень 3", "4 operations": shrunk to fit, never below the smallest text.
     value.SetMinFontSize(Widgets::MIN_TEXT_SIZE);
     // What the button sets, just above it; it shows and hides with the row.
     SceneObject& caption = Widgets::Box(object, "Caption", {0.5f, 1.0f}, {0.0f, 6.0f}, {_width, 44.0f}, {0.5f, 0.0f});
-    Widgets::Caption(caption, _captionKey, 32.0f, false);
+    Widgets::Caption(caption, _captionKey, 32.0f, Widgets::Weight::REGULAR);
     Widgets::Mute(caption, 0.7f);
     return {button, value};
 }
@@ -67,7 +68,7 @@ SettingsUIE& BuildSettings(SceneObject& _area)
     SceneObject& toggle = Widgets::Box(object, "SettingsBtn", {1.0f, 1.0f}, {-48.0f, -56.0f}, {104.0f, 104.0f});
     Engine::Button& toggleButton = Widgets::ThemedButton(toggle, 52.0f);
     SceneObject& glyph = Widgets::Fill(toggle, "Icon");
-    Widgets::Label(glyph, "\u2699", 64.0f, false);
+    Widgets::Label(glyph, "\u2699", 64.0f, Widgets::Weight::REGULAR);
 
     SceneObject& row = Widgets::Box(object, ROW_PATH, {0.5f, 1.0f}, {0.0f, ROW_TOP}, {960.0f, ROW_HEIGHT});
     auto& group = row.AddComponent<Engine::CanvasGroup>();
@@ -115,14 +116,14 @@ Engine::AnimatorController PracticeAreaBuilder::BuildSettingsController(const st
         });
 }
 
-PracticeArea PracticeAreaBuilder::Build(SceneObject& _parent)
+PracticeArea PracticeAreaBuilder::Build(SceneObject& _parent, const ModeDependencies& _dependencies)
 {
     PracticeArea area = UIElements::ModeAreaBuilder::Build<PracticeUIC>(
-        _parent, {.gameMode = Data::GameMode::PRACTICE, .name = "Practice", .showEvent = "PRCTC_Show",
+        _parent, {.gameMode = Data::GameMode::PRACTICE, .name = "Practice", .showEvent = AnalyticsEvents::PRCTC_SHOW,
                   .objectName = "practiceUIC", .controllerName = "PracticeUIC",
                   .howToKey = ResLocaleKeys::HowTo_Practice, .howToSeenKey = "HOWTO_SEEN_PRACTICE",
                   .prepare = &PracticeUIC::PrepareGame, .start = &PracticeUIC::StartGame, .back = &PracticeUIC::BackEvent,
-                  .endEvent = &PracticeUIC::GetBackEvent});
+                  .endEvent = &PracticeUIC::GetBackEvent, .dependencies = &_dependencies});
     // After the panel, so that the row of setting buttons lies over it and takes presses.
     SettingsUIE& settings = BuildSettings(area.object);
     PracticeUIC& practice = area.controller;

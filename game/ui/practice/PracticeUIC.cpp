@@ -1,23 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/ui/practice/PracticeUIC.h"
 
-#include "framework/localization/Localization.h"
 #include "game/ResLocaleKeys.h"
 #include "game/data/StatsData.h"
-#include "game/managers/AnalyticsManager.h"
-#include "game/managers/GameInfo.h"
-#include "game/managers/PlayGamesManager.h"
+#include "game/managers/AnalyticsEvents.h"
 #include "game/ui/practice/SettingsUIE.h"
 #include "game/ui/scores/ScoresUIE.h"
 #include "game/ui/taskpanel/TaskPanelUIE.h"
 
-#include <stdexcept>
-
 namespace Numora::UIControllers::Practice {
-
-using Managers::AnalyticsManager;
-using Managers::GameInfo;
-using Managers::PlayGamesManager;
 
 int PracticeUIC::Scores() const
 {
@@ -44,24 +35,21 @@ void PracticeUIC::PrepareGame()
 
 void PracticeUIC::StartGame()
 {
-    GameInfo::RegisterStartGame();
+    Deps().records.RegisterStartGame();
     taskPanel->StartTask();
 }
 
 void PracticeUIC::BackEvent(bool _isSystem)
 {
-    AnalyticsManager::SendEvent(_isSystem ? "PRCTC_B_SysBack" : "PRCTC_B_Back");
+    SendBack(_isSystem);
     EndGame();
 }
 
 void PracticeUIC::OnTaskResultEvent(bool _result, float /*_remainingTime*/)
 {
-    if (!isFirstTaskDone) {
-        isFirstTaskDone = true;
-        AnalyticsManager::SendEvent("PRCTC_EV_FirstMove");
-    }
+    NoteMove();
     // Practice has no clock: the points depend on the settings alone.
-    const int points = GameInfo::CalculateScores(config->LevelConfig().ExpressionsCount(), settingsUIE->TierId());
+    const int points = Deps().scorer.Scores(config->LevelConfig().ExpressionsCount(), settingsUIE->TierId());
     const int change = _result ? points : -points;
     SetScores(Scores() + change);
     taskPanel->ShowAddedScores(change);
@@ -74,7 +62,7 @@ void PracticeUIC::OnTaskResultEvent(bool _result, float /*_remainingTime*/)
 
 void PracticeUIC::OnTaskNextEvent()
 {
-    AnalyticsManager::SendEvent("PRCTC_B_Ok");
+    SendNext();
     PrepareNextTask();
     taskPanel->StartTask();
 }
@@ -88,38 +76,29 @@ void PracticeUIC::OnConfigChangedEvent()
 
 void PracticeUIC::SetDefaults()
 {
-    isFirstTaskDone = false;
+    ResetMoves();
     taskPanel->SetDefaults();
-    Data::LevelConfig& practiceConfig = GameInfo::PracticeConfig();
+    Data::LevelConfig& practiceConfig = Deps().records.PracticeConfig();
     config.emplace(practiceConfig, false);
-    settingsUIE->Setup(practiceConfig, Groundwork::Managers::Localization::String(ResLocaleKeys::Practice_LevelInfo));
-    practiceData = GameInfo::GetStatsData(Data::StatsType::PRACTICE);
-    practiceAntiData = GameInfo::GetStatsData(Data::StatsType::PRACTICE_ANTIRECORD);
-    if (practiceData == nullptr || practiceAntiData == nullptr) {
-        throw std::logic_error("Practice needs the PRACTICE and PRACTICE_ANTIRECORD records in the player record");
-    }
+    settingsUIE->Setup(practiceConfig, Deps().text(ResLocaleKeys::Practice_LevelInfo), Deps().text);
+    practiceData = &Deps().records.Stats(Data::StatsType::PRACTICE);
+    practiceAntiData = &Deps().records.Stats(Data::StatsType::PRACTICE_ANTIRECORD);
     practiceData->SetScores(0);
     practiceAntiData->SetScores(0);
     scoresUIE->SetStatsData(*practiceData);
 }
 
-void PracticeUIC::PrepareNextTask() { taskPanel->GenerateTask(*config, false, false); }
+void PracticeUIC::PrepareNextTask() { taskPanel->GenerateTask(*config, UIElements::TaskPanel::TaskPanelUIE::Clock::UNTIMED); }
 
 void PracticeUIC::EndGame()
 {
     // The game is over: the task on screen takes no more answers.
     taskPanel->StopTask();
-    GameInfo::CheckBestScores(*practiceData);
-    GameInfo::CheckBestScores(*practiceAntiData);
-    PlayGamesManager::Instance()->RegisterStatsIfAuth(*practiceData);
-    PlayGamesManager::Instance()->RegisterStatsIfAuth(*practiceAntiData);
-    GameInfo::Save();
-    if (!isFirstTaskDone) {
-        AnalyticsManager::SendEvent("PRCTC_EV_SilentBack");
-    }
-    auto& params = AnalyticsManager::EmptyDictionary();
+    Deps().records.CommitBest({practiceData, practiceAntiData});
+    SendSilentBackIfNoMove();
+    Managers::AnalyticsParams params;
     params.Set("Result", practiceData->Scores() > 0 ? practiceData->Scores() : practiceAntiData->Scores());
-    AnalyticsManager::SendEvent("PRCTC_EV_BackResult", params);
+    Deps().analytics.Send(AnalyticsEvents::PRCTC_EV_BACK_RESULT, params);
     backEvent.Invoke();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/SceneRef.h"
 #include "framework/SimpleEvent.h"
 #include "game/generators/ExpressionCombinator.h"
+#include "game/managers/AnalyticsEvents.h"
 #include "game/screens/ModeController.h"
 
 #include <optional>
@@ -27,6 +28,8 @@ class SettingsUIE;
 // screen without touching the total; BackEvent ends the game and raises GetBackEvent().
 class PracticeUIC : public ModeController {
 public:
+    PracticeUIC() : ModeController(AnalyticsEvents::PRACTICE_PREFIX) {}
+
     // Scene configuration.
     void SetSettingsUIE(SettingsUIE* _settingsUIE) { settingsUIE.Set(_settingsUIE); }
     // Raised when Practice ends; the game screen returns to the menu.
@@ -59,7 +62,6 @@ private:
     std::optional<Generators::ExpressionCombinator::Config> config;
     Data::StatsData* practiceData = nullptr;
     Data::StatsData* practiceAntiData = nullptr;
-    bool isFirstTaskDone = false;
 };
 
 } // namespace Numora::UIControllers::Practice

@@ -4,6 +4,7 @@
 #include "game/data/Constants.h"
 #include "framework/localization/Localization.h"
 #include "game/ResLocaleKeys.h"
+#include "game/managers/AnalyticsEvents.h"
 #include "game/managers/AnalyticsManager.h"
 
 #include <algorithm>
@@ -24,10 +25,13 @@ int PositionIn(const Array& _values, Value _value, int _previous)
 
 } // namespace
 
-void SettingsUIE::Setup(Data::LevelConfig& _config, std::string _prefix)
+std::string SettingsUIE::DefaultText(const std::string& _key) { return Groundwork::Managers::Localization::String(_key); }
+
+void SettingsUIE::Setup(Data::LevelConfig& _config, std::string _prefix, TextSource _text)
 {
     config = &_config;
     tierPrefix = std::move(_prefix);
+    text = _text;
     operationId = PositionIn(Data::Constants::Operations, _config.Operation(), operationId);
     tierId = PositionIn(Data::Constants::Tiers, _config.Tier(), tierId);
     RefreshView();
@@ -43,7 +47,8 @@ void SettingsUIE::OnEnable()
 
 void SettingsUIE::OnSettingsPressed()
 {
-    AnalyticsManager::SendEvent(isShowButtons ? "PRCTC_B_SettingsOff" : "PRCTC_B_SettingsOn");
+    AnalyticsManager::SendEvent(isShowButtons ? AnalyticsEvents::PRCTC_B_SETTINGS_OFF
+                                              : AnalyticsEvents::PRCTC_B_SETTINGS_ON);
     SetIsShowButtons(!isShowButtons);
 }
 
@@ -55,7 +60,7 @@ void SettingsUIE::OnTierPressed()
     }
     Config().SetTier(Data::Constants::Tiers[static_cast<std::size_t>(tierId)]);
     RefreshView();
-    AnalyticsManager::SendEvent("PRCTC_B_SetLevel");
+    AnalyticsManager::SendEvent(AnalyticsEvents::PRCTC_B_SET_LEVEL);
     configChangedEv.Invoke();
 }
 
@@ -67,7 +72,7 @@ void SettingsUIE::OnExprCountPressed()
     }
     Config().SetExpressionsCount(count);
     RefreshView();
-    AnalyticsManager::SendEvent("PRCTC_B_SetCount");
+    AnalyticsManager::SendEvent(AnalyticsEvents::PRCTC_B_SET_COUNT);
     configChangedEv.Invoke();
 }
 
@@ -79,7 +84,7 @@ void SettingsUIE::OnOperationPressed()
     }
     Config().SetOperation(Data::Constants::Operations[static_cast<std::size_t>(operationId)]);
     RefreshView();
-    AnalyticsManager::SendEvent("PRCTC_B_SetSign");
+    AnalyticsManager::SendEvent(AnalyticsEvents::PRCTC_B_SET_SIGN);
     configChangedEv.Invoke();
 }
 
@@ -98,7 +103,7 @@ std::string SettingsUIE::OperationSign(Data::Operation _operation)
     return "";
 }
 
-std::string SettingsUIE::CountCaption(int _expressionsCount)
+std::string SettingsUIE::CountCaption(int _expressionsCount, TextSource _text)
 {
     // Russian takes one form after 1, 21…, another after 2 to 4, 22…, a third otherwise;
     // English the first form after 1 and the other two alike.
@@ -111,7 +116,7 @@ std::string SettingsUIE::CountCaption(int _expressionsCount)
     } else if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)) {
         key = ResLocaleKeys::Practice_CountFew;
     }
-    return std::to_string(count) + " " + Groundwork::Managers::Localization::String(key);
+    return std::to_string(count) + " " + _text(key);
 }
 
 void SettingsUIE::SetIsShowButtons(bool _isShowButtons)
@@ -124,7 +129,7 @@ void SettingsUIE::RefreshView()
 {
     const Data::LevelConfig& levelConfig = Config();
     tierText->SetContent(tierPrefix + std::to_string(tierId + 1));
-    exprCountText->SetContent(CountCaption(levelConfig.ExpressionsCount()));
+    exprCountText->SetContent(CountCaption(levelConfig.ExpressionsCount(), text));
     operationText->SetContent(OperationSign(levelConfig.Operation()));
 }
 

@@ -31,9 +31,13 @@ public:
     // Raised after every change of a setting.
     Groundwork::SimpleEvent& ConfigChangedEv() { return configChangedEv; }
 
+    // A line of the string table by its key.
+    using TextSource = std::string (*)(const std::string& _key);
+
     // Starts editing _config (which must outlive this panel's use of it); _prefix goes in
-    // front of the tier number. Called at the start of each practice game.
-    void Setup(Data::LevelConfig& _config, std::string _prefix);
+    // front of the tier number; _text gives the captions' words. Called at the start of
+    // each practice game.
+    void Setup(Data::LevelConfig& _config, std::string _prefix, TextSource _text = &DefaultText);
 
     // The settings toggle.
     void OnSettingsPressed();
@@ -53,12 +57,15 @@ public:
     // empty for anything else.
     static std::string OperationSign(Data::Operation _operation);
     // The operation count in words of the current language: "1 operation", "2 operations".
-    static std::string CountCaption(int _expressionsCount);
+    static std::string CountCaption(int _expressionsCount, TextSource _text = &DefaultText);
 
 protected:
     void OnEnable() override;
 
 private:
+    // The running game's string table.
+    static std::string DefaultText(const std::string& _key);
+
     bool IsShowButtons() const { return isShowButtons; }
     void SetIsShowButtons(bool _isShowButtons);
     void RefreshView();
@@ -71,6 +78,7 @@ private:
     Groundwork::SimpleEvent configChangedEv;
     Data::LevelConfig* config = nullptr;
     std::string tierPrefix;
+    TextSource text = &DefaultText;
     int operationId = 0;
     int tierId = 0;
     bool isShowButtons = false;

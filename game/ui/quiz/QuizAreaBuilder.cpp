@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "game/ResLocaleKeys.h"
 #include "game/colors/OutlineColorTuner.h"
+#include "game/managers/AnalyticsEvents.h"
 #include "game/ui/ModeAreaBuilder.h"
 #include "game/ui/Widgets.h"
 #include "game/ui/quiz/LevelInfoUIE.h"
@@ -69,16 +70,17 @@ ResultPopup& BuildResultPopup(SceneObject& _area)
 
 } // namespace
 
-QuizArea QuizAreaBuilder::Build(SceneObject& _parent)
+QuizArea QuizAreaBuilder::Build(SceneObject& _parent, const ModeDependencies& _dependencies)
 {
     QuizArea area = UIElements::ModeAreaBuilder::Build<QuizUIC>(
-        _parent, {.gameMode = Data::GameMode::QUIZ, .name = "Quiz", .showEvent = "QZ_Show",
+        _parent, {.gameMode = Data::GameMode::QUIZ, .name = "Quiz", .showEvent = AnalyticsEvents::QZ_SHOW,
                   .objectName = "quizUIC", .controllerName = "QuizUIC",
                   .howToKey = ResLocaleKeys::HowTo_Quiz, .howToSeenKey = "HOWTO_SEEN_QUIZ",
                   .prepare = &QuizUIC::PrepareInitGame, .start = &QuizUIC::StartInitGame, .back = &QuizUIC::BackEvent,
                   // Back presses wait while the result popup still hides.
                   .endEvent = &QuizUIC::GetCloseEvent, .isClosing = &QuizUIC::IsShowPopup,
-                  .addTopRight = [](SceneObject& _area, QuizUIC& _quiz) { _quiz.SetLevelInfoUIE(&BuildLevelInfo(_area)); }});
+                  .addTopRight = [](SceneObject& _area, QuizUIC& _quiz) { _quiz.SetLevelInfoUIE(&BuildLevelInfo(_area)); },
+                  .dependencies = &_dependencies});
     UIElements::ModeAreaBuilder::AttachResultPopup(area.controller, BuildResultPopup(area.object), "QuizUIC.OnResultPopupEvent");
     return area;
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/sound/SoundCues.h"
+#include "game/managers/AnalyticsEvents.h"
 #include "game/ui/quiz/QuizUIC.h"
 
 #include "engine/core/Random.h"
@@ -47,7 +48,7 @@ void QuizUIC::InitGame()
 
 void QuizUIC::SetDefaults()
 {
-    isFirstTaskDone = false;
+    ResetMoves();
     segmentId = 0;
     taskCounter = 0;
     tierId = 0;
@@ -55,10 +56,7 @@ void QuizUIC::SetDefaults()
     taskPanel->SetDefaults();
     levelConfig = std::make_unique<Data::LevelConfig>(Constants::Operations[0], Constants::Tiers[static_cast<std::size_t>(tierId)], 1);
     config.emplace(*levelConfig, true);
-    quizData = GameInfo::GetStatsData(Data::StatsType::QUIZ);
-    if (quizData == nullptr) {
-        throw std::logic_error("The player record holds no QUIZ score record");
-    }
+    quizData = &Deps().records.Stats(Data::StatsType::QUIZ);
     quizData->SetScores(0);
 }
 
@@ -69,7 +67,8 @@ void QuizUIC::PrepareNextTask(bool _isFirst)
     const int position = Engine::Random::RangeOf(0, static_cast<int>(levelOperations.size()));
     levelConfig->SetOperation(levelOperations[static_cast<std::size_t>(position)]);
     levelOperations.erase(levelOperations.begin() + position);
-    taskPanel->GenerateTask(*config, true, _isFirst);
+    using Clock = UIElements::TaskPanel::TaskPanelUIE::Clock;
+    taskPanel->GenerateTask(*config, _isFirst ? Clock::TIMED_ASLEEP : Clock::TIMED);
     taskCounter += 1;
 }
 
@@ -87,21 +86,18 @@ void QuizUIC::SetChangedDataToView()
 
 void QuizUIC::StartGame()
 {
-    GameInfo::RegisterStartGame();
+    Deps().records.RegisterStartGame();
     taskPanel->StartTask();
 }
 
 void QuizUIC::OnTaskResultEvent(bool _result, float _remainingTime)
 {
-    if (!isFirstTaskDone) {
-        isFirstTaskDone = true;
-        AnalyticsManager::SendEvent("QZ_EV_FirstMove");
-    }
+    NoteMove();
     if (!_result) {
         return;
     }
-    const int points = GameInfo::CalculateScoresByTime(levelConfig->ExpressionsCount(), tierId,
-                                                       taskPanel->Task().Time(), _remainingTime);
+    const int points = Deps().scorer.ScoresByTime(levelConfig->ExpressionsCount(), tierId, taskPanel->Task().Time(),
+                                                  _remainingTime);
     quizData->SetScores(quizData->Scores() + points);
     taskPanel->ShowAddedScores(points);
     GoToNewTask();
@@ -136,7 +132,7 @@ void QuizUIC::IncrementLevel()
 
 void QuizUIC::OnTaskNextEvent()
 {
-    AnalyticsManager::SendEvent("QZ_B_Ok");
+    SendNext();
     ShowResult();
 }
 
@@ -146,13 +142,13 @@ void QuizUIC::BackEvent(bool _isSystem)
         resultPopup->OnBackPressed();
         return;
     }
-    AnalyticsManager::SendEvent(_isSystem ? "QZ_B_SysBack" : "QZ_B_Back");
+    SendBack(_isSystem);
     ShowResult();
 }
 
 void QuizUIC::ShowResult()
 {
-    SendLevelEvent("QZ_EV_Result");
+    SendLevelEvent(AnalyticsEvents::QZ_EV_RESULT);
     taskPanel->StopTask();
     resultPopup->Show(segmentId, *quizData);
 }
@@ -171,26 +167,24 @@ void QuizUIC::OnResultPopupEvent(ResultPopup::Result _result)
 
 void QuizUIC::Revive()
 {
-    SendLevelEvent("QZ_EV_Revive");
+    SendLevelEvent(AnalyticsEvents::QZ_EV_REVIVE);
     // The failed task's operation, tier and count again, in a new task.
-    taskPanel->GenerateTask(*config, true, true);
+    taskPanel->GenerateTask(*config, UIElements::TaskPanel::TaskPanelUIE::Clock::TIMED_ASLEEP);
     taskPanel->StartTask();
 }
 
 void QuizUIC::EndGame()
 {
-    if (!isFirstTaskDone) {
-        AnalyticsManager::SendEvent("QZ_EV_SilentBack");
-    }
+    SendSilentBackIfNoMove();
     onCloseEvent.Invoke();
 }
 
 void QuizUIC::SendLevelEvent(const char* _eventName)
 {
-    auto& params = AnalyticsManager::EmptyDictionary();
+    Managers::AnalyticsParams params;
     params.Set("Level", static_cast<std::int32_t>(segmentId + 1));
     params.Set("Result", static_cast<std::int32_t>(quizData->Scores()));
-    AnalyticsManager::SendEvent(_eventName, params);
+    Deps().analytics.Send(_eventName, params);
 }
 
 } // namespace Numora::UIControllers::Quiz

@@ -5,6 +5,7 @@
 #include "game/data/LevelConfig.h"
 #include "game/data/Operation.h"
 #include "game/generators/ExpressionCombinator.h"
+#include "game/managers/AnalyticsEvents.h"
 #include "game/screens/ModeController.h"
 #include "game/ui/quiz/ResultPopup.h"
 
@@ -32,6 +33,8 @@ class LevelInfoUIE;
 // listens to GetCloseEvent(), raised once when a game is over.
 class QuizUIC : public ModeController {
 public:
+    QuizUIC() : ModeController(AnalyticsEvents::QUIZ_PREFIX) {}
+
     // Scene configuration.
     void SetResultPopup(ResultPopup* _resultPopup) { resultPopup.Set(_resultPopup); }
     void SetLevelInfoUIE(LevelInfoUIE* _levelInfoUIE) { levelInfoUIE.Set(_levelInfoUIE); }
@@ -82,7 +85,6 @@ private:
     std::unique_ptr<Data::LevelConfig> levelConfig;
     std::optional<Generators::ExpressionCombinator::Config> config;
     Data::StatsData* quizData = nullptr;
-    bool isFirstTaskDone = false;
 };
 
 } // namespace Numora::UIControllers::Quiz

@@ -5,6 +5,7 @@
 #include "game/ResLocaleKeys.h"
 #include "game/data/StatsData.h"
 #include "game/data/UserSocialAnswer.h"
+#include "game/managers/AnalyticsEvents.h"
 #include "game/managers/AnalyticsManager.h"
 #include "game/managers/GameInfo.h"
 #include "game/managers/PlayGamesManager.h"
@@ -23,16 +24,15 @@ namespace {
 
 PlayGamesManager& PlayGames()
 {
-    PlayGamesManager* manager = PlayGamesManager::Instance();
-    if (manager == nullptr) {
-        throw std::logic_error("The quiz result popup needs the PlayGamesManager registered");
-    }
-    return *manager;
+    return PlayGamesManager::Instance();
 }
 
 } // namespace
 
-ResultPopup::ResultPopup() : ModeResultPopup({"QZ_RS_B_Restart", "QZ_RS_B_End", "QZ_RS_B_SysBack"}) {}
+ResultPopup::ResultPopup()
+    : ModeResultPopup({AnalyticsEvents::QZ_RS_B_RESTART, AnalyticsEvents::QZ_RS_B_END, AnalyticsEvents::QZ_RS_B_SYS_BACK})
+{
+}
 
 void ResultPopup::Show(int _segmentId, Data::StatsData& _statsData)
 {
@@ -49,7 +49,7 @@ void ResultPopup::Show(int _segmentId, Data::StatsData& _statsData)
     params.Set("HasRevive", hasRevive ? "True" : "False");
     params.Set("Level", static_cast<std::int32_t>(_segmentId + 1));
     params.Set("Result", static_cast<std::int32_t>(_statsData.BestScores()));
-    AnalyticsManager::SendEvent("QZ_RS_Show", params);
+    AnalyticsManager::SendEvent(AnalyticsEvents::QZ_RS_SHOW, params);
     reviveBtnObj->SetActive(hasRevive);
     if (UIElements::Scores::ResultFactsUIE* facts = Facts()) {
         facts->ShowFacts(ResLocaleKeys::Result_Level, _segmentId + 1, _statsData.BestScores());
@@ -59,7 +59,7 @@ void ResultPopup::Show(int _segmentId, Data::StatsData& _statsData)
 
 void ResultPopup::OnRevivePressed()
 {
-    Report("QZ_RS_B_Revive");
+    Report(AnalyticsEvents::QZ_RS_B_REVIVE);
     GameInfo::RegisterRevive();
     Close(Result::REVIVE);
 }

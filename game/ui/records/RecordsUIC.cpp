@@ -87,7 +87,7 @@ void RecordsUIC::Show()
     }
     parts.noGames->Object().SetActive(recent.empty());
 
-    auto* games = Managers::PlayGamesManager::Instance();
+    auto* games = Managers::PlayGamesManager::Find();
     if (games != nullptr && games->IsAuthenticated()) {
         ShowShared(Shared::SIGNED_IN);
     } else if (games != nullptr) {
@@ -114,7 +114,7 @@ void RecordsUIC::OnBackPressed() { Hide(); }
 
 void RecordsUIC::OnSharedPressed()
 {
-    if (auto* games = Managers::PlayGamesManager::Instance()) {
+    if (auto* games = Managers::PlayGamesManager::Find()) {
         games->ShowLeaderboards();
     }
 }

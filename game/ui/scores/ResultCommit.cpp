@@ -15,12 +15,17 @@ void CommitResult(ScoresUIE& _scores, Data::StatsData& _statsData)
 {
     Sound::SoundCues::Play(Sound::SoundCues::RESULT);
     _scores.SetStatsData(_statsData);
-    Managers::GameInfo::CheckBestScores(_statsData);
-    Managers::PlayGamesManager* playGames = Managers::PlayGamesManager::Instance();
-    if (playGames == nullptr) {
-        throw std::logic_error("A result popup needs the PlayGamesManager registered");
+    CommitBest({&_statsData});
+}
+
+void CommitBest(std::initializer_list<Data::StatsData*> _records)
+{
+    for (Data::StatsData* record : _records) {
+        Managers::GameInfo::CheckBestScores(*record);
     }
-    playGames->RegisterStatsIfAuth(_statsData);
+    for (Data::StatsData* record : _records) {
+        Managers::PlayGamesManager::Instance().RegisterStatsIfAuth(*record);
+    }
     Managers::GameInfo::Save();
 }
 

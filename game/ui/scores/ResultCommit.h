@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <initializer_list>
 
 namespace Numora::Data {
 class StatsData;
@@ -14,5 +15,9 @@ class ScoresUIE;
 // a best), a new best kept and sent to the leaderboards when signed in, and the record
 // saved at once, so that the best shown now outlives a crash before the next pause.
 void CommitResult(ScoresUIE& _scores, Data::StatsData& _statsData);
+
+// The best-score commit of a game's end: each record's best raised when its score is
+// further from zero, each sent to the leaderboards when signed in, then one save.
+void CommitBest(std::initializer_list<Data::StatsData*> _records);
 
 } // namespace Numora::UIElements::Scores

@@ -35,7 +35,7 @@ ResultDialog ResultDialogBuilder::Build(Engine::SceneObject& _area, float _dialo
     Widgets::Shape(dialog, ColoredType::BUTTON, 60.0f);
 
     Engine::SceneObject& title = Widgets::Box(dialog, "Title", {0.5f, 1.0f}, {0.0f, -70.0f}, {800.0f, 70.0f});
-    Widgets::Caption(title, ResLocaleKeys::Result_Title, 46.0f, true, true, Engine::TextAnchor::MiddleCenter, true);
+    Widgets::Caption(title, ResLocaleKeys::Result_Title, 46.0f, Widgets::Weight::BOLD, Widgets::Ink::THEMED, Engine::TextAnchor::MiddleCenter, Widgets::Letters::CAPS);
     Widgets::Mute(title);
 
     ScoresUIE& scores = ScoresBuilder::Build(dialog, {0.5f, 1.0f}, {0.0f, -160.0f}, {700.0f, 200.0f}, 170.0f);
@@ -43,7 +43,7 @@ ResultDialog ResultDialogBuilder::Build(Engine::SceneObject& _area, float _dialo
 
     // Below the score's best tip, which hangs under the score.
     Engine::SceneObject& factsObject = Widgets::Box(dialog, "factsText", {0.5f, 1.0f}, {0.0f, -468.0f}, {820.0f, 60.0f});
-    Engine::Text& factsText = Widgets::Label(factsObject, "", 40.0f, false);
+    Engine::Text& factsText = Widgets::Label(factsObject, "", 40.0f, Widgets::Weight::REGULAR);
     Widgets::Mute(factsObject, 0.8f);
     auto& facts = dialog.AddComponent<ResultFactsUIE>();
     facts.SetParts(factsText, dialog.RequireComponent<Engine::RectTransform>(),

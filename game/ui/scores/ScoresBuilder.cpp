@@ -25,7 +25,7 @@ ScoresUIE& ScoresBuilder::Build(Engine::SceneObject& _parent, Engine::Vector2 _a
     auto& animator = object.AddComponent<Engine::Animator>(ScoresUIE::BuildController("scoresText"));
     auto& scores = object.AddComponent<ScoresUIE>();
     scores.SetScoresAnimator(&animator);
-    Engine::Text& scoresText = Widgets::Label(number, "0", _fontSize, true);
+    Engine::Text& scoresText = Widgets::Label(number, "0", _fontSize, Widgets::Weight::BOLD);
     // Six digits and a sign still fit the box.
     scoresText.SetMinFontSize(_fontSize * 0.5f);
     scores.SetScoresText(&scoresText);
@@ -38,7 +38,7 @@ ScoresUIE& ScoresBuilder::Build(Engine::SceneObject& _parent, Engine::Vector2 _a
     Widgets::Shape(tip, Colors::ColoredType::TASK_INDICATOR, tipHeight * 0.5f).SetRaycastTarget(false);
     Engine::SceneObject& caption = Widgets::Fill(tip, "Text");
     Engine::Text& tipText = Widgets::Caption(caption, ResLocaleKeys::GameScores_BestTip,
-                                             std::max(Widgets::MIN_TEXT_SIZE, tipHeight * 0.5f), true, false);
+                                             std::max(Widgets::MIN_TEXT_SIZE, tipHeight * 0.5f), Widgets::Weight::BOLD, Widgets::Ink::OWN);
     tipText.SetColor(Widgets::AccentInk());
     tip.SetActive(false);
     scores.SetBestTipObj(&tip);

@@ -60,7 +60,7 @@ void ScoresUIE::RefreshTipCaption(int _scores)
     const char* key = _scores < 0 ? ResLocaleKeys::GameScores_LowTip : ResLocaleKeys::GameScores_BestTip;
     if (tipCaption->TextKey() != key) {
         tipCaption->SetTextKey(key);
-        tipCaption->SetValue(Groundwork::Managers::Localization::String(key));
+        tipCaption->SetValue(textSource != nullptr ? textSource(key) : Groundwork::Managers::Localization::String(key));
     }
 }
 

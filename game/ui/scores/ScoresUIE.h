@@ -46,6 +46,9 @@ public:
     // The tip's caption, keyed GameScores_BestTip or GameScores_LowTip by the sign of the
     // score shown; optional.
     void SetTipCaption(Groundwork::LocalizationItem* _tipCaption) { tipCaption.Set(_tipCaption); }
+    // Where the tip's text comes from; the string table when none is given.
+    using TextSource = std::string (*)(const std::string& _key);
+    void SetTextSource(TextSource _text) { textSource = _text; }
 
     // Shows _statsData from now on, refreshed at once.
     void SetStatsData(Data::StatsData& _statsData);
@@ -73,6 +76,7 @@ private:
     Engine::SceneRef<Groundwork::LocalizationItem> tipCaption{*this, "its tip caption"};
     int displayedValue = 0;
     Data::StatsData* statsData = nullptr;
+    TextSource textSource = nullptr;
     bool playsBestCue = true;
 };
 

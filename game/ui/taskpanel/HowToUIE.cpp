@@ -16,7 +16,7 @@ HowToUIE& HowToUIE::Build(TaskPanelUIE& _panel, const char* _textKey, std::strin
     auto& howTo = object.AddComponent<HowToUIE>();
     howTo.seenKey = std::move(_seenKey);
     Engine::SceneObject& text = Widgets::Fill(object, "howToText");
-    Widgets::Caption(text, _textKey, Widgets::ADDED_SCREEN_TEXT_SIZE, false).SetWrapping(true);
+    Widgets::Caption(text, _textKey, Widgets::ADDED_SCREEN_TEXT_SIZE, Widgets::Weight::REGULAR).SetWrapping(true);
     Widgets::Mute(text, 0.8f);
     howTo.line = &text;
     text.SetActive(false);

@@ -54,26 +54,26 @@ TaskTimerUIE& BuildTimer(SceneObject& _panel)
     auto& timer = object.AddComponent<TaskTimerUIE>();
 
     SceneObject& title = Widgets::Box(object, "titleText", {0.0f, 0.5f}, {44.0f, 0.0f}, {170.0f, 80.0f});
-    timer.SetTitleText(&Widgets::Caption(title, ResLocaleKeys::Timer_Time, Widgets::MIN_TEXT_SIZE, false, false, TextAnchor::MiddleLeft));
+    timer.SetTitleText(&Widgets::Caption(title, ResLocaleKeys::Timer_Time, Widgets::MIN_TEXT_SIZE, Widgets::Weight::REGULAR, Widgets::Ink::OWN, TextAnchor::MiddleLeft));
     SceneObject& value = Widgets::Box(object, "timerText", {1.0f, 0.5f}, {-48.0f, 0.0f}, {170.0f, 90.0f});
-    timer.SetTimerText(&Widgets::Label(value, "", 64.0f, true, false, TextAnchor::MiddleRight));
+    timer.SetTimerText(&Widgets::Label(value, "", 64.0f, Widgets::Weight::BOLD, Widgets::Ink::OWN, TextAnchor::MiddleRight));
 
     // The sleep mark: a small badge on the pill's edge while the first task waits.
     SceneObject& zz = Widgets::Box(object, "zzObj", {1.0f, 1.0f}, {34.0f, 26.0f}, {76.0f, 76.0f});
     Widgets::Shape(zz, ColoredType::TASK_INDICATOR, 0.0f).SetShape(Engine::ImageShape::Circle);
     zz.GetComponent<Engine::Image>()->SetRaycastTarget(false);
     SceneObject& zzText = Widgets::Fill(zz, "Text");
-    Widgets::Label(zzText, "zz", Widgets::MIN_TEXT_SIZE, true, false).SetColor(Widgets::AccentInk());
+    Widgets::Label(zzText, "zz", Widgets::MIN_TEXT_SIZE, Widgets::Weight::BOLD, Widgets::Ink::OWN).SetColor(Widgets::AccentInk());
     timer.SetZzObj(&zz);
 
     SceneObject& timeUp = Widgets::Box(object, "timeUpText", {0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 90.0f});
     // The theme's text colour: it lies on the pill's BUTTON colour, as the timer's digits do.
-    Widgets::Caption(timeUp, ResLocaleKeys::Timer_TimeUp, 50.0f, true);
+    Widgets::Caption(timeUp, ResLocaleKeys::Timer_TimeUp, 50.0f, Widgets::Weight::BOLD, Widgets::Ink::THEMED);
     timeUp.SetActive(false);
     timer.SetTimeUpObj(&timeUp);
     // Under the pill, in the gap above the task card.
     SceneObject& sleep = Widgets::Box(object, "sleepText", {0.5f, 0.0f}, {0.0f, -65.0f}, {900.0f, 60.0f});
-    Widgets::Caption(sleep, ResLocaleKeys::Timer_Sleep, 38.0f, false);
+    Widgets::Caption(sleep, ResLocaleKeys::Timer_Sleep, 38.0f, Widgets::Weight::REGULAR);
     Widgets::Mute(sleep, 0.75f);
     sleep.SetActive(false);
     timer.SetSleepCaptionObj(&sleep);
@@ -89,7 +89,7 @@ AddScoresUIE& BuildFlash(SceneObject& _panel)
     auto& group = textObject.AddComponent<Engine::CanvasGroup>();
     group.SetAlpha(0.0f);
     group.SetBlocksRaycasts(false);
-    Engine::Text& scoresText = Widgets::Label(textObject, "", 72.0f, true, false);
+    Engine::Text& scoresText = Widgets::Label(textObject, "", 72.0f, Widgets::Weight::BOLD, Widgets::Ink::OWN);
     scoresText.SetMinFontSize(40.0f);
     flash.SetScoresText(&scoresText);
     flash.SetScoresAnimator(&object.AddComponent<Engine::Animator>(AddScoresUIE::BuildController("scoresText")));
@@ -122,9 +122,9 @@ AnswerBtn& BuildAnswer(SceneObject& _grid, int _index)
         object.AddComponent<Engine::PrimaryFocus>(Engine::PrimaryFocus::Takes::EVERY_SHOWING);
     }
     SceneObject& textObject = Widgets::Fill(object, "btnText", 16.0f);
-    answer.SetBtnText(&Widgets::Label(textObject, "", 84.0f, true));
+    answer.SetBtnText(&Widgets::Label(textObject, "", 84.0f, Widgets::Weight::BOLD));
     SceneObject& mark = Widgets::Box(object, "answerMark", {1.0f, 1.0f}, {-50.0f, -50.0f}, {80.0f, 80.0f});
-    answer.SetMarkText(&Widgets::Label(mark, AnswerBtn::MARK_RIGHT, 76.0f, true));
+    answer.SetMarkText(&Widgets::Label(mark, AnswerBtn::MARK_RIGHT, 76.0f, Widgets::Weight::BOLD));
     mark.SetActive(false);
     button.OnClick().Bind("AnswerBtn.OnBtnPressed", [&answer] { answer.OnBtnPressed(); });
     return answer;
@@ -141,7 +141,7 @@ NextUIE& BuildNext(SceneObject& _panel)
     buttonObject.AddComponent<KeyShortcut>(std::vector<Engine::Key>{Engine::Key::Return, Engine::Key::Space});
     buttonObject.AddComponent<Engine::PrimaryFocus>();
     SceneObject& caption = Widgets::Fill(buttonObject, "Text");
-    Widgets::Caption(caption, ResLocaleKeys::Btn_Ok, 56.0f, true, false).SetColor(Widgets::AccentInk());
+    Widgets::Caption(caption, ResLocaleKeys::Btn_Ok, 56.0f, Widgets::Weight::BOLD, Widgets::Ink::OWN).SetColor(Widgets::AccentInk());
     button.OnClick().Bind("NextUIE.OnBtnPressed", [&next] { next.OnBtnPressed(); });
     next.SetBtnAnimator(&object.AddComponent<Engine::Animator>(NextUIE::BuildController("NextBtn")));
     return next;
@@ -164,7 +164,7 @@ TaskPanelUIE& TaskPanelBuilder::Build(SceneObject& _parent, Data::GameMode _mode
     Widgets::Shape(card, ColoredType::BUTTON, CARD_CORNER).SetRaycastTarget(false);
     card.AddComponent<Engine::HideWhilePaused>();
     SceneObject& textObject = Widgets::Fill(card, "taskText", 40.0f);
-    Engine::Text& taskText = Widgets::Label(textObject, "", TaskPanelUIE::FONT_SIZE, true);
+    Engine::Text& taskText = Widgets::Label(textObject, "", TaskPanelUIE::FONT_SIZE, Widgets::Weight::BOLD);
     // One line, shrunk to fit, broken once only between operations; drawn with a real minus.
     taskText.SetMinFontSize(TaskPanelUIE::FONT_SIZE * TaskPanelUIE::MIN_FONT_SHARE);
     taskText.SetBreakingOutsideBrackets(true);

@@ -27,18 +27,18 @@ void TaskPanelUIE::SetDefaults()
     }
 }
 
-void TaskPanelUIE::GenerateTask(const Generators::ExpressionCombinator::Config& _config, bool _withTimer,
-                                bool _isTimerSleep)
+void TaskPanelUIE::GenerateTask(const Generators::ExpressionCombinator::Config& _config, Clock _clock)
 {
+    const bool withTimer = _clock != Clock::UNTIMED;
     RequireButtons();
     nextUIE->Hide();
     Stop();
     ResetAnswers();
     task = taskGenerator->Generate(_config);
-    isTimerSleep = _isTimerSleep;
-    taskTimer->Object().SetActive(_withTimer);
-    if (_withTimer) {
-        taskTimer->SetTime(task->Time(), RED_TIME, _isTimerSleep);
+    isTimerSleep = _clock == Clock::TIMED_ASLEEP;
+    taskTimer->Object().SetActive(withTimer);
+    if (withTimer) {
+        taskTimer->SetTime(task->Time(), RED_TIME, isTimerSleep);
     }
     const bool isLong = _config.LevelConfig().ExpressionsCount() >= LONG_EXPRESSIONS_COUNT;
     const float fontSize = isLong ? FONT_SIZE_LONG : FONT_SIZE;
@@ -49,7 +49,7 @@ void TaskPanelUIE::GenerateTask(const Generators::ExpressionCombinator::Config& 
         buttons[static_cast<std::size_t>(i)]->SetAnswer(task->Answers()[static_cast<std::size_t>(i)]);
     }
     if (history.IsSet()) {
-        history->OnTaskShown(*task, _config.LevelConfig(), _withTimer, _isTimerSleep);
+        history->OnTaskShown(*task, _config.LevelConfig(), withTimer, isTimerSleep);
     }
 }
 

@@ -67,11 +67,13 @@ public:
 
     // No task, a new generator, Next hidden, every button NORMAL.
     void SetDefaults();
+    // A task's countdown: none shown, running from StartTask, or asleep until the first
+    // move (the first task of a timed game).
+    enum class Clock { UNTIMED, TIMED, TIMED_ASLEEP };
     // Prepares the next task from _config and shows it with the answers blocked; with a
-    // timer set to the task's time (sleeping when _isTimerSleep), or with no timer shown.
+    // timer set to the task's time (asleep for TIMED_ASLEEP), or with no timer shown.
     // _config's level configuration must outlive the task.
-    void GenerateTask(const Generators::ExpressionCombinator::Config& _config, bool _withTimer,
-                      bool _isTimerSleep = false);
+    void GenerateTask(const Generators::ExpressionCombinator::Config& _config, Clock _clock);
     // Opens the answers and starts the countdown unless the timer is hidden or asleep.
     void StartTask();
     void StopTask();

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/services/PlatformChooser.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -42,6 +43,8 @@ protected:
         runtime.Scenes().Register("Test", [this](Engine::Scene& _scene) { Build(_scene); });
         runtime.Scenes().Load("Test");
         Engine::EventSystem::EnsureFor(runtime);
+        // As the front end does: e-mail and share requests show the chooser sheet.
+        Groundwork::Services::PlatformChooser::Install(platform, runtime);
     }
     ~DriveSessionTest() override { std::filesystem::remove_all(dataDir); }
 
@@ -284,7 +287,7 @@ TEST_F(DriveSessionTest, AnalyticsServicesAndPlatformRequestsAreReported)
     services.Analytics().SendEvent("MN_Show");
     services.Analytics().SendEvent("QZ_EV_Result", {{"Level", std::int32_t{3}}, {"Mode", std::string("Quiz")}, {"A", 1.5}});
     services.Analytics().SetUserProperties({{"Theme", std::string("DARK")}, {"Best", std::int64_t{120}}});
-    platform.SetChooserEnabled(false);
+    platform.SetChooser({});
     platform.OpenUrl("https://example.org/privacy");
     platform.ComposeEmail("dev@example.org", "Numora Feedback", "", "Send mail...");
 

@@ -10,7 +10,7 @@
 #include "app/GameHost.h"
 #include "app/drive/DriveSession.h"
 #include "tests/app/game/InProcessGame.h"
-#include "engine/services/LeaderboardOverlay.h"
+#include "framework/services/LeaderboardOverlay.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
@@ -246,7 +246,7 @@ TEST_P(ContrastTest, EveryTextButtonAndDotReadsOnWhatItIsDrawnOn)
     Tap("MainMenuUIC.OnLeaderboardsPressed");
     CheckFrame("records screen");
     Tap("RecordsUIC.OnSharedPressed");
-    ASSERT_TRUE(Engine::LeaderboardOverlay::IsShowing(host->Runtime()));
+    ASSERT_TRUE(Groundwork::Services::LeaderboardOverlay::IsShowing(host->Runtime()));
     CheckFrame("records panel");
     for (int i = 0; i < 2; ++i) {
         Request({{"cmd", "key"}, {"key", "back"}});

@@ -337,6 +337,19 @@ TEST_F(GameFlowTest, RussianShowsRussianTextsAndADecimalComma)
     EXPECT_EQ(Text(QUIZ + "taskPanel/taskTimer/timerText"), "5,0");
 }
 
+TEST_F(GameFlowTest, TheAppChooserSpeaksThePlayersLanguage)
+{
+    Start({"--lang", "ru"});
+    game->TapHandler("MainMenuUIC.OnInfoPressed");
+    game->Advance(0.5);
+    // Share is on the popup whatever addresses the build was given; the mail link only with one.
+    game->TapHandler("InfoPopup.OnSharePressed");
+    game->Advance(0.5);
+    EXPECT_EQ(Text("PlatformChooser/Sheet/Option1/Label"), "Копировать");
+    EXPECT_EQ(Text("PlatformChooser/Sheet/Option2/Label"), "Почтовая программа");
+    EXPECT_EQ(Text("PlatformChooser/Sheet/Cancel/Label"), "Отмена");
+}
+
 TEST_F(GameFlowTest, AClosingPopupTakesNoSecondTapNorTheBackKey)
 {
     Start({"--offline"});

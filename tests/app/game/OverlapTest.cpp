@@ -10,7 +10,7 @@
 #include "../kit/TaskText.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/sdl/SdlFonts.h"
-#include "engine/services/LeaderboardOverlay.h"
+#include "framework/services/LeaderboardOverlay.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
@@ -297,7 +297,7 @@ TEST_P(OverlapTest, NoTextBadgeOrControlCoversAnother)
     Tap("MainMenuUIC.OnLeaderboardsPressed");
     CheckScreen("records screen");
     Tap("RecordsUIC.OnSharedPressed");
-    ASSERT_TRUE(Engine::LeaderboardOverlay::IsShowing(host->Runtime()));
+    ASSERT_TRUE(Groundwork::Services::LeaderboardOverlay::IsShowing(host->Runtime()));
     CheckScreen("shared boards");
     Key("back");
     Key("back");

@@ -6,7 +6,7 @@
 #include "app/GameHost.h"
 #include "app/drive/DriveSession.h"
 #include "tests/app/game/InProcessGame.h"
-#include "engine/services/LeaderboardOverlay.h"
+#include "framework/services/LeaderboardOverlay.h"
 #include "game/colors/ColorsMeta.h"
 #include "game/data/StatsType.h"
 #include "game/managers/PlayGamesManager.h"
@@ -85,9 +85,9 @@ TEST_P(RecordsPanelTest, CountsInPluralFormsShowsNoScoreAsTheMenuAndFollowsTheTh
     Request({{"cmd", "advance"}, {"seconds", 0.5}});
     Request({{"cmd", "tap"}, {"handler", "RecordsUIC.OnSharedPressed"}});
     Request({{"cmd", "advance"}, {"seconds", 0.5}});
-    ASSERT_TRUE(Engine::LeaderboardOverlay::IsShowing(host->Runtime()));
+    ASSERT_TRUE(Groundwork::Services::LeaderboardOverlay::IsShowing(host->Runtime()));
     tree = Request({{"cmd", "tree"}});
-    const std::string card = std::string(Engine::LeaderboardOverlay::OBJECT_NAME) + "/Card";
+    const std::string card = std::string(Groundwork::Services::LeaderboardOverlay::OBJECT_NAME) + "/Card";
     for (int board = 0; board < 4; ++board) {
         SCOPED_TRACE(board);
         const std::string row = card + "/Board" + std::to_string(board + 1);

@@ -25,7 +25,16 @@ for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && { ready=1;
 # An X server that never takes clients is this machine's trouble, not the game's.
 [ "$ready" -eq 1 ] || { echo "skipped: Xvfb on $display does not answer"; exit 77; }
 
-fail() { echo "FAIL: $*"; cp "$work/shot.png" "${TMPDIR:-/tmp}/numora-pause-fail.png" 2>/dev/null; [ -f "$work/a.err" ] && sed 's/^/  stderr: /' "$work/a.err"; exit 1; }
+fail() { echo "FAIL: $*"; cp "$work/shot.png" "${TMPDIR:-/tmp}/numora-pause-fail.png" 2>/dev/null; [ -f "$work/a.err" ] && own_stderr | sed 's/^/  stderr: /'; exit 1; }
+# What the game wrote on stderr besides its time stamps (NUMORA_STAMPS=1).
+own_stderr() { grep -v '^numora-stamp ' "$work/a.err"; }
+drew_first_frame() { # waits for the game's own report of its first presented frame, up to 60 s
+  for _ in $(seq 300); do
+    grep -q '^numora-stamp first-frame ' "$work/a.err" && return 0
+    sleep 0.2
+  done
+  return 1
+}
 brightness() { import -window "$1" "$work/shot.png" && convert "$work/shot.png" -colorspace Gray -format '%[fx:mean*1000]' info: | cut -d. -f1; }
 poll_until() { # brightness of window $1 once it is -lt/-gt $3, within 5 s; the last reading otherwise
   local value
@@ -51,7 +60,9 @@ for driver in dummy none; do
   echo "audio driver: $driver"
   if [ "$driver" = dummy ]; then export SDL_AUDIODRIVER=dummy; else unset SDL_AUDIODRIVER; fi
   mkdir -p "$work/a-$driver" "$work/b-$driver"
-  "$binary" --data-dir "$work/a-$driver" --seed 1 2>"$work/a.err" &
+  # The game reports its first presented frame on stderr (NUMORA_STAMPS): the pictures
+  # below are taken only after it, however long a loaded machine makes the start.
+  NUMORA_STAMPS=1 "$binary" --data-dir "$work/a-$driver" --seed 1 2>"$work/a.err" &
   a=$!; pids+=("$a")
   "$binary" --data-dir "$work/b-$driver" --seed 2 --mute 2>/dev/null &
   b=$!; pids+=("$b")
@@ -67,14 +78,17 @@ for driver in dummy none; do
   # The other window may have taken the focus when it came, pausing the game: a click on
   # the title (no button there) goes on.
   xdotool mousemove --window "$wa" 225 60 click 1
-  # The first frames come while the window settles: wait for two equal pictures.
-  before=0
-  for _ in $(seq 30); do
+  # A game that lost the focus before its first frame draws it once the focus is back.
+  drew_first_frame || fail "the game never reported its first frame (60 s)"
+  # The menu's opening frames follow it: wait for two equal pictures that show something.
+  before=0 settled=0
+  for _ in $(seq 50); do
     sleep 0.2
     now=$(brightness "$wa")
-    [ "$now" -eq "$before" ] && [ "$now" -gt 0 ] && break
+    [ "$now" -eq "$before" ] && [ "$now" -gt 0 ] && { settled=1; break; }
     before=$now
   done
+  [ "$settled" -eq 1 ] || fail "the window shows no steady picture after the game's first frame (brightness $before)"
   xdotool windowfocus --sync "$wb"
   paused=$(poll_until "$wa" lt $((before * 7 / 10))) || fail "focus away did not dim the game (brightness $before -> $paused)"
   xdotool windowfocus --sync "$wa"; sleep 0.5
@@ -86,7 +100,7 @@ for driver in dummy none; do
   wait "$a"; code=$?
   wait "$b" 2>/dev/null
   [ "$code" -eq 0 ] || fail "the game exited $code on SIGTERM"
-  [ ! -s "$work/a.err" ] || fail "the game wrote on stderr"
+  [ -z "$(own_stderr)" ] || fail "the game wrote on stderr"
   echo "ok: brightness $before, paused $paused, resumed $resumed"
 done
 echo "passed"

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,7 @@ private:
     Journal& journal;
 };
 
-} // namespace
+
 
 TEST(RuntimeServicesTest, OwnedServicesGoAfterTheScenesNewestFirst)
 {
@@ -74,3 +75,44 @@ TEST(RuntimeServicesTest, EachRuntimeFindsItsOwnAndRegisteredOnesLeaveWithTheirO
     EXPECT_EQ(outer.Services().Find<First>(), nullptr);
     EXPECT_TRUE(journal.empty()); // a registered service is never destroyed by the runtime
 }
+
+struct Named {
+    static constexpr const char* SERVICE_NAME = "named service (a test attaches it)";
+};
+
+TEST(RuntimeServicesTest, ServiceGivesTheRunningOneOrASentenceNamingWhatIsMissing)
+{
+    Journal journal;
+    EXPECT_EQ(Engine::FindService<First>(), nullptr); // no runtime at all
+    Engine::Runtime runtime{Engine::Runtime::Options{}};
+    auto message = [](auto _get) {
+        try {
+            _get();
+        } catch (const std::logic_error& e) {
+            return std::string(e.what());
+        }
+        return std::string("no exception");
+    };
+    EXPECT_EQ(message([] { Engine::Service<Named>(); }), "The running runtime has no named service (a test attaches it)");
+    EXPECT_EQ(message([] { Engine::Service<First>(); }), "The running runtime has no (anonymous namespace)::First");
+    First& first = runtime.Services().Attach<First>(journal, "first");
+    EXPECT_EQ(&Engine::Service<First>(), &first);
+    EXPECT_EQ(Engine::FindService<First>(), &first);
+}
+
+TEST(RuntimeServicesTest, AStackedServiceIsFoundNewestFirstUntilItLeaves)
+{
+    Journal journal;
+    Engine::Runtime runtime{Engine::Runtime::Options{}};
+    First lower(journal, "lower");
+    First upper(journal, "upper");
+    runtime.Services().Stack(lower);
+    runtime.Services().Stack(upper);
+    EXPECT_EQ(&runtime.Services().Get<First>(), &upper);
+    runtime.Services().Unregister<First>(&upper);
+    EXPECT_EQ(&runtime.Services().Get<First>(), &lower);
+    runtime.Services().Unregister<First>(&lower);
+    EXPECT_EQ(runtime.Services().Find<First>(), nullptr);
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/core/Runtime.h"
 #include "engine/services/Services.h"
+#include "engine/store/SqliteFile.h"
 
 #include <gtest/gtest.h>
 
@@ -259,6 +260,30 @@ TEST_F(GameServicesTest, ADatabaseOfRandomBytesIsMovedAsideAndScoresGoIntoAFresh
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].kind, Engine::NoticeFeed::STORE_MOVED_ASIDE);
     EXPECT_NE(notices[0].text.find(aside[0].string()), std::string::npos) << notices[0].text;
+}
+
+TEST_F(GameServicesTest, RowsWithANullAreLeftOutWithOneNotice)
+{
+    // A file of the right shape made elsewhere, without the NOT NULL of ours.
+    runtime->Services().Detach<Engine::Services>();
+    services = nullptr;
+    {
+        Engine::Sqlite::Connection db;
+        ASSERT_EQ(db.Open(dir / "services.db", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), SQLITE_OK);
+        ASSERT_EQ(db.Exec("CREATE TABLE scores(id INTEGER PRIMARY KEY, board TEXT, score INTEGER, time TEXT);"
+                          "INSERT INTO scores(board, score, time) VALUES ('QUIZ_BOARD', 7, '2024-01-01T00:00:00.000Z'),"
+                          " (NULL, 8, '2024-01-01T00:00:00.000Z'), ('QUIZ_BOARD', 9, NULL), ('QUIZ_BOARD', NULL, 'x')"),
+                  SQLITE_OK);
+    }
+    services = &Engine::Services::Attach(*runtime, Services::Options{});
+    Games().Activate();
+    const std::vector<GameServices::Score> expected = {{"QUIZ_BOARD", 7, "2024-01-01T00:00:00.000Z"}};
+    EXPECT_EQ(Games().ReportedScores(), expected);
+    EXPECT_EQ(Games().ReportedScores(), expected);
+    const auto& notices = runtime->Notices().History();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].kind, Engine::NoticeFeed::STORE_CLEANED);
+    EXPECT_NE(notices[0].text.find("3 scores lack their board, score or time and were left out"), std::string::npos) << notices[0].text;
 }
 
 TEST_F(GameServicesTest, CompletionOfAClientThatIsGoneIsDropped)

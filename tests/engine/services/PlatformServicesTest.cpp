@@ -1,10 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/core/Runtime.h"
-#include "engine/services/PlatformChooser.h"
 #include "engine/services/PlatformServices.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -59,28 +55,12 @@ protected:
             runtime.RunFrame(Engine::ManualClock::FRAME);
         }
     }
-    Engine::SceneObject* Chooser()
-    {
-        for (Engine::SceneObject* root : runtime.Scenes().AllRoots()) {
-            if (root->Name() == Engine::PlatformChooser::OBJECT_NAME && !root->IsDestroyPending()) {
-                return root;
-            }
-        }
-        return nullptr;
-    }
-    void Click(const std::string& _path)
-    {
-        Engine::SceneObject* object = Chooser()->Find(_path);
-        ASSERT_NE(object, nullptr) << _path;
-        // The handler as the scene bound it; routing itself is the event system's to test.
-        object->RequireComponent<Engine::Button>().OnClick().Invoke();
-    }
 };
 
 TEST_F(PlatformServicesRuntimeTest, EveryRequestIsRecordedInTheOrderMadeHoweverItCame)
 {
     EXPECT_EQ(&PlatformServices::Current(), &platform);
-    platform.SetChooserEnabled(false);
+    // No chooser is set in the engine alone: e-mail and share requests are only recorded.
     platform.OpenUrl("https://example.org/privacy");
     runtime.GetApplication().OpenURL("https://example.org/terms"); // straight to the application
     platform.ComposeEmail("dev@example.org", "Numora Feedback", "", "Send mail...");
@@ -96,85 +76,6 @@ TEST_F(PlatformServicesRuntimeTest, EveryRequestIsRecordedInTheOrderMadeHoweverI
     EXPECT_EQ(handedToDesktop, (std::vector<std::string>{"https://example.org/privacy", "https://example.org/terms"}));
     EXPECT_THROW(platform.OpenUrl(""), std::invalid_argument);
     EXPECT_THROW(platform.ComposeEmail("", "s", "", "t"), std::invalid_argument);
-}
-
-TEST_F(PlatformServicesRuntimeTest, TheEmailChooserOffersTheMailClientAndTheClipboard)
-{
-    std::string clipboard;
-    platform.SetClipboardWriter([&clipboard](const std::string& _text) { clipboard = _text; });
-    platform.ComposeEmail("dev@example.org", "Numora Feedback", "", "Send mail...");
-    ASSERT_NE(Chooser(), nullptr);
-    EXPECT_EQ(Chooser()->Find("Sheet/Title")->RequireComponent<Engine::Text>().Content(), "Send mail...");
-    EXPECT_EQ(Chooser()->Find("Sheet/Option1/Label")->RequireComponent<Engine::Text>().Content(), "Mail app");
-    Frames(2);
-
-    Click("Sheet/Option1");
-    EXPECT_EQ(handedToDesktop, (std::vector<std::string>{"mailto:dev@example.org?subject=Numora%20Feedback"}));
-    EXPECT_EQ(platform.Requests().size(), 1u) << "what the chooser opens is not a request of the game";
-    Frames(30); // the hide animation plays, then the sheet goes
-    EXPECT_EQ(Chooser(), nullptr);
-
-    platform.ComposeEmail("dev@example.org", "Numora Feedback", "", "Send mail...");
-    Frames(2);
-    Click("Sheet/Option2");
-    EXPECT_EQ(clipboard, "dev@example.org");
-    EXPECT_EQ(platform.ClipboardText(), "dev@example.org");
-}
-
-TEST_F(PlatformServicesRuntimeTest, TheShareChooserCopiesTheTextAndCancelClosesIt)
-{
-    platform.ShareText("Numora", "Train! https://store/numora", "Share via...");
-    Frames(2);
-    EXPECT_EQ(Chooser()->Find("Sheet/Option1/Label")->RequireComponent<Engine::Text>().Content(), "Copy to clipboard");
-    Click("Sheet/Option1");
-    EXPECT_EQ(platform.ClipboardText(), "Train! https://store/numora");
-    Frames(30);
-
-    platform.ShareText("Numora", "again", "Share via...");
-    Frames(2);
-    Click("Sheet/Cancel");
-    Frames(30);
-    EXPECT_EQ(Chooser(), nullptr);
-    EXPECT_EQ(platform.ClipboardText(), "Train! https://store/numora");
-    EXPECT_TRUE(handedToDesktop.empty());
-}
-
-TEST_F(PlatformServicesRuntimeTest, TheBackKeyClosesTheChooserAndNeverReachesTheGame)
-{
-    struct BackWatcher : Engine::Component {
-        std::vector<std::uint64_t>* seen = nullptr;
-        void OnFrame() override
-        {
-            if (Engine::Input::KeyDown(Engine::Key::Escape)) {
-                seen->push_back(Engine::Runtime::Current().FrameIndex());
-            }
-        }
-    };
-    std::vector<std::uint64_t> seen;
-    runtime.Scenes().ActiveScene().CreateRoot("Game").AddComponent<BackWatcher>().seen = &seen;
-    platform.ShareText("a", "b", "Share via...");
-    Frames(2);
-    runtime.GetInput().PressKey(Engine::Key::Escape);
-    Frames(1); // frame 3: the chooser takes it
-    EXPECT_TRUE(Chooser()->RequireComponent<Engine::PlatformChooser>().IsClosing());
-    Frames(30);
-    EXPECT_EQ(Chooser(), nullptr);
-    runtime.GetInput().PressKey(Engine::Key::Escape);
-    Frames(1); // frame 34: no chooser, the game has it
-    EXPECT_EQ(seen, (std::vector<std::uint64_t>{34}));
-}
-
-TEST_F(PlatformServicesRuntimeTest, ANewRequestReplacesAChooserStillShowing)
-{
-    platform.ShareText("a", "first", "Share via...");
-    platform.ComposeEmail("dev@example.org", "s", "", "Send mail...");
-    Frames(1);
-    int choosers = 0;
-    for (Engine::SceneObject* root : runtime.Scenes().AllRoots()) {
-        choosers += root->Name() == Engine::PlatformChooser::OBJECT_NAME ? 1 : 0;
-    }
-    EXPECT_EQ(choosers, 1);
-    EXPECT_EQ(Chooser()->Find("Sheet/Title")->RequireComponent<Engine::Text>().Content(), "Send mail...");
 }
 
 TEST_F(PlatformServicesRuntimeTest, DeviceFactsComeFromTheApplication)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HistoryFixture.h"
 
+#include "engine/core/Runtime.h"
 #include "game/history/HistoryRecorder.h"
 
 #include <fstream>
@@ -199,6 +200,9 @@ TEST_F(HistoryStoreTest, TheRecorderCommitsInOrderOffTheCallingThreadAndNotAtAll
 {
     {
         HistoryRecorder recorder({.file = File(), .recording = true});
+        Engine::Runtime runtime{Engine::Runtime::Options{}};
+        EXPECT_EQ(HistoryRecorder::Current(), nullptr);
+        runtime.Services().Register(recorder);
         EXPECT_EQ(HistoryRecorder::Current(), &recorder);
         const auto game = recorder.BeginSession("PRACTICE");
         recorder.RecordAnswer(game, Answer("SUBTRACTION", "MEDIUM", Outcome::CORRECT, 1200, recorder.Now()));

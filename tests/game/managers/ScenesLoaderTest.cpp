@@ -31,7 +31,7 @@ protected:
 
 TEST_F(ScenesLoaderTest, ASynchronousLoadRecordsTheSceneAtOnce)
 {
-    EXPECT_EQ(ScenesLoader::Instance(), loader);
+    EXPECT_EQ(&ScenesLoader::Instance(), loader);
     EXPECT_EQ(loader->CurrentSceneName(), "");
     loader->LoadScene(Numora::ScenesIds::GAME);
     EXPECT_EQ(loader->CurrentSceneName(), "Game");

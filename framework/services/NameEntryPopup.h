@@ -8,16 +8,18 @@
 #include <string>
 
 namespace Engine {
-
 class Runtime;
 class Text;
+} // namespace Engine
+
+namespace Groundwork::Services {
 
 // The small popup in which the player types the name a leaderboard server shows: a card
 // with a title, the text field (which has the keyboard focus while the popup shows), OK
 // and Cancel. Enter or OK sends the trimmed name when it is not empty; Escape or Cancel
 // answers nullopt. While it shows, no key reaches the game under it. Lives on a root of
 // its own above the game's canvas, like the leaderboard screen.
-class NameEntryPopup : public Component {
+class NameEntryPopup : public Engine::Component {
 public:
     static constexpr const char* OBJECT_NAME = "NameEntryPopup";
     static constexpr int SORT_ORDER = 950;
@@ -33,8 +35,8 @@ public:
     using Answer = std::function<void(std::optional<std::string> _name)>;
 
     // One showing already is cancelled first. _onAnswer runs once, on the main thread.
-    static NameEntryPopup& Show(Runtime& _runtime, const Texts& _texts, Answer _onAnswer);
-    static NameEntryPopup* Find(Runtime& _runtime);
+    static NameEntryPopup& Show(Engine::Runtime& _runtime, const Texts& _texts, Answer _onAnswer);
+    static NameEntryPopup* Find(Engine::Runtime& _runtime);
 
     const std::string& Typed() const { return typed; }
     // Adds typed text (control characters are dropped, the length is capped).
@@ -53,8 +55,8 @@ private:
 
     std::string typed;
     Answer onAnswer;
-    Text* field = nullptr;
-    Subscription inputHook;
+    Engine::Text* field = nullptr;
+    Engine::Subscription inputHook;
 };
 
-} // namespace Engine
+} // namespace Groundwork::Services

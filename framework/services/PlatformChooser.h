@@ -2,14 +2,17 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Subscription.h"
+#include "engine/services/PlatformServices.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace Engine {
-
 class Runtime;
+} // namespace Engine
+
+namespace Groundwork::Services {
 
 // The desktop's stand-in for a phone's app chooser: a sheet that slides up over the game
 // with a title, one button per way of handling the request, and Cancel. A tap on an
@@ -20,19 +23,19 @@ class Runtime;
 //
 // Its buttons carry scene-bound handler names ("PlatformChooser.OnMailPressed", ...), so
 // automation can tap them like any other button.
-class PlatformChooser : public Component {
+class PlatformChooser : public Engine::Component {
 public:
     static constexpr const char* OBJECT_NAME = "PlatformChooser";
     static constexpr int SORT_ORDER = 1000;
 
-    struct Option {
-        std::string label;
-        std::string handlerName;
-        std::function<void()> action;
-    };
+    using Option = Engine::PlatformServices::ChooserOption;
 
-    // Builds and shows a chooser; one already showing is replaced.
-    static PlatformChooser& Show(Runtime& _runtime, const std::string& _title, std::vector<Option> _options);
+    // Builds and shows a chooser; one already showing is replaced. The texts come from the
+    // caller, which knows the player's language.
+    static PlatformChooser& Show(Engine::Runtime& _runtime, const std::string& _title, std::vector<Option> _options,
+                                 const std::string& _cancelLabel);
+    // Makes this sheet the chooser of _platform's e-mail and share requests in _runtime.
+    static void Install(Engine::PlatformServices& _platform, Engine::Runtime& _runtime);
 
     const std::string& Title() const { return title; }
     bool IsClosing() const { return closing; }
@@ -49,7 +52,7 @@ private:
     std::string title;
     std::vector<Option> options;
     bool closing = false;
-    Subscription backHook;
+    Engine::Subscription backHook;
 };
 
-} // namespace Engine
+} // namespace Groundwork::Services

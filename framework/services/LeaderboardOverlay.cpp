@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/services/LeaderboardOverlay.h"
+#include "framework/services/LeaderboardOverlay.h"
 
-#include "engine/services/OverlayWidgets.h"
+#include "framework/services/OverlayWidgets.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -14,7 +14,9 @@
 
 #include <memory>
 
-namespace Engine {
+namespace Groundwork::Services {
+
+using namespace Engine;
 
 namespace {
 
@@ -146,4 +148,4 @@ void LeaderboardOverlay::Close()
     }
 }
 
-} // namespace Engine
+} // namespace Groundwork::Services

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/services/BoardStandingsOverlay.h"
+#include "framework/services/BoardStandingsOverlay.h"
 
-#include "engine/services/OverlayWidgets.h"
+#include "framework/services/OverlayWidgets.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -13,7 +13,9 @@
 
 #include <memory>
 
-namespace Engine {
+namespace Groundwork::Services {
+
+using namespace Engine;
 
 namespace {
 
@@ -196,4 +198,4 @@ void BoardStandingsOverlay::Close()
     }
 }
 
-} // namespace Engine
+} // namespace Groundwork::Services

@@ -9,25 +9,27 @@
 #include <vector>
 
 namespace Engine {
-
 class Runtime;
+} // namespace Engine
+
+namespace Groundwork::Services {
 
 // The Records screen when a leaderboard server is used: one board at a time with its top
 // ten (rank, name, score), the player's own rank and the board's size, with arrows to go
 // through the boards. Drawn in the colours the game passes (its theme). A tap outside the
 // card, its Close button or the back key closes it. Lives on a root of its own above
 // the game's canvas, like the local leaderboard screen.
-class BoardStandingsOverlay : public Component {
+class BoardStandingsOverlay : public Engine::Component {
 public:
     static constexpr const char* OBJECT_NAME = "BoardStandingsOverlay";
     static constexpr int SORT_ORDER = 900;
     static constexpr std::size_t ROWS = 10;
 
     struct Palette {
-        Color card = Color::FromHex("#1E2230");
-        Color row = Color::FromHex("#2A3042");
-        Color ink = Color::FromHex("#F2F4F8");
-        Color accent = Color::FromHex("#3D8BF2");
+        Engine::Color card = Engine::Color::FromHex("#1E2230");
+        Engine::Color row = Engine::Color::FromHex("#2A3042");
+        Engine::Color ink = Engine::Color::FromHex("#F2F4F8");
+        Engine::Color accent = Engine::Color::FromHex("#3D8BF2");
     };
     struct Texts {
         std::string close = "Close";
@@ -39,12 +41,12 @@ public:
     };
     struct Board {
         std::string title;
-        GameServices::BoardView view;
+        Engine::GameServices::BoardView view;
     };
 
-    static BoardStandingsOverlay& Show(Runtime& _runtime, const Texts& _texts, const Palette& _palette,
+    static BoardStandingsOverlay& Show(Engine::Runtime& _runtime, const Texts& _texts, const Palette& _palette,
                                        std::vector<Board> _boards);
-    static BoardStandingsOverlay* Find(Runtime& _runtime);
+    static BoardStandingsOverlay* Find(Engine::Runtime& _runtime);
 
     std::size_t ShownBoard() const { return shown; }
     void ShowBoard(std::size_t _index);
@@ -61,8 +63,8 @@ private:
     Palette palette;
     std::vector<Board> boards;
     std::size_t shown = 0;
-    SceneObject* card = nullptr;
-    Subscription keyHook;
+    Engine::SceneObject* card = nullptr;
+    Engine::Subscription keyHook;
 };
 
-} // namespace Engine
+} // namespace Groundwork::Services

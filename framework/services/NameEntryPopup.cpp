@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/services/NameEntryPopup.h"
+#include "framework/services/NameEntryPopup.h"
 
-#include "engine/services/OverlayWidgets.h"
+#include "framework/services/OverlayWidgets.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Utf8.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -13,7 +14,9 @@
 
 #include <memory>
 
-namespace Engine {
+namespace Groundwork::Services {
+
+using namespace Engine;
 
 namespace {
 
@@ -34,15 +37,6 @@ constexpr Key ALL_KEYS[] = {Key::Escape, Key::Return, Key::Space, Key::Num1, Key
 Text& Label(SceneObject& _object, const std::string& _content, float _size, const Color& _color, TextAnchor _alignment)
 {
     return OverlayWidgets::Label(_object, _content, _size, _color, false, _alignment);
-}
-
-std::size_t CodePoints(const std::string& _text)
-{
-    std::size_t count = 0;
-    for (const char c : _text) {
-        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-    }
-    return count;
 }
 
 std::string Trimmed(const std::string& _text)
@@ -136,27 +130,23 @@ NameEntryPopup& NameEntryPopup::Show(Runtime& _runtime, const Texts& _texts, Ans
 void NameEntryPopup::Type(const std::string& _text)
 {
     for (std::size_t at = 0; at < _text.size();) {
-        const auto lead = static_cast<unsigned char>(_text[at]);
-        std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 4;
-        length = std::min(length, _text.size() - at);
-        const std::string character = _text.substr(at, length);
-        at += length;
-        if (lead < 0x20 || lead == 0x7F || CodePoints(typed) >= MAX_CHARACTERS) {
+        const Utf8::CodePoint character = Utf8::At(_text, at);
+        const std::size_t start = at;
+        at += character.length;
+        // Control characters and ill-formed bytes are not part of a name.
+        if (!character.IsValid() || character.value < 0x20 || character.value == 0x7F
+            || Utf8::CodePointCount(typed) >= MAX_CHARACTERS) {
             continue;
         }
-        typed += character;
+        typed.append(_text, start, character.length);
     }
     Refresh();
 }
 
 void NameEntryPopup::EraseLast()
 {
-    while (!typed.empty()) {
-        const bool isLead = (static_cast<unsigned char>(typed.back()) & 0xC0) != 0x80;
-        typed.pop_back();
-        if (isLead) {
-            break;
-        }
+    if (!typed.empty()) {
+        typed.erase(Utf8::StartOfLast(typed));
     }
     Refresh();
 }
@@ -222,4 +212,4 @@ void NameEntryPopup::OnDisable()
     inputHook.Reset();
 }
 
-} // namespace Engine
+} // namespace Groundwork::Services

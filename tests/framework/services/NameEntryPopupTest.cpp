@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/core/Runtime.h"
-#include "engine/services/NameEntryPopup.h"
+#include "framework/services/NameEntryPopup.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 using Engine::Key;
-using Engine::NameEntryPopup;
+using Groundwork::Services::NameEntryPopup;
 
 namespace {
 
@@ -49,6 +49,8 @@ TEST_F(NameEntryPopupTest, TypingKeepsPrintableTextUpToTheLimitAndErasesWholeCha
         {"24 characters at most", {std::string(30, 'x')}, 0, std::string(24, 'x')},
         {"Cyrillic counts per letter", {"Жё"}, 1, "Ж"},
         {"erasing past the start", {"ab"}, 5, ""},
+        {"ill-formed bytes dropped", {"A\xC3n\xFF\xE2\x88n\xC0\x80"}, 0, "Ann"},
+        {"a four-byte letter erased whole", {"a\xF0\x9F\x98\x80"}, 1, "a"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/services/PlatformChooser.h"
+#include "framework/services/PlatformChooser.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Runtime.h"
@@ -14,7 +14,9 @@
 #include <algorithm>
 #include <memory>
 
-namespace Engine {
+namespace Groundwork::Services {
+
+using namespace Engine;
 
 namespace {
 
@@ -92,14 +94,14 @@ Button& RowButton(SceneObject& _sheet, const std::string& _name, float _top, con
 
 } // namespace
 
-PlatformChooser& PlatformChooser::Show(Runtime& _runtime, const std::string& _title, std::vector<Option> _options)
+PlatformChooser& PlatformChooser::Show(Runtime& _runtime, const std::string& _title, std::vector<Option> _options,
+                                       const std::string& _cancelLabel)
 {
     for (SceneObject* root : _runtime.Scenes().AllRoots()) {
         if (root->Name() == OBJECT_NAME && !root->IsDestroyPending()) {
             root->Destroy();
         }
     }
-    const bool russian = _runtime.GetApplication().Language() == SystemLanguage::Russian;
 
     auto root = std::make_unique<SceneObject>(OBJECT_NAME);
     root->AddComponent<RectTransform>().Stretch();
@@ -146,7 +148,7 @@ PlatformChooser& PlatformChooser::Show(Runtime& _runtime, const std::string& _ti
         button.OnClick().Bind(option.handlerName, [&chooser, i] { chooser.Pick(i); });
         top += ROW_HEIGHT + ROW_GAP;
     }
-    Button& cancel = RowButton(sheet, "Cancel", top, russian ? "Отмена" : "Cancel", ACCENT);
+    Button& cancel = RowButton(sheet, "Cancel", top, _cancelLabel, ACCENT);
     cancel.OnClick().Bind("PlatformChooser.OnCancelPressed", [&chooser] { chooser.Close(); });
 
     root->AddComponent<Animator>(ChooserController());
@@ -199,4 +201,12 @@ void PlatformChooser::Pick(std::size_t _index)
     }
 }
 
-} // namespace Engine
+void PlatformChooser::Install(PlatformServices& _platform, Runtime& _runtime)
+{
+    _platform.SetChooser([&_runtime](const std::string& _title, std::vector<Option> _options,
+                                     const std::string& _cancelLabel) {
+        Show(_runtime, _title, std::move(_options), _cancelLabel);
+    });
+}
+
+} // namespace Groundwork::Services

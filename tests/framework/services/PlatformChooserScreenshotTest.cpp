@@ -2,6 +2,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/sdl/OffscreenRenderer.h"
 #include "engine/services/PlatformServices.h"
+#include "framework/services/PlatformChooser.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -16,6 +17,7 @@ TEST(PlatformChooserScreenshotTest, TheSheetSlidesUpOverAShadedGame)
 {
     Engine::Runtime runtime{Engine::Runtime::Options{}};
     Engine::PlatformServices& platform = Engine::PlatformServices::Attach(runtime);
+    Groundwork::Services::PlatformChooser::Install(platform, runtime);
     runtime.Scenes().Register("Game", [](Engine::Scene& _scene) {
         auto& root = _scene.CreateRoot("Canvas");
         root.AddComponent<Engine::RectTransform>();

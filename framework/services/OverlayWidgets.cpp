@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/services/OverlayWidgets.h"
+#include "framework/services/OverlayWidgets.h"
 
 #include "engine/ui/RectTransform.h"
 
 #include <utility>
 
-namespace Engine::OverlayWidgets {
+namespace Groundwork::Services::OverlayWidgets {
+
+using namespace Engine;
 
 SceneObject& Placed(SceneObject& _parent, std::string _name, Vector2 _anchor, Vector2 _position, Vector2 _size,
                     Vector2 _pivot)
@@ -27,4 +29,4 @@ Text& Label(SceneObject& _object, const std::string& _content, float _size, cons
     return text;
 }
 
-} // namespace Engine::OverlayWidgets
+} // namespace Groundwork::Services::OverlayWidgets
