@@ -26,6 +26,10 @@ public:
 
     // Raised when a request or an answer changes shape, so clients can check with `hello`.
     static constexpr int PROTOCOL_VERSION = 1;
+    // The largest screen `screen` sets: a side, and the whole, so that a screenshot's
+    // picture in memory stays within 64 MiB.
+    static constexpr long long MAX_SCREEN_SIDE = 8192;
+    static constexpr long long MAX_SCREEN_PIXELS = 4096LL * 4096LL;
     struct Request {
         const char* name;
         const char* summary; // its members and what it does, for `numora drive --help`
