@@ -235,7 +235,6 @@ bool HistoryStore::OpenAndCheck(std::string& _reason, bool& _notOurs)
         // A later game's file: reading is fine, writing could break what it relies on.
         error = "history " + file.string() + " has schema version " + std::to_string(version) +
                 ", newer than this game's " + std::to_string(SCHEMA_VERSION) + "; nothing is recorded";
-        std::cerr << "History: " << error << ".\n";
         writable = false;
         return true;
     }
