@@ -60,4 +60,17 @@ std::string Resources::LoadText(const std::string& _name) const
     return text.str();
 }
 
+std::runtime_error Resources::Broken(const std::string& _name, const std::string& _what) const
+{
+    const std::filesystem::path file = Locate(_name);
+    return std::runtime_error("The game's asset " + (file.empty() ? _name : file.string()) + " is broken: " + _what);
+}
+
+std::string JsonErrorText(const char* _what)
+{
+    const std::string what = _what;
+    const std::size_t end = what.find("] ");
+    return what.starts_with("[json.exception.") && end != std::string::npos ? what.substr(end + 2) : what;
+}
+
 } // namespace Engine
