@@ -243,6 +243,11 @@ std::vector<std::string> DriveSession::Handle(const std::string& _line)
     return lines;
 }
 
+std::vector<std::string> DriveSession::Refuse(const std::string& _why)
+{
+    return {Error(finished ? "the application has quit" : _why).dump()};
+}
+
 void DriveSession::EndOfInput()
 {
     if (!finished) {

@@ -47,6 +47,8 @@ public:
     void SetTextMetrics(MetricsSource _source) { metricsSource = std::move(_source); }
 
     std::vector<std::string> Handle(const std::string& _line);
+    // The answer to a line the reader refused unread (too long): an error saying _why.
+    std::vector<std::string> Refuse(const std::string& _why);
     // True once the session should end: after `quit` or when the application quit.
     bool IsFinished() const { return finished; }
     // The end of the input: quits as `quit` does, without an answer.

@@ -127,6 +127,24 @@ TEST_F(DriveBinaryTest, AScreenshotThatCannotBeWrittenIsAnErrorAndLeavesNoFile)
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 }
 
+TEST_F(DriveBinaryTest, ALineOverTheCapIsRefusedAndTheNextOneAnswered)
+{
+    const std::string justUnder = R"({"cmd":"frames","n":1,"pad":")" + std::string((1u << 20) - 32, 'x') + R"("})";
+    ASSERT_LE(justUnder.size(), 1u << 20);
+    const DriveRun run = Drive({
+        std::string(3u << 20, '{'),
+        justUnder,
+        R"({"cmd":"frames","n":2})",
+    });
+    EXPECT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.lines.size(), 3u);
+    const json refused = json::parse(run.lines[0]);
+    EXPECT_EQ(refused["ok"], false);
+    EXPECT_NE(refused["error"].get<std::string>().find("at most 1048576 bytes"), std::string::npos) << run.lines[0];
+    EXPECT_EQ(json::parse(run.lines[1])["ok"], true) << run.lines[1].substr(0, 200);
+    EXPECT_EQ(json::parse(run.lines[2])["frames"], 2);
+}
+
 TEST_F(DriveBinaryTest, QuitAnswersAndEndsTheRunWhateverFollows)
 {
     const DriveRun run = Drive({R"({"cmd":"frames","n":2})", R"({"cmd":"quit"})", R"({"cmd":"tree"})"});
