@@ -34,7 +34,10 @@ private:
 };
 
 // A JSON library error's message for a player's eyes: without its "[json.exception.…] "
-// prefix (a parse error's text already says the line and column).
+// prefix.
 std::string JsonErrorText(const char* _what);
+// The same for an error met while parsing _text, saying where: a syntax error's text has
+// the line and column; others (a number too large for a double) get them added.
+std::string JsonParseErrorText(const std::string& _text, const char* _what);
 
 } // namespace Engine

@@ -15,7 +15,7 @@ LanguageDataWrapper LanguageDataWrapper::FromJson(const std::string& _text)
     try {
         root = nlohmann::json::parse(_text);
     } catch (const nlohmann::json::exception& e) {
-        throw std::invalid_argument(Engine::JsonErrorText(e.what())); // it says the line and column
+        throw std::invalid_argument(Engine::JsonParseErrorText(_text, e.what()));
     }
     // The JSON pointer of what is being read, for the message when it is not as expected.
     std::string place = "/languageData";

@@ -107,6 +107,8 @@ TEST(ColorsMetaTest, AMalformedAssetFailsLoudlySayingWhere)
         {R"({"themes":[]})", "at /colorsThemes: "},
         {"not json", "line 1, column 2"},
         {"{\"colorsThemes\":[\n{\"colorTheme\":\"DARK\",,", "line 2, column 22"},
+        // Too large for a double: an error of another kind, which gets its place added.
+        {"{\"colorsThemes\":[\n  1e400]}", "number overflow parsing '1e400' at line 2, column 7"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
