@@ -72,7 +72,12 @@ SDL_RWops* BufferStream(std::vector<std::uint8_t>& _bytes)
     if (stream == nullptr) {
         return nullptr;
     }
+    // SDL_AllocRW leaves every member unset; a writer needs no reading or seeking.
+    stream->type = SDL_RWOPS_UNKNOWN;
     stream->hidden.unknown.data1 = &_bytes;
+    stream->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    stream->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+    stream->read = [](SDL_RWops*, void*, std::size_t, std::size_t) -> std::size_t { return 0; };
     stream->write = [](SDL_RWops* _stream, const void* _data, std::size_t _size, std::size_t _count) -> std::size_t {
         auto& bytes = *static_cast<std::vector<std::uint8_t>*>(_stream->hidden.unknown.data1);
         const auto* first = static_cast<const std::uint8_t*>(_data);
