@@ -50,7 +50,7 @@ window_of() { # the window of a process, once it is mapped
 for driver in dummy none; do
   echo "audio driver: $driver"
   if [ "$driver" = dummy ]; then export SDL_AUDIODRIVER=dummy; else unset SDL_AUDIODRIVER; fi
-  mkdir -p "$work/a-$driver" "$work/b-$driver"
+  mkdir -p -m 700 "$work/a-$driver" "$work/b-$driver"
   "$binary" --data-dir "$work/a-$driver" --seed 1 2>"$work/a.err" &
   a=$!; pids+=("$a")
   "$binary" --data-dir "$work/b-$driver" --seed 2 --mute 2>/dev/null &
