@@ -19,6 +19,7 @@
 #include "game/ui/mainmenu/ScoresInfoUIC.h"
 #include "game/ui/Widgets.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <stdexcept>
@@ -32,7 +33,20 @@ std::unique_ptr<Engine::FolderLock> GameHost::LockDataFolder(const AppOptions& _
     if (const std::error_code error = Engine::CreatePrivateFolder(_options.dataDir)) {
         throw std::runtime_error("cannot create the data folder '" + _options.dataDir.string() + "': " + error.message());
     }
-    return std::make_unique<Engine::FolderLock>(_options.dataDir);
+    auto lock = std::make_unique<Engine::FolderLock>(_options.dataDir);
+    // A folder made by hand or by an older version may be open to others; the record and
+    // the history in it are the player's own.
+    const Engine::FolderNarrowing narrowing = Engine::NarrowFolderToOwner(_options.dataDir);
+    if (narrowing.widerBefore) {
+        char before[8];
+        std::snprintf(before, sizeof before, "%04o", static_cast<unsigned>(*narrowing.widerBefore));
+        std::cerr << "The data folder " << _options.dataDir.string() << " was open to other users (" << before << "); "
+                  << (narrowing.error ? "it could not be made private (" + narrowing.error.message()
+                                            + "): make it so with chmod go= on it."
+                                      : std::string("only you can read it now."))
+                  << "\n";
+    }
+    return lock;
 }
 
 GameHost::GameHost(AppOptions _options, std::unique_ptr<Engine::FolderLock> _lock)

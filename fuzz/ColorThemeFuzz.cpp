@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The colour-theme reader on any text: themes or one of its documented errors.
+// The colour-theme reader on any text: themes or one of its documented errors, which
+// says where the fault is.
+#include "FuzzCheck.h"
 #include "game/colors/ColorsMeta.h"
-
-#include <nlohmann/json.hpp>
 
 #include <cstddef>
 #include <cstdint>
@@ -17,10 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* _data, std::size_t _si
         for (const auto type : {Numora::Colors::ColorThemeType::DARK, Numora::Colors::ColorThemeType::LIGHT}) {
             (void)meta[type];
         }
-    } catch (const nlohmann::json::exception&) {
-        // Not JSON of the themes' shape.
-    } catch (const std::invalid_argument&) {
-        // An unknown theme, role or colour text.
+    } catch (const std::invalid_argument& e) {
+        // Not JSON of the themes' shape, or an unknown theme, role or colour text.
+        const std::string what = e.what();
+        NUMORA_FUZZ_CHECK(what.starts_with("at /colorsThemes") || what.find(" line ") != std::string::npos,
+                          "an error names its place");
     }
     return 0;
 }

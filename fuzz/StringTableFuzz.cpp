@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The string-table reader on any text: a table or one of its documented errors.
+// The string-table reader on any text: a table or one of its documented errors, which
+// says where the fault is.
+#include "FuzzCheck.h"
 #include "framework/localization/LanguageDataWrapper.h"
-
-#include <nlohmann/json.hpp>
 
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* _data, std::size_t _size)
@@ -16,8 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* _data, std::size_t _si
         for (const auto& entry : table.LanguageData()) {
             (void)entry;
         }
-    } catch (const nlohmann::json::exception&) {
-        // Not JSON, or not a string table: the reader says so, which is all it owes.
+    } catch (const std::invalid_argument& e) {
+        // Not JSON, or not a string table: the reader says so and where, which is all it owes.
+        const std::string what = e.what();
+        NUMORA_FUZZ_CHECK(what.starts_with("at /languageData") || what.find(" line ") != std::string::npos,
+                          "an error names its place");
     }
     return 0;
 }

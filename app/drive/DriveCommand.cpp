@@ -3,6 +3,7 @@
 
 #include "app/GameHost.h"
 #include "app/drive/DriveSession.h"
+#include "app/drive/RequestLine.h"
 #include "engine/platform/sdl/OffscreenRenderer.h"
 #include "engine/platform/sdl/SdlFonts.h"
 #include "engine/ui/UiCollector.h"
@@ -19,6 +20,12 @@
 namespace Numora::App {
 
 namespace {
+
+std::string TooLongLineError()
+{
+    return "a request line may hold at most " + std::to_string(MAX_REQUEST_LINE_BYTES)
+           + " bytes (1 MiB); this one was longer and was skipped unread";
+}
 
 // SIGTERM and SIGINT end the run as the end of the input does. The handler swaps stdin
 // for /dev/null (dup2 is async-signal-safe), so a read about to start sees the end of the
@@ -105,11 +112,13 @@ int RunDrive(const AppOptions& _options, std::istream& _in, std::ostream& _out)
     }
     auto stopped = [&signals] { return signals && signals->Stopped(); };
     std::string line;
-    while (!session.IsFinished() && !stopped() && std::getline(_in, line)) {
+    RequestLine read = RequestLine::END;
+    while (!session.IsFinished() && !stopped() && (read = ReadRequestLine(_in, line)) != RequestLine::END) {
         if (stopped()) {
             break; // the line may be cut short; the player asked to stop
         }
-        for (const std::string& answer : session.Handle(line)) {
+        const auto answers = read == RequestLine::TOO_LONG ? session.Refuse(TooLongLineError()) : session.Handle(line);
+        for (const std::string& answer : answers) {
             _out << answer << '\n';
         }
         _out.flush();

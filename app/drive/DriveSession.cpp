@@ -241,6 +241,11 @@ std::vector<std::string> DriveSession::Handle(const std::string& _line)
     return lines;
 }
 
+std::vector<std::string> DriveSession::Refuse(const std::string& _why)
+{
+    return {Error(finished ? "the application has quit" : _why).dump()};
+}
+
 void DriveSession::EndOfInput()
 {
     if (!finished) {
@@ -637,13 +642,20 @@ DriveSession::Json DriveSession::Screen(const nlohmann::json& _request)
 {
     auto side = [&](const char* _name) {
         const auto& value = Member(_request, _name, "a whole number of pixels");
-        if (!value.is_number_integer() || value.get<long long>() < 1 || value.get<long long>() > 16384) {
-            throw BadRequest(std::string("\"") + _name + "\" must be a whole number of pixels from 1 to 16384, got " +
-                             value.dump());
+        if (!value.is_number_integer() || value.get<long long>() < 1 || value.get<long long>() > MAX_SCREEN_SIDE) {
+            throw BadRequest(std::string("\"") + _name + "\" must be a whole number of pixels from 1 to "
+                             + std::to_string(MAX_SCREEN_SIDE) + ", got " + value.dump());
         }
-        return static_cast<float>(value.get<long long>());
+        return value.get<long long>();
     };
-    const Engine::Vector2 size{side("width"), side("height")};
+    const long long width = side("width");
+    const long long height = side("height");
+    if (width * height > MAX_SCREEN_PIXELS) {
+        throw BadRequest("a screen of " + std::to_string(width) + " x " + std::to_string(height)
+                         + " pixels is too large: at most " + std::to_string(MAX_SCREEN_PIXELS)
+                         + " pixels in all (4096 x 4096)");
+    }
+    const Engine::Vector2 size{static_cast<float>(width), static_cast<float>(height)};
     runtime.GetApplication().SetScreenSize(size);
     Json answer = Ok();
     // One frame lays the screens out again for the new size (safe zones included).
@@ -666,6 +678,10 @@ DriveSession::Json DriveSession::Sounds()
 DriveSession::Json DriveSession::Screenshot(const nlohmann::json& _request)
 {
     const std::string file = StringMember(_request, "file", "the path of the PNG to write");
+    if (file.find('\0') != std::string::npos) {
+        // The system would read the name only up to it and write another file.
+        throw BadRequest("\"file\" must not hold a NUL character (\\u0000)");
+    }
     if (!screenshotWriter) {
         throw BadRequest("screenshots need the offscreen renderer, which this session was not given");
     }

@@ -26,6 +26,10 @@ public:
 
     // Raised when a request or an answer changes shape, so clients can check with `hello`.
     static constexpr int PROTOCOL_VERSION = 1;
+    // The largest screen `screen` sets: a side, and the whole, so that a screenshot's
+    // picture in memory stays within 64 MiB.
+    static constexpr long long MAX_SCREEN_SIDE = 8192;
+    static constexpr long long MAX_SCREEN_PIXELS = 4096LL * 4096LL;
     struct Request {
         const char* name;
         const char* summary; // its members and what it does, for `numora drive --help`
@@ -43,6 +47,8 @@ public:
     void SetTextMetrics(MetricsSource _source) { metricsSource = std::move(_source); }
 
     std::vector<std::string> Handle(const std::string& _line);
+    // The answer to a line the reader refused unread (too long): an error saying _why.
+    std::vector<std::string> Refuse(const std::string& _why);
     // True once the session should end: after `quit` or when the application quit.
     bool IsFinished() const { return finished; }
     // The end of the input: quits as `quit` does, without an answer.

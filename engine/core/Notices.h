@@ -24,6 +24,7 @@ public:
     static constexpr const char* STORE_MOVED_ASIDE = "store-moved-aside";
     static constexpr const char* STORE_UNREADABLE = "store-unreadable";
     static constexpr const char* STORE_CLEANED = "store-cleaned";
+    static constexpr const char* STORE_EMPTY = "store-empty";
 
     // The listener hears every later notice until the handle goes.
     Subscription Subscribe(Event<const Notice&>::Listener _listener) { return published.AddListener(std::move(_listener)); }

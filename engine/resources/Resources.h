@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 namespace Engine {
@@ -22,11 +23,21 @@ public:
     // and the folder when no such resource is installed or it cannot be read.
     std::string LoadText(const std::string& _name) const;
     bool HasText(const std::string& _name) const;
+    // The error for a resource whose content its reader cannot use: names the installed
+    // file, then _what (where and what, e.g. "at /colorsThemes/0/colorTheme: …").
+    std::runtime_error Broken(const std::string& _name, const std::string& _what) const;
 
 private:
     std::filesystem::path Locate(const std::string& _name) const;
 
     std::filesystem::path assetsDir;
 };
+
+// A JSON library error's message for a player's eyes: without its "[json.exception.…] "
+// prefix.
+std::string JsonErrorText(const char* _what);
+// The same for an error met while parsing _text, saying where: a syntax error's text has
+// the line and column; others (a number too large for a double) get them added.
+std::string JsonParseErrorText(const std::string& _text, const char* _what);
 
 } // namespace Engine

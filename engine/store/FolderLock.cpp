@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Engine {
@@ -29,9 +30,22 @@ std::string ReadHolder(int _fd)
 FolderLock::FolderLock(const std::filesystem::path& _folder)
 {
     const std::filesystem::path file = _folder / FILE_NAME;
-    fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // The pid is written over whatever the lock file holds: it must be our own plain
+    // file, never one a link points at. O_NONBLOCK keeps a FIFO put there from stopping us.
+    fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (fd < 0) {
-        throw std::runtime_error("cannot open the lock file " + file.string() + ": " + std::strerror(errno));
+        const int error = errno;
+        throw std::runtime_error("cannot open the lock file " + file.string() + ": "
+                                 + (error == ELOOP ? std::string("it is a symbolic link; remove it") : std::strerror(error)));
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1) {
+        const bool regular = S_ISREG(info.st_mode);
+        ::close(fd);
+        fd = -1;
+        throw std::runtime_error("cannot use the lock file " + file.string() + ": "
+                                 + (regular ? "it has other names (hard links) elsewhere" : "it is not a regular file")
+                                 + "; remove it");
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;

@@ -15,7 +15,9 @@ public:
     static constexpr const char* FILE_NAME = "numora.lock";
 
     // Takes the lock on _folder (which must exist). Throws FolderLock::Busy when another
-    // process holds it, std::runtime_error when the lock file cannot be made.
+    // process holds it, std::runtime_error when the lock file cannot be made or is not a
+    // plain file of its own (a symbolic link, a hard link, a folder, a device): the pid
+    // written into it must never land in another file.
     explicit FolderLock(const std::filesystem::path& _folder);
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;

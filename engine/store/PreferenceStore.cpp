@@ -241,6 +241,13 @@ void PreferenceStore::Load()
         // A lone journal without its database holds nothing SQLite would use.
         return;
     }
+    if (std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) == 0 && !error) {
+        // SQLite takes it for an empty database; it may have been a store cut short. The
+        // next save makes it one again, so this is said once.
+        Report(NoticeFeed::STORE_EMPTY, file.string() + " is empty (0 bytes): a first save was cut short or the file "
+                                                        "was emptied; play goes on with empty preferences.");
+        return;
+    }
     ReadResult read = Read(); // the connection is closed before the file may be moved
     switch (read.outcome) {
     case ReadResult::Outcome::Loaded:

@@ -22,7 +22,8 @@ namespace Engine {
 // - a store with some bad rows (an unknown kind, a value that does not fit its kind)
 //   keeps its good rows: a copy of the original goes aside and the cleaned store is saved;
 // - a file that exists but cannot be read for another reason (permissions, I/O) is left
-//   alone, the store starts empty and Save never overwrites it.
+//   alone, the store starts empty and Save never overwrites it;
+// - an empty file (0 bytes) starts an empty store in its place.
 // Each of these is reported once. An empty path keeps the store in memory only. Nothing
 // on disk is ever deleted; a new file is created 0600.
 class PreferenceStore {

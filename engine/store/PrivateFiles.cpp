@@ -42,4 +42,27 @@ std::error_code CreatePrivateFile(const std::filesystem::path& _file)
     return {};
 }
 
+FolderNarrowing NarrowFolderToOwner(const std::filesystem::path& _folder)
+{
+    FolderNarrowing result;
+    struct stat info {};
+    if (::stat(_folder.c_str(), &info) != 0) {
+        result.error = {errno, std::generic_category()};
+        return result;
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        result.error = std::make_error_code(std::errc::not_a_directory);
+        return result;
+    }
+    const mode_t mode = info.st_mode & 07777;
+    if ((mode & 077) == 0) {
+        return result;
+    }
+    result.widerBefore = static_cast<std::filesystem::perms>(mode);
+    if (::chmod(_folder.c_str(), mode & ~static_cast<mode_t>(077)) != 0) {
+        result.error = {errno, std::generic_category()};
+    }
+    return result;
+}
+
 } // namespace Engine

@@ -14,9 +14,9 @@ public:
     LanguageDataWrapper() = default;
     explicit LanguageDataWrapper(std::vector<LocaleKeyValue> _languageData) : languageData(std::move(_languageData)) {}
 
-    // Throws nlohmann::json's errors when the text is not JSON (parse_error) or not of
-    // that shape: "languageData" missing (out_of_range), not an array of objects with
-    // string members "key" and "value" (type_error, out_of_range).
+    // Throws std::invalid_argument saying what is wrong where: the line and column of text
+    // that is not JSON, or the JSON pointer of a member that is missing or of the wrong
+    // type ("languageData" must be a list of objects with text members "key" and "value").
     static LanguageDataWrapper FromJson(const std::string& _text);
 
     const std::vector<LocaleKeyValue>& LanguageData() const { return languageData; }

@@ -44,8 +44,14 @@ std::string Localization::GetLocaleCodeByDevice() const
 void Localization::LoadLanguage(const std::string& _langCode)
 {
     const std::string name = std::string(DATA_FOLDER) + "/" + _langCode;
-    const LanguageDataWrapper table =
-        LanguageDataWrapper::FromJson(Engine::Services::Current().GetResources().LoadText(name));
+    const Engine::Resources& resources = Engine::Services::Current().GetResources();
+    const std::string text = resources.LoadText(name);
+    LanguageDataWrapper table;
+    try {
+        table = LanguageDataWrapper::FromJson(text);
+    } catch (const std::invalid_argument& e) {
+        throw resources.Broken(name, e.what());
+    }
     stringsDict.clear();
     for (const LocaleKeyValue& entry : table.LanguageData()) {
         if (!stringsDict.emplace(entry.Key(), WithLineBreaks(entry.Value())).second) {

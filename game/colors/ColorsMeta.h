@@ -19,10 +19,12 @@ public:
     ColorsMeta() = default;
     explicit ColorsMeta(std::vector<ColorsTheme> _colorsThemes) : colorsThemes(std::move(_colorsThemes)) {}
 
-    // Throws nlohmann::json's errors for text that is not JSON of that shape and
-    // std::invalid_argument for an unknown theme, role or colour text.
+    // Throws std::invalid_argument saying what is wrong where: the line and column of text
+    // that is not JSON, the JSON pointer of a member that is missing, of the wrong type or
+    // an unknown theme, role or colour text ("at /colorsThemes/1/colorsData/4/color: …").
     static ColorsMeta FromJson(const std::string& _text);
-    // Reads the asset through the engine's resources.
+    // Reads the asset through the engine's resources; a broken one throws
+    // std::runtime_error naming its file and the place.
     static ColorsMeta Load(const std::string& _resourceName = RESOURCE_NAME);
 
     const std::vector<ColorsTheme>& ColorsThemes() const { return colorsThemes; }

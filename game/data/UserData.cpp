@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <stdexcept>
 
 namespace Numora::Data {
@@ -66,6 +67,83 @@ StatsData Mended(const StatsData& _stats)
     StatsData mended;
     StatsData::Read(json, mended);
     return mended;
+}
+
+// Leaves a stored 32-bit member as Read takes it: a whole number beyond 32 bits becomes
+// the nearest one, anything else that is not a whole number is removed.
+void MendInt32Member(nlohmann::ordered_json& _json, const char* _name, const std::string& _where,
+                     std::vector<std::string>& _mended)
+{
+    const auto it = _json.find(_name);
+    if (it == _json.end()) {
+        return;
+    }
+    constexpr auto LOW = std::numeric_limits<std::int32_t>::min();
+    constexpr auto HIGH = std::numeric_limits<std::int32_t>::max();
+    if (it->is_number_unsigned()) {
+        if (it->get<std::uint64_t>() > static_cast<std::uint64_t>(HIGH)) {
+            *it = HIGH;
+            _mended.push_back(_where + _name);
+        }
+        return;
+    }
+    if (it->is_number_integer()) {
+        const auto value = it->get<std::int64_t>();
+        if (value < LOW || value > HIGH) {
+            *it = value < LOW ? LOW : HIGH;
+            _mended.push_back(_where + _name);
+        }
+        return;
+    }
+    _json.erase(it);
+    _mended.push_back(_where + _name);
+}
+
+// Whether a score record can be placed: its type must be readable, or it would be taken
+// for the record of another mode.
+bool HasReadableType(const nlohmann::ordered_json& _stats)
+{
+    std::int32_t type = 0;
+    return _stats.is_object() && ReadInt32Member(_stats, "statsType", type);
+}
+
+// Turns a stored object into one Read accepts, member by member (see FromJson).
+void MendShape(nlohmann::ordered_json& _json, std::vector<std::string>& _mended)
+{
+    if (const auto list = _json.find("statsDataList"); list != _json.end()) {
+        if (!list->is_array()) {
+            _json.erase(list);
+            _mended.emplace_back("statsDataList");
+        } else {
+            nlohmann::ordered_json kept = nlohmann::ordered_json::array();
+            for (std::size_t i = 0; i < list->size(); ++i) {
+                auto& stats = (*list)[i];
+                const std::string where = "statsDataList[" + std::to_string(i) + "]";
+                if (!HasReadableType(stats)) {
+                    _mended.push_back(where);
+                    continue;
+                }
+                for (const char* member : {"scores", "bestScores", "reportScores"}) {
+                    MendInt32Member(stats, member, where + ".", _mended);
+                }
+                kept.push_back(std::move(stats));
+            }
+            *list = std::move(kept);
+        }
+    }
+    if (const auto config = _json.find("practiceConfig"); config != _json.end()) {
+        if (!config->is_object()) {
+            _json.erase(config);
+            _mended.emplace_back("practiceConfig");
+        } else {
+            for (const char* member : {"operation", "tier", "expressionsCount"}) {
+                MendInt32Member(*config, member, "practiceConfig.", _mended);
+            }
+        }
+    }
+    for (const char* member : {"socialAnswer", "colorThemeType", "runCount", "bestQLevel"}) {
+        MendInt32Member(_json, member, "", _mended);
+    }
 }
 
 } // namespace
@@ -163,16 +241,21 @@ bool UserData::Repair()
 
 std::string UserData::ToJson() const { return nlohmann::ordered_json(*this).dump(); }
 
-std::optional<UserData> UserData::FromJson(const std::string& _text)
+std::optional<UserData> UserData::FromJson(const std::string& _text, std::vector<std::string>* _mended)
 {
     // Parsing without exceptions: a broken record is an expected outcome here.
-    const auto json = nlohmann::ordered_json::parse(_text, nullptr, false);
-    if (json.is_discarded()) {
+    auto json = nlohmann::ordered_json::parse(_text, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
         return std::nullopt;
     }
+    std::vector<std::string> mended;
+    MendShape(json, mended);
     UserData data;
     if (!Read(json, data)) {
-        return std::nullopt;
+        throw std::logic_error("a mended player record must have the shape the reader takes");
+    }
+    if (_mended != nullptr) {
+        *_mended = std::move(mended);
     }
     return data;
 }

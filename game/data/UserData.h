@@ -54,11 +54,17 @@ public:
 
     std::string ToJson() const;
     // The record of a stored text, its values as stored (Repair mends them). Missing
-    // members keep the values of a new record and unknown members are ignored; text that
-    // is not JSON, or JSON of another shape (a member of the wrong type), gives no record.
-    static std::optional<UserData> FromJson(const std::string& _text);
+    // members keep the values of a new record and unknown members are ignored; only text
+    // that is not a JSON object gives no record. One bad member costs only itself, so the
+    // rest of a player's record survives it: a whole number beyond 32 bits takes the
+    // nearest 32-bit value, a member of another type (text, a fraction, null, a list
+    // where a number belongs) is left out and keeps the value of a new record, and so is
+    // a score record that is not an object or whose type is not a 32-bit number. Each
+    // such member is named in _mended (e.g. "statsDataList[3].bestScores"), when given.
+    static std::optional<UserData> FromJson(const std::string& _text, std::vector<std::string>* _mended = nullptr);
 
     friend void to_json(nlohmann::ordered_json& _json, const UserData& _data);
+    // The strict reader: false when a member has another type than the one it is written with.
     static bool Read(const nlohmann::ordered_json& _json, UserData& _data);
     // As Read, but throws std::invalid_argument on a wrong shape.
     friend void from_json(const nlohmann::ordered_json& _json, UserData& _data);

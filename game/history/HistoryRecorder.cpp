@@ -7,6 +7,7 @@
 #include <chrono>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace Numora::History {
@@ -100,11 +101,12 @@ std::int64_t HistoryRecorder::CommittedAnswers() const
 
 void HistoryRecorder::WorkerLoop()
 {
-    HistoryStore store(options.file, HistoryStore::Access::READ_WRITE);
-    if (!store.IsWritable() && !store.Error().empty()) {
-        std::cerr << "History: " << store.Error() << "; play goes on without recording.\n";
+    std::optional<HistoryStore> opened;
+    opened.emplace(options.file, HistoryStore::Access::READ_WRITE);
+    if (!opened->IsWritable() && !opened->Error().empty()) {
+        std::cerr << "History: " << opened->Error() << "; play goes on without recording.\n";
         std::lock_guard lock(mutex);
-        writeError = store.Error();
+        writeError = opened->Error();
     }
     std::map<SessionToken, std::int64_t> sessionIds;
     std::unique_lock lock(mutex);
@@ -118,6 +120,18 @@ void HistoryRecorder::WorkerLoop()
         queue.pop_front();
         writing = true;
         lock.unlock();
+        // A store that could not be opened (a full disk, a folder in the way) is tried
+        // again for each game; one of a later game stays as it is.
+        if (std::holds_alternative<Begin>(command) && !opened->IsOpen()) {
+            opened.reset();
+            opened.emplace(options.file, HistoryStore::Access::READ_WRITE);
+            if (opened->IsWritable()) {
+                std::cerr << "History: " << options.file.string() << " opened; play is recorded again.\n";
+                std::lock_guard relock(mutex);
+                writeError.clear();
+            }
+        }
+        HistoryStore& store = *opened;
         bool ok = true;
         bool answered = false;
         if (const auto* begin = std::get_if<Begin>(&command)) {

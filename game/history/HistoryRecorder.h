@@ -23,7 +23,9 @@ namespace Numora::History {
 // the runtime's end, so the games that the scenes end on the way down are written.
 //
 // With recording off (--no-history) nothing is written and no worker starts; the report
-// still reads what an earlier run recorded.
+// still reads what an earlier run recorded. A history.db that could not be opened (a full
+// disk) is said once on stderr and tried again when the next game begins; the games in
+// between are not recorded.
 class HistoryRecorder {
 public:
     struct Options {

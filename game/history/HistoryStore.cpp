@@ -190,7 +190,6 @@ HistoryStore::Checked HistoryStore::OpenAndCheck()
         // A later game's file: reading is fine, writing could break what it relies on.
         error = "history " + file.string() + " has schema version " + std::to_string(version.Value()) +
                 ", newer than this game's " + std::to_string(SCHEMA_VERSION) + "; nothing is recorded";
-        std::cerr << "History: " << error << ".\n";
         writable = false;
         return {};
     }

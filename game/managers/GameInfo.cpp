@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/managers/GameInfo.h"
 
+#include "engine/core/Runtime.h"
+#include "engine/store/SqliteFile.h"
 #include "framework/stores/SecurePreferences.h"
 #include "game/data/Constants.h"
 #include "game/data/PrefsKeys.h"
 
 #include <cstdlib>
 #include <ctime>
+#include <iostream>
 #include <limits>
 #include <stdexcept>
 
@@ -19,6 +22,32 @@ namespace {
 Groundwork::Managers::SecurePreferences& Store()
 {
     return Groundwork::Managers::SecurePreferences::Instance();
+}
+
+std::string Join(const std::vector<std::string>& _names)
+{
+    std::string text;
+    for (const std::string& name : _names) {
+        text += (text.empty() ? "" : ", ") + name;
+    }
+    return text;
+}
+
+// Copies the preference file, which still holds the stored record, aside as a damaged
+// store's is, and tells the player.
+void KeepOriginal(const std::string& _what)
+{
+    std::string text = "The stored player record held " + _what + ".";
+    if (Engine::Runtime::HasCurrent() && !Engine::Runtime::Current().PreferencesFile().empty()) {
+        std::string error;
+        const auto copy = Engine::Sqlite::CopyAside(Engine::Runtime::Current().PreferencesFile(), error);
+        text += copy.empty() ? " No copy of the original could be made (" + error + ")."
+                             : " A copy of the original is at " + copy.string() + ".";
+    }
+    std::cerr << text << "\n";
+    if (Engine::Runtime::HasCurrent()) {
+        Engine::Runtime::Current().Notices().Publish({Engine::NoticeFeed::STORE_CLEANED, text});
+    }
 }
 
 } // namespace
@@ -39,18 +68,24 @@ void GameInfo::LoadInfo()
         throw std::logic_error("GameInfo.LoadInfo runs once per start; the record is already loaded");
     }
     const std::string text = Store().GetString(Data::PrefsKeys::STR_USER_DATA);
-    // A record that passes its digest but is not our JSON would fail every start the same
-    // way; treating it like a missing one lets the player play again.
-    std::optional<Data::UserData> record = text.empty() ? std::nullopt : Data::UserData::FromJson(text);
+    std::vector<std::string> mended;
+    std::optional<Data::UserData> record = text.empty() ? std::nullopt : Data::UserData::FromJson(text, &mended);
+    if (!text.empty() && (!record || !mended.empty())) {
+        // What is saved next replaces what we could not read: the player keeps the original.
+        KeepOriginal(record ? "members it could not use (" + Join(mended) + "), which were mended; the rest is kept"
+                            : std::string("no player record the game can read, so play starts from a new one"));
+    }
     if (record) {
         userData = std::move(record);
         // A record that passes its digest yet lacks a score record or holds a value out of
         // its range would stop a start or a mode; mended and saved, the next start reads it
         // as it is.
-        if (userData->Repair()) {
+        if (userData->Repair() || !mended.empty()) {
             SaveUserData();
         }
     } else {
+        // A record that passes its digest but is not a JSON object would fail every start
+        // the same way; treating it like a missing one lets the player play again.
         SetDefaultsAndSave();
     }
     statsDataRead = std::span<StatsData>(userData->StatsDataList());

@@ -13,7 +13,9 @@ namespace Numora::Managers {
 // Owns the player's record for the life of the process and the rules that score a correct
 // answer and raise a best score. The record is loaded once by LoadInfo from the
 // digest-checked store (SecurePreferences); a missing or rejected record is replaced by
-// defaults, which are saved at once. It is written back only on OnAppDeactivate (pause,
+// defaults, which are saved at once. A record with members it cannot use keeps the rest
+// (UserData::FromJson); whenever something stored is mended or replaced that way, a copy
+// of the preference file goes aside first and a notice says so. It is written back only on OnAppDeactivate (pause,
 // quit): changes made during play stay in memory until then.
 //
 // The static members act on Instance() and may be used only after LoadInfo; before it

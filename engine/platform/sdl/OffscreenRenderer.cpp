@@ -6,8 +6,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace Engine {
 
@@ -57,10 +62,97 @@ void OffscreenRenderer::Render(const DrawList& _list)
     SDL_RenderPresent(impl->renderer);
 }
 
+namespace {
+
+// An SDL stream that appends to a byte buffer: the PNG is made in memory, so that every
+// byte that reaches the disk goes through writes we check.
+SDL_RWops* BufferStream(std::vector<std::uint8_t>& _bytes)
+{
+    SDL_RWops* stream = SDL_AllocRW();
+    if (stream == nullptr) {
+        return nullptr;
+    }
+    // SDL_AllocRW leaves every member unset; a writer needs no reading or seeking.
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->hidden.unknown.data1 = &_bytes;
+    stream->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    stream->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+    stream->read = [](SDL_RWops*, void*, std::size_t, std::size_t) -> std::size_t { return 0; };
+    stream->write = [](SDL_RWops* _stream, const void* _data, std::size_t _size, std::size_t _count) -> std::size_t {
+        auto& bytes = *static_cast<std::vector<std::uint8_t>*>(_stream->hidden.unknown.data1);
+        const auto* first = static_cast<const std::uint8_t*>(_data);
+        bytes.insert(bytes.end(), first, first + _size * _count);
+        return _count;
+    };
+    stream->close = [](SDL_RWops* _stream) {
+        SDL_FreeRW(_stream);
+        return 0;
+    };
+    return stream;
+}
+
+// Writes _bytes to a new file beside _file and renames it into place, so that _file is
+// either the old one or the whole new one; on any failure the new file is removed and
+// the reason returned.
+std::string WriteWhole(const std::filesystem::path& _file, const std::vector<std::uint8_t>& _bytes)
+{
+    std::error_code error;
+    const auto status = std::filesystem::status(_file, error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        return "it is not a regular file";
+    }
+    const std::filesystem::path folder = _file.has_parent_path() ? _file.parent_path() : ".";
+    const std::filesystem::path temporary =
+        folder / ("." + _file.filename().string() + ".tmp-" + std::to_string(::getpid()));
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        return std::strerror(errno);
+    }
+    std::string failure;
+    for (std::size_t done = 0; done < _bytes.size() && failure.empty();) {
+        const ssize_t n = ::write(fd, _bytes.data() + done, _bytes.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            failure = n < 0 ? std::strerror(errno) : "the disk took no more bytes";
+        } else {
+            done += static_cast<std::size_t>(n);
+        }
+    }
+    if (::close(fd) != 0 && failure.empty()) {
+        failure = std::strerror(errno);
+    }
+    if (failure.empty() && ::rename(temporary.c_str(), _file.c_str()) != 0) {
+        failure = std::strerror(errno);
+    }
+    if (!failure.empty()) {
+        ::unlink(temporary.c_str());
+    }
+    return failure;
+}
+
+} // namespace
+
 void OffscreenRenderer::SavePng(const std::filesystem::path& _file) const
 {
-    if (IMG_SavePNG(impl->surface, _file.c_str()) != 0) {
-        throw std::runtime_error("could not write the screenshot '" + _file.string() + "': " + IMG_GetError());
+    const std::string& name = _file.native();
+    auto fail = [&](const std::string& _why) {
+        throw std::runtime_error("could not write the screenshot '" + _file.string() + "': " + _why);
+    };
+    if (name.find('\0') != std::string::npos) {
+        fail("a file name cannot hold a NUL character");
+    }
+    if (name.empty() || !_file.has_filename()) {
+        fail("it names no file");
+    }
+    std::vector<std::uint8_t> bytes;
+    SDL_RWops* stream = BufferStream(bytes);
+    if (stream == nullptr || IMG_SavePNG_RW(impl->surface, stream, 1) != 0) {
+        fail(IMG_GetError());
+    }
+    if (const std::string failure = WriteWhole(_file, bytes); !failure.empty()) {
+        fail(failure);
     }
 }
 

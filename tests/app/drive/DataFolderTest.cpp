@@ -194,6 +194,21 @@ TEST_F(DataFolderTest, ASecondCopyOnTheFolderIsRefusedWhileTasksNeedNoLock)
     EXPECT_EQ(WEXITSTATUS(std::system(later.c_str())), 0);
 }
 
+TEST_F(DataFolderTest, AnExistingDataFolderOpenToOthersIsMadePrivateAndTheGameSaysSo)
+{
+    fs::create_directories(data);
+    fs::permissions(data, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read
+                              | fs::perms::others_exec);
+    const std::string run = std::string(NUMORA_BINARY) + " drive --data-dir '" + data.string() + "' </dev/null >/dev/null 2>'"
+                            + errors.string() + "'";
+    EXPECT_EQ(WEXITSTATUS(std::system(run.c_str())), 0);
+    EXPECT_EQ(fs::status(data).permissions(), fs::perms::owner_all);
+    EXPECT_EQ(Count(ReadAll(errors), "was open to other users (0755); only you can read it now"), 1) << ReadAll(errors);
+    // Once private, nothing more is said.
+    EXPECT_EQ(WEXITSTATUS(std::system(run.c_str())), 0);
+    EXPECT_EQ(Count(ReadAll(errors), "open to other users"), 0) << ReadAll(errors);
+}
+
 TEST_F(DataFolderTest, ARefusedSaveIsReportedOnceAndPlayGoesOnUntilASaveSucceeds)
 {
     Driver driver(data, errors);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -100,6 +101,48 @@ TEST_F(DriveBinaryTest, EveryLineGetsOneAnswerAndTheEndOfInputQuitsCleanly)
     EXPECT_GT(std::filesystem::file_size(shot), 10000u);
     // The popup's shade over the dark page: darker than the page's 0x15171D.
     EXPECT_LT((Engine::OffscreenRenderer::PngPixelAt(shot, 2, 2) >> 24) & 0xFFu, 0x15u);
+}
+
+TEST_F(DriveBinaryTest, AScreenshotThatCannotBeWrittenIsAnErrorAndLeavesNoFile)
+{
+    std::filesystem::create_directories(folder / "shots" / "taken");
+    const DriveRun run = Drive({
+        R"({"cmd":"screenshot","file":"/dev/full"})",
+        R"({"cmd":"screenshot","file":")" + (folder / "shots" / "taken").string() + R"("})",
+        R"({"cmd":"screenshot","file":")" + (folder / "shots").string() + R"(/a\u0000b.png"})",
+        R"({"cmd":"screenshot","file":")" + (folder / "shots" / "good.png").string() + R"("})",
+    });
+    EXPECT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.lines.size(), 4u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(json::parse(run.lines[i])["ok"], false) << run.lines[i];
+    }
+    EXPECT_EQ(json::parse(run.lines[3])["ok"], true) << run.lines[3];
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "shots")) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"good.png", "taken"}));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+}
+
+TEST_F(DriveBinaryTest, ALineOverTheCapIsRefusedAndTheNextOneAnswered)
+{
+    const std::string justUnder = R"({"cmd":"frames","n":1,"pad":")" + std::string((1u << 20) - 32, 'x') + R"("})";
+    ASSERT_LE(justUnder.size(), 1u << 20);
+    const DriveRun run = Drive({
+        std::string(3u << 20, '{'),
+        justUnder,
+        R"({"cmd":"frames","n":2})",
+    });
+    EXPECT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.lines.size(), 3u);
+    const json refused = json::parse(run.lines[0]);
+    EXPECT_EQ(refused["ok"], false);
+    EXPECT_NE(refused["error"].get<std::string>().find("at most 1048576 bytes"), std::string::npos) << run.lines[0];
+    EXPECT_EQ(json::parse(run.lines[1])["ok"], true) << run.lines[1].substr(0, 200);
+    EXPECT_EQ(json::parse(run.lines[2])["frames"], 2);
 }
 
 TEST_F(DriveBinaryTest, QuitAnswersAndEndsTheRunWhateverFollows)

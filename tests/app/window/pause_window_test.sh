@@ -59,7 +59,7 @@ window_of() { # the window of a process, once it is mapped
 for driver in dummy none; do
   echo "audio driver: $driver"
   if [ "$driver" = dummy ]; then export SDL_AUDIODRIVER=dummy; else unset SDL_AUDIODRIVER; fi
-  mkdir -p "$work/a-$driver" "$work/b-$driver"
+  mkdir -p -m 700 "$work/a-$driver" "$work/b-$driver"
   # The game reports its first presented frame on stderr (NUMORA_STAMPS): the pictures
   # below are taken only after it, however long a loaded machine makes the start.
   NUMORA_STAMPS=1 "$binary" --data-dir "$work/a-$driver" --seed 1 2>"$work/a.err" &

@@ -3,6 +3,12 @@
 #include "engine/platform/sdl/OffscreenRenderer.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <fstream>
 
 #include <filesystem>
 
@@ -146,6 +152,76 @@ TEST_F(OffscreenRendererTest, WritesAPng)
     EXPECT_NE(renderer.PixelAt(100, 50), renderer.PixelAt(2, 2)) << "the probes see both the card and the page";
     std::filesystem::remove(file);
     EXPECT_THROW(renderer.SavePng("/nonexistent-folder/x.png"), std::runtime_error);
+}
+
+// Lowers this process's file-size limit for a scope, as a full disk would stop a write
+// (and ignores the signal the kernel sends with it). Works as root too.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t _bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = saved;
+        lowered.rlim_cur = _bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+    }
+
+private:
+    rlimit saved{};
+    void (*previous)(int) = nullptr;
+};
+
+TEST_F(OffscreenRendererTest, AScreenshotIsWrittenWholeOrNotAtAll)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("numora-offscreen-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "a-folder");
+    const auto shot = folder / "shot.png";
+    {
+        std::ofstream old(shot);
+        old << "the last good screenshot";
+    }
+    renderer.Render(list);
+    struct Case {
+        const char* name;
+        std::filesystem::path file;
+        rlim_t fileSizeLimit;
+    };
+    const Case cases[] = {
+        {"a full disk", shot, 100},
+        {"a device", "/dev/full", RLIM_INFINITY},
+        {"a folder", folder / "a-folder", RLIM_INFINITY},
+        {"a missing folder", folder / "missing" / "x.png", RLIM_INFINITY},
+        {"a NUL in the name", folder / std::string("shot\0.png", 10), RLIM_INFINITY},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            FileSizeLimit limit(c.fileSizeLimit);
+            EXPECT_THROW(renderer.SavePng(c.file), std::runtime_error);
+        }
+        // Nothing half-written is left, and what was there stays.
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"a-folder", "shot.png"}));
+        EXPECT_EQ(std::filesystem::file_size(shot), 24u);
+        EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+    }
+    // With room again, the screenshot replaces the old file whole.
+    renderer.SavePng(shot);
+    EXPECT_EQ(Engine::OffscreenRenderer::PngPixelAt(shot, 2, 2), renderer.PixelAt(2, 2));
+    std::filesystem::remove_all(folder);
 }
 
 TEST(FontLocatorTest, FindsDejaVuSansInBothWeights)

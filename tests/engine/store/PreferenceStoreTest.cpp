@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -344,15 +345,27 @@ TEST_F(PreferenceStoreTest, ANewStoreAndItsFolderArePrivate)
     EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
-TEST_F(PreferenceStoreTest, AnEmptyFileIsAnEmptyStoreAndStaysPut)
+TEST_F(PreferenceStoreTest, AnEmptyFileIsAnEmptyStoreThatStaysPutAndIsReportedOnce)
 {
+    // A file cut to nothing (a full disk, a crash while it was made) may have held the
+    // player's preferences: worth a word, once.
     WriteFile(File(), "");
-    ::testing::internal::CaptureStderr();
-    PreferenceStore store(File());
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-    EXPECT_TRUE(MovedAside().empty());
-    store.SetString("k", "v");
-    store.Save();
+    std::vector<Engine::Notice> notices;
+    {
+        PreferenceStore store(File(), [&notices](const Engine::Notice& _notice) { notices.push_back(_notice); });
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].kind, Engine::NoticeFeed::STORE_EMPTY);
+        EXPECT_NE(notices[0].text.find(File().string() + " is empty (0 bytes)"), std::string::npos) << notices[0].text;
+        EXPECT_TRUE(MovedAside().empty());
+        EXPECT_FALSE(store.HasKey("k"));
+        // The first save makes it a store again, even with nothing to put in it.
+        EXPECT_TRUE(store.Save());
+    }
+    EXPECT_GT(std::filesystem::file_size(File()), 0u);
+    PreferenceStore again(File(), [&notices](const Engine::Notice& _notice) { notices.push_back(_notice); });
+    EXPECT_EQ(notices.size(), 1u);
+    again.SetString("k", "v");
+    again.Save();
     EXPECT_EQ(PreferenceStore(File()).GetString("k"), "v");
 }
 
@@ -465,9 +478,18 @@ TEST_F(PreferenceStoreTest, AKillDuringRepeatedSavesLeavesACompleteOldOrNewStore
         ::close(ready[0]);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own with status " << status;
 
+        // A kill while the first save had only made the file leaves it empty, which is
+        // the one thing worth a word.
+        const bool empty = fs::exists(File()) && fs::file_size(File()) == 0;
         ::testing::internal::CaptureStderr();
         PreferenceStore store(File());
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        if (empty) {
+            EXPECT_NE(said.find("is empty (0 bytes)"), std::string::npos) << said;
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        } else {
+            EXPECT_EQ(said, "");
+        }
         EXPECT_TRUE(MovedAside().empty());
         const int generation = store.GetInt("generation");
         if (round % 2 == 0) {

@@ -183,10 +183,22 @@ TEST_F(LocalizationTest, TableThatCannotBeReadKeepsTheOldOne)
         const char* code;
         const char* what;
     };
-    for (const Case& c : {Case{"XX", "no resource"}, Case{"BAD", "not JSON"}, Case{"SHAPE", "value not a text"},
-                          Case{"NOLIST", "no languageData"}}) {
+    for (const Case& c : {Case{"XX", "no resource"}, Case{"BAD", "line 1, column 33"},
+                          Case{"SHAPE", "at /languageData/0/value: type must be string"},
+                          Case{"NOLIST", "at /languageData: key 'languageData' not found"}}) {
         SCOPED_TRACE(c.what);
-        EXPECT_ANY_THROW(localization.LoadLanguage(c.code));
+        try {
+            localization.LoadLanguage(c.code);
+            ADD_FAILURE() << "loaded";
+        } catch (const std::runtime_error& e) {
+            // A broken table names its file and the place in it.
+            const std::string what = e.what();
+            EXPECT_NE(what.find(c.what == std::string("no resource") ? "XX" : std::string(c.code) + ".json"),
+                      std::string::npos)
+                << what;
+            EXPECT_NE(what.find(c.what == std::string("no resource") ? "No text resource" : c.what), std::string::npos)
+                << what;
+        }
         EXPECT_EQ(localization.CurrentLanguageCode(), "EN");
         EXPECT_EQ(localization.GetString("Mode_Quiz"), "Quiz");
     }

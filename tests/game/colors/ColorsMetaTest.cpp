@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 using Engine::Color;
@@ -81,19 +85,59 @@ TEST(ColorsMetaTest, LookupTakesTheFirstMatchAndReportsAbsence)
     EXPECT_THROW(light->ColorOf(ColoredType::BUTTON), std::out_of_range);
 }
 
-TEST(ColorsMetaTest, MalformedAssetFailsLoudly)
+TEST(ColorsMetaTest, AMalformedAssetFailsLoudlySayingWhere)
 {
-    for (const char* text : {
-             R"({"colorsThemes":[{"colorTheme":"SEPIA","colorsData":[]}]})",
-             R"({"colorsThemes":[{"colorTheme":"DARK","colorsData":[{"coloredType":"SHADOW","color":"#000000"}]}]})",
-             R"({"colorsThemes":[{"colorTheme":"DARK","colorsData":[{"coloredType":"TEXT","color":"000000"}]}]})",
-             R"({"colorsThemes":[{"colorTheme":"DARK"}]})",
-             R"({"themes":[]})",
-             "not json",
-         }) {
-        SCOPED_TRACE(text);
-        EXPECT_ANY_THROW(ColorsMeta::FromJson(text));
+    struct Case {
+        std::string text;
+        std::string where;
+    };
+    const Case cases[] = {
+        {R"({"colorsThemes":[{"colorTheme":"SEPIA","colorsData":[]}]})", "at /colorsThemes/0/colorTheme: "},
+        {R"({"colorsThemes":[{"colorTheme":"DARK","colorsData":[{"coloredType":"SHADOW","color":"#000000"}]}]})",
+         "at /colorsThemes/0/colorsData/0/coloredType: "},
+        {R"({"colorsThemes":[{"colorTheme":"DARK","colorsData":[{"coloredType":"TEXT","color":"#000000"},)"
+         R"({"coloredType":"TEXT","color":"000000"}]}]})",
+         "at /colorsThemes/0/colorsData/1/color: "},
+        {R"({"colorsThemes":[{"colorTheme":"DARK","colorsData":[{"coloredType":"TEXT"}]}]})",
+         "at /colorsThemes/0/colorsData/0/color: "},
+        {R"({"colorsThemes":[{"colorTheme":"DARK","colorsData":[]},{"colorTheme":"DARK"}]})",
+         "at /colorsThemes/1/colorsData: "},
+        {R"({"colorsThemes":[{"colorTheme":7,"colorsData":[]}]})", "at /colorsThemes/0/colorTheme: "},
+        {R"({"colorsThemes":"DARK"})", "at /colorsThemes: must be a list"},
+        {R"({"themes":[]})", "at /colorsThemes: "},
+        {"not json", "line 1, column 2"},
+        {"{\"colorsThemes\":[\n{\"colorTheme\":\"DARK\",,", "line 2, column 22"},
+        // Too large for a double: an error of another kind, which gets its place added.
+        {"{\"colorsThemes\":[\n  1e400]}", "number overflow parsing '1e400' at line 2, column 7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            (void)ColorsMeta::FromJson(c.text);
+            ADD_FAILURE() << "read";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(c.where), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).find("[json.exception"), std::string::npos) << e.what();
+        }
     }
+}
+
+TEST(ColorsMetaTest, ABrokenAssetNamesItsFile)
+{
+    const auto assets = std::filesystem::temp_directory_path() / ("numora-colors-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(assets / "Numora" / "Colors");
+    std::ofstream(assets / "Numora" / "Colors" / "ColorsMeta.json") << R"({"colorsThemes":[{"colorTheme":"DARK",)"
+                                                                        R"("colorsData":[{"coloredType":"TEXT"}]}]})";
+    Engine::Runtime runtime{Engine::Runtime::Options{}};
+    Engine::Services::Attach(runtime, Engine::Services::Options{.assetsDir = assets});
+    try {
+        (void)ColorsMeta::Load();
+        ADD_FAILURE() << "read";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), "The game's asset " + (assets / "Numora/Colors/ColorsMeta.json").string()
+                                             + " is broken: at /colorsThemes/0/colorsData/0/color: key 'color' not found");
+    }
+    std::filesystem::remove_all(assets);
 }
 
 TEST(ColorsMetaTest, NamesOfThemesAndRolesRoundTrip)

@@ -96,32 +96,85 @@ TEST(UserDataTest, ValuesAreTakenAsStoredWithoutValidation)
     EXPECT_EQ(static_cast<int>(read->StatsDataList()[0].StatsType()), 9);
 }
 
-TEST(UserDataTest, TextThatIsNotARecordOfThisShapeGivesNoRecord)
+TEST(UserDataTest, TextThatIsNotAJsonObjectGivesNoRecord)
 {
-    const char* cases[] = {
-        "",
-        "{broken",
-        R"({"runCount":1)",
-        "[]",
-        "42",
-        "null",
-        R"({"runCount":"5"})",
-        R"({"runCount":4.5})",
-        R"({"runCount":true})",
-        R"({"runCount":null})",
-        R"({"runCount":3000000000})",
-        R"({"bestQLevel":-3000000000})",
-        R"({"statsDataList":{}})",
-        R"({"statsDataList":[1]})",
-        R"({"statsDataList":[{"scores":"1"}]})",
-        R"({"practiceConfig":[]})",
-        R"({"practiceConfig":{"operation":0.5}})",
-        R"({"socialAnswer":"YES"})",
-    };
-    for (const char* text : cases) {
+    for (const char* text : {"", "{broken", R"({"runCount":1)", "[]", "42", "null", R"("record")"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(UserData::FromJson(text).has_value());
     }
+}
+
+TEST(UserDataTest, AMemberOfTheWrongTypeOrBeyond32BitsCostsOnlyItself)
+{
+    // Each record holds a good Quiz record and best level beside the run count and the
+    // Marathon record under test.
+    constexpr int DROPPED = -1;
+    struct Case {
+        const char* runCount;
+        const char* marathon;
+        std::int32_t runCountRead;
+        std::int32_t marathonBestRead;
+        std::vector<std::string> mended;
+    };
+    const Case cases[] = {
+        {"2147483648", nullptr, 2147483647, DROPPED, {"runCount"}},
+        {"-3000000000", nullptr, -2147483647 - 1, DROPPED, {"runCount"}},
+        {R"("5")", nullptr, 0, DROPPED, {"runCount"}},
+        {"4.5", nullptr, 0, DROPPED, {"runCount"}},
+        {"true", nullptr, 0, DROPPED, {"runCount"}},
+        {"null", nullptr, 0, DROPPED, {"runCount"}},
+        {"[1]", nullptr, 0, DROPPED, {"runCount"}},
+        {"9", R"({"statsType":3,"scores":7,"bestScores":2147483648})", 9, 2147483647, {"statsDataList[1].bestScores"}},
+        {"9", R"({"statsType":3,"scores":7,"bestScores":1099511627776})", 9, 2147483647, {"statsDataList[1].bestScores"}},
+        {"9", R"({"statsType":3,"scores":7,"bestScores":"x"})", 9, 0, {"statsDataList[1].bestScores"}},
+        {"9", R"({"statsType":3,"scores":7,"bestScores":1.5})", 9, 0, {"statsDataList[1].bestScores"}},
+        {"9", R"({"statsType":3,"scores":7,"bestScores":50})", 9, 50, {}},
+        // A record whose mode cannot be told is left out whole.
+        {"9", R"({"statsType":"3","scores":7,"bestScores":50})", 9, DROPPED, {"statsDataList[1]"}},
+        {"9", R"({"statsType":1e3})", 9, DROPPED, {"statsDataList[1]"}},
+        {"9", "7", 9, DROPPED, {"statsDataList[1]"}},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string(R"({"runCount":)") + c.runCount
+                                 + R"(,"bestQLevel":6,"statsDataList":[{"statsType":0,"bestScores":84})"
+                                 + (c.marathon != nullptr ? std::string(",") + c.marathon : "") + "]}";
+        SCOPED_TRACE(text);
+        std::vector<std::string> mended;
+        const auto read = UserData::FromJson(text, &mended);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(mended, c.mended);
+        EXPECT_EQ(read->RunCount(), c.runCountRead);
+        EXPECT_EQ(read->BestQuizLevel(), 6);
+        const auto& list = read->StatsDataList();
+        ASSERT_EQ(list.size(), c.marathonBestRead == DROPPED ? 1u : 2u);
+        EXPECT_EQ(list[0].BestScores(), 84);
+        if (c.marathonBestRead != DROPPED) {
+            EXPECT_EQ(list[1].StatsType(), StatsType::MARATHON);
+            EXPECT_EQ(list[1].BestScores(), c.marathonBestRead);
+            EXPECT_EQ(list[1].Scores(), 7);
+        }
+    }
+}
+
+TEST(UserDataTest, ContainersOfTheWrongTypeAreLeftOutAlone)
+{
+    std::vector<std::string> mended;
+    const auto read = UserData::FromJson(
+        R"({"statsDataList":{},"practiceConfig":[],"runCount":3,"socialAnswer":"YES","colorThemeType":1})", &mended);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(mended, (std::vector<std::string>{"statsDataList", "practiceConfig", "socialAnswer"}));
+    EXPECT_TRUE(read->StatsDataList().empty());
+    EXPECT_EQ(read->PracticeConfig(), LevelConfig(Operation::ADDITION, ExpressionTier::EASY, 1));
+    EXPECT_EQ(read->RunCount(), 3);
+    EXPECT_EQ(read->ColorThemeType(), ColorThemeType::LIGHT);
+
+    const auto config = UserData::FromJson(R"({"practiceConfig":{"operation":0.5,"tier":2,"expressionsCount":3}})", &mended);
+    ASSERT_TRUE(config.has_value());
+    EXPECT_EQ(mended, std::vector<std::string>{"practiceConfig.operation"});
+    EXPECT_EQ(config->PracticeConfig(), LevelConfig(Operation::ADDITION, ExpressionTier::HIGH, 3));
+    // A record that needs nothing names nothing.
+    ASSERT_TRUE(UserData::FromJson(Filled().ToJson(), &mended).has_value());
+    EXPECT_TRUE(mended.empty());
 }
 
 TEST(UserDataTest, FromJsonOfTheWrongShapeThrowsForDirectCallers)

@@ -227,4 +227,58 @@ TEST_F(HistoryStoreTest, TheRecorderCommitsInOrderOffTheCallingThreadAndNotAtAll
     EXPECT_EQ(off.Report().TotalAnswers(), 2) << "with recording off, what was recorded still shows";
 }
 
+int Count(const std::string& _text, const std::string& _part)
+{
+    int n = 0;
+    for (auto at = _text.find(_part); at != std::string::npos; at = _text.find(_part, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
+TEST_F(HistoryStoreTest, AFileOfALaterGameIsReportedOnceByTheRecorder)
+{
+    {
+        HistoryStore store(File(), HistoryStore::Access::READ_WRITE);
+    }
+    Exec("PRAGMA user_version = 99");
+    testing::internal::CaptureStderr();
+    {
+        HistoryRecorder recorder({.file = File(), .recording = true});
+        recorder.EndSession(recorder.BeginSession("QUIZ"), 10, "menu");
+        recorder.Flush();
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Count(said, "newer than this game's"), 1) << said;
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM sessions"), "0");
+}
+
+TEST_F(HistoryStoreTest, AHistoryThatCouldNotBeOpenedIsTriedAgainAtTheNextGame)
+{
+    // A file where the history's folder belongs stops the open, as a full disk would.
+    const auto folder = dir / "data";
+    std::ofstream(folder) << "in the way";
+    testing::internal::CaptureStderr();
+    HistoryRecorder recorder({.file = folder / HistoryStore::FILE_NAME, .recording = true});
+    const auto lost = recorder.BeginSession("QUIZ");
+    recorder.RecordAnswer(lost, Answer("ADDITION", "EASY", Outcome::CORRECT, 900, recorder.Now()));
+    recorder.EndSession(lost, 10, "menu");
+    recorder.Flush();
+    EXPECT_NE(recorder.WriteError(), "");
+    EXPECT_EQ(recorder.CommittedAnswers(), 0);
+
+    // The disk has room again: the next game is recorded.
+    std::filesystem::remove(folder);
+    const auto game = recorder.BeginSession("QUIZ");
+    recorder.RecordAnswer(game, Answer("ADDITION", "EASY", Outcome::WRONG, 900, recorder.Now()));
+    recorder.EndSession(game, 0, "menu");
+    recorder.Flush();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(recorder.CommittedAnswers(), 1);
+    EXPECT_EQ(recorder.WriteError(), "");
+    EXPECT_EQ(recorder.Report().TotalAnswers(), 1);
+    EXPECT_EQ(Count(said, "play goes on without recording"), 1) << said;
+    EXPECT_EQ(Count(said, "recorded again"), 1) << said;
+}
+
 } // namespace

@@ -187,6 +187,8 @@ TEST_F(GameInfoTest, ARecordThatFailsItsDigestOrIsNotOurJsonIsReplacedByDefaults
         const char* name;
         std::function<void()> store;
     };
+    // A digest that fails says nothing of the record; one that passes on a record that
+    // cannot be read leaves a copy and a notice.
     const Case cases[] = {
         {"edited beside the store",
          [&] {
@@ -194,8 +196,8 @@ TEST_F(GameInfoTest, ARecordThatFailsItsDigestOrIsNotOurJsonIsReplacedByDefaults
              Engine::PreferenceStore::Instance().SetString(valueEntry, R"({"runCount":300})");
          }},
         {"broken JSON with a good digest", [&] { secure->SetString(PrefsKeys::STR_USER_DATA, R"({"runCount":3)"); }},
-        {"JSON of another shape with a good digest",
-         [&] { secure->SetString(PrefsKeys::STR_USER_DATA, R"({"runCount":3,"statsDataList":"none"})"); }},
+        {"JSON that is not an object with a good digest",
+         [&] { secure->SetString(PrefsKeys::STR_USER_DATA, R"([{"runCount":3}])"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -208,6 +210,13 @@ TEST_F(GameInfoTest, ARecordThatFailsItsDigestOrIsNotOurJsonIsReplacedByDefaults
         // The defaults overwrite the bad entry, so the next start reads them.
         EXPECT_EQ(Stored(), DefaultRecord(ColorThemeType::LIGHT));
         EXPECT_EQ(StoredOnDisk(), DefaultRecord(ColorThemeType::LIGHT));
+        const bool digestPassed = &c != &cases[0];
+        EXPECT_EQ(runtime->Notices().History().size(), digestPassed ? 1u : 0u);
+        std::size_t copies = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            copies += entry.path().filename().string().starts_with("prefs.db.corrupt-") ? 1u : 0u;
+        }
+        EXPECT_EQ(copies, static_cast<std::size_t>(&c - &cases[0]));
     }
 }
 
@@ -276,6 +285,64 @@ TEST_F(GameInfoTest, AStoredRecordIsMendedToFourScoreRecordsAndValuesInRangeThen
         const std::int32_t runs = GameInfo::RunCount();
         GameInfo::IncrementStartApp();
         EXPECT_EQ(GameInfo::RunCount(), runs == std::numeric_limits<std::int32_t>::max() ? runs : runs + 1);
+    }
+}
+
+TEST_F(GameInfoTest, ABadMemberIsMendedAloneWithACopyOfTheOriginalAndANotice)
+{
+    const std::string good = R"({"statsType":0,"scores":40,"bestScores":84,"reportScores":0})";
+    const std::string tail = R"(,{"statsType":1,"scores":0,"bestScores":0,"reportScores":0},)"
+                             R"({"statsType":2,"scores":0,"bestScores":0,"reportScores":0},)";
+    auto stored = [&](const std::string& _marathonBest, const std::string& _runCount) {
+        return R"({"statsDataList":[)" + good + tail + R"({"statsType":3,"scores":5,"bestScores":)" + _marathonBest
+               + R"(,"reportScores":0}],"practiceConfig":{"operation":2,"tier":1,"expressionsCount":3},)"
+               + R"("socialAnswer":1,"colorThemeType":1,"runCount":)" + _runCount + R"(,"bestQLevel":4})";
+    };
+    struct Case {
+        std::string marathonBest;
+        std::string runCount;
+        std::string mended;
+    };
+    const Case cases[] = {
+        {"2147483648", "12", stored("2147483647", "12")},
+        {"1099511627776", "12", stored("2147483647", "12")},
+        {R"("x")", "12", stored("0", "12")},
+        {"1.5", "12", stored("0", "12")},
+        {"70", "2147483648", stored("70", "2147483647")},
+        {"70", "-2147483649", stored("70", "0")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(stored(c.marathonBest, c.runCount));
+        std::filesystem::remove_all(dir);
+        Launch();
+        secure->SetString(PrefsKeys::STR_USER_DATA, stored(c.marathonBest, c.runCount));
+        secure->SaveData();
+        LaunchAndLoad();
+        EXPECT_EQ(GameInfo::GetStatsData(StatsType::QUIZ)->BestScores(), 84);
+        EXPECT_EQ(GameInfo::ColorThemeType(), ColorThemeType::LIGHT);
+        EXPECT_EQ(GameInfo::PracticeConfig(), LevelConfig(Operation::MULTIPLICATION, ExpressionTier::MEDIUM, 3));
+        EXPECT_EQ(StoredOnDisk(), c.mended);
+
+        // The original record is still in the copy beside the store, and the player is told.
+        std::vector<std::filesystem::path> copies;
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            if (entry.path().filename().string().starts_with("prefs.db.corrupt-")) {
+                copies.push_back(entry.path());
+            }
+        }
+        ASSERT_EQ(copies.size(), 1u);
+        Engine::PreferenceStore copy(copies[0]);
+        EXPECT_EQ(copy.GetString(Engine::Md5::Hex(std::string(PrefsKeys::STR_USER_DATA) + NUMORA_SECURE_PREFS_SECRET_KEY)),
+                  stored(c.marathonBest, c.runCount));
+        const auto& notices = runtime->Notices().History();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].kind, Engine::NoticeFeed::STORE_CLEANED);
+        EXPECT_NE(notices[0].text.find(copies[0].string()), std::string::npos) << notices[0].text;
+
+        // Mended once: the next start finds nothing to mend and makes no second copy.
+        LaunchAndLoad();
+        EXPECT_EQ(StoredOnDisk(), c.mended);
+        EXPECT_TRUE(runtime->Notices().History().empty());
     }
 }
 
