@@ -1,20 +1,46 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "server/Database.h"
 
+#include "server/PlayerName.h"
 #include "server/PostgresDatabase.h"
 #include "server/SqliteDatabase.h"
+
+#include <functional>
+#include <set>
 
 namespace Numora::Server {
 
 namespace {
 
-// Each step brings the schema from one version to the next; a step once released never
-// changes, a new one is appended.
-std::vector<std::vector<std::string>> Migrations(const SqlDialect& _dialect)
+// Each step brings the schema from one version to the next: its statements, then its
+// work in code. A step once released never changes, a new one is appended.
+struct Migration {
+    std::vector<std::string> statements;
+    std::function<void(SqlConnection&)> after;
+};
+
+// Version 2 compares names by their confusable skeleton too. Players who joined before
+// keep their names; when two of them already look alike, the later one's skeleton gets
+// its id appended, so both stay and no new look-alike of either can join.
+void FillSkeletons(SqlConnection& _connection)
+{
+    std::set<std::string> taken;
+    for (const SqlRow& row : _connection.Execute("SELECT id, name FROM players ORDER BY id")) {
+        const std::string id = row[0].value_or("");
+        std::string skeleton = PlayerName::Skeleton(row[1].value_or(""));
+        if (!taken.insert(skeleton).second) {
+            skeleton += "#" + id;
+        }
+        // The skeleton is bound, never spliced into the SQL: an old name may hold anything.
+        _connection.Bind("UPDATE players SET name_skeleton = $1 WHERE id = $2", {skeleton, std::stoll(id)});
+    }
+}
+
+std::vector<Migration> Migrations(const SqlDialect& _dialect)
 {
     const std::string id = _dialect.playerIdColumn;
     return {
-        {
+        {{
             "CREATE TABLE players(" + id +
                 ", name TEXT NOT NULL, name_key TEXT NOT NULL UNIQUE,"
                 " token_hash TEXT NOT NULL UNIQUE, created TEXT NOT NULL)",
@@ -26,18 +52,29 @@ std::vector<std::vector<std::string>> Migrations(const SqlDialect& _dialect)
             "CREATE INDEX best_order ON best(board, rank_value DESC, time, player_id)",
             "CREATE TABLE rank_buckets(board TEXT NOT NULL, level INTEGER NOT NULL, bucket BIGINT NOT NULL,"
             " n BIGINT NOT NULL, PRIMARY KEY(board, level, bucket))",
-        },
+        }},
+        {{
+             "ALTER TABLE players ADD COLUMN name_skeleton TEXT",
+             // The health check's write: one row, rewritten at each check.
+             "CREATE TABLE heartbeat(id INTEGER PRIMARY KEY, beat TEXT NOT NULL)",
+             // Old post keys are forgotten by time.
+             "CREATE INDEX posts_time ON posts(time)",
+         },
+         [](SqlConnection& _connection) {
+             FillSkeletons(_connection);
+             _connection.Execute("CREATE UNIQUE INDEX players_skeleton ON players(name_skeleton)");
+         }},
     };
 }
 
 } // namespace
 
-std::unique_ptr<Database> Database::Open(const std::string& _location)
+std::unique_ptr<Database> Database::Open(const std::string& _location, std::chrono::milliseconds _timeout)
 {
     if (_location.starts_with("postgresql://") || _location.starts_with("postgres://")) {
-        return std::make_unique<PostgresDatabase>(_location);
+        return std::make_unique<PostgresDatabase>(_location, _timeout);
     }
-    return std::make_unique<SqliteDatabase>(_location);
+    return std::make_unique<SqliteDatabase>(_location, _timeout);
 }
 
 Database::Database(SqlDialect _dialect, bool _singleWriter) : dialect(_dialect), singleWriter(_singleWriter) {}
@@ -87,8 +124,12 @@ void Database::Migrate()
         const int version = rows.empty() || !rows[0][0] ? 0 : std::stoi(*rows[0][0]);
         const auto steps = Migrations(dialect);
         for (int step = version; step < static_cast<int>(steps.size()); ++step) {
-            for (const std::string& statement : steps[static_cast<std::size_t>(step)]) {
+            const Migration& migration = steps[static_cast<std::size_t>(step)];
+            for (const std::string& statement : migration.statements) {
                 connection->Execute(statement);
+            }
+            if (migration.after) {
+                migration.after(*connection);
             }
         }
         if (version == 0) {

@@ -2,6 +2,7 @@
 #pragma once
 #include "server/SqlConnection.h"
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -15,8 +16,11 @@ class Database {
 public:
     // A path is an SQLite file (created when missing, run in WAL mode); an address starting
     // with postgresql:// or postgres:// is a PostgreSQL server, reached through libpq.
-    // Throws StoreError when the back end cannot be reached or migrated.
-    static std::unique_ptr<Database> Open(const std::string& _location);
+    // A statement, or a connection attempt, that takes longer than _timeout fails with
+    // StoreError (and its connection is dropped). Throws StoreError when the back end
+    // cannot be reached or migrated.
+    static std::unique_ptr<Database> Open(const std::string& _location,
+                                          std::chrono::milliseconds _timeout = std::chrono::milliseconds(5000));
 
     // A connection held by one caller; back to the pool when the lease ends, unless the
     // caller saw it fail.

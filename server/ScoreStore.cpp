@@ -58,10 +58,10 @@ ScoreStore::ScoreStore(Database& _database, ServerClock _clock) : database(_data
 std::string ScoreStore::Now() const { return Engine::FormatIsoUtc(clock()); }
 
 std::optional<std::int64_t> ScoreStore::CreatePlayer(const std::string& _name, const std::string& _nameKey,
-                                                     const std::string& _tokenHash)
+                                                     const std::string& _skeleton, const std::string& _tokenHash)
 {
     return InWriteTransaction(database, [&](SqlConnection& _connection) -> std::optional<std::int64_t> {
-        const auto rows = _connection.Run(Statement::PLAYER_INSERT, {_name, _nameKey, _tokenHash, Now()});
+        const auto rows = _connection.Run(Statement::PLAYER_INSERT, {_name, _nameKey, _skeleton, _tokenHash, Now()});
         if (rows.empty()) {
             return std::nullopt;
         }
@@ -71,13 +71,28 @@ std::optional<std::int64_t> ScoreStore::CreatePlayer(const std::string& _name, c
 
 std::optional<ScoreStore::Player> ScoreStore::FindPlayer(const std::string& _tokenHash)
 {
-    return WithConnection(database, [&](SqlConnection& _connection) -> std::optional<Player> {
+    {
+        const std::lock_guard lock(cacheMutex);
+        if (const auto found = playersByToken.find(_tokenHash); found != playersByToken.end()) {
+            return found->second;
+        }
+    }
+    auto player = WithConnection(database, [&](SqlConnection& _connection) -> std::optional<Player> {
         const auto rows = _connection.Run(Statement::PLAYER_BY_TOKEN, {_tokenHash});
         if (rows.empty()) {
             return std::nullopt;
         }
         return Player{.id = Number(rows[0][0]), .name = rows[0][1].value_or("")};
     });
+    if (player) {
+        const std::lock_guard lock(cacheMutex);
+        if (playersByToken.size() >= MAX_CACHED_PLAYERS) {
+            // Simpler than an LRU and as good here: the active players come back at once.
+            playersByToken.clear();
+        }
+        playersByToken.emplace(_tokenHash, *player);
+    }
+    return player;
 }
 
 std::int64_t ScoreStore::RankOf(SqlConnection& _connection, const Board& _board, std::uint64_t _rankValue)
@@ -156,6 +171,20 @@ ScoreStore::View ScoreStore::Read(const Board& _board, int _limit, const Player*
             }
         }
         return view;
+    });
+}
+
+void ScoreStore::Heartbeat()
+{
+    InWriteTransaction(database, [&](SqlConnection& _connection) {
+        return _connection.Run(Statement::HEARTBEAT_PUT, {Now()}).size();
+    });
+}
+
+void ScoreStore::ForgetPostsBefore(std::chrono::system_clock::time_point _cutoff)
+{
+    InWriteTransaction(database, [&](SqlConnection& _connection) {
+        return _connection.Run(Statement::POSTS_FORGET, {Engine::FormatIsoUtc(_cutoff)}).size();
     });
 }
 

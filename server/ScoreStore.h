@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <mutex>
+#include <unordered_map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,9 +44,12 @@ public:
 
     ScoreStore(Database& _database, ServerClock _clock);
 
-    // The new player's id; nullopt when the name (compared by _nameKey) is taken.
+    // The new player's id; nullopt when the name is taken: another has the same _nameKey
+    // or the same confusable _skeleton.
     std::optional<std::int64_t> CreatePlayer(const std::string& _name, const std::string& _nameKey,
-                                             const std::string& _tokenHash);
+                                             const std::string& _skeleton, const std::string& _tokenHash);
+    // Players found are remembered: a token never changes owner, so a known one costs no
+    // lookup. Unknown ones are not (the failed-authentication limit bounds those).
     std::optional<Player> FindPlayer(const std::string& _tokenHash);
     // Keeps the score when it beats the player's best; a key already posted by the player
     // to the board changes nothing. Either way the player's standing after it.
@@ -54,6 +59,11 @@ public:
     View Read(const Board& _board, int _limit, const Player* _me);
     // Throws unless the back end answers.
     void Check();
+    // Throws unless the back end takes a write (one row, rewritten each time).
+    void Heartbeat();
+    // Forgets the keys of posts made before _cutoff: a report replayed after that counts
+    // again (which changes a best only if it beats it).
+    void ForgetPostsBefore(std::chrono::system_clock::time_point _cutoff);
 
     const char* BackEnd() const { return database.Dialect().name; }
 
@@ -62,8 +72,12 @@ private:
     std::int64_t CountOf(SqlConnection& _connection, const Board& _board);
     std::string Now() const;
 
+    static constexpr std::size_t MAX_CACHED_PLAYERS = 100000;
+
     Database& database;
     ServerClock clock;
+    std::mutex cacheMutex;
+    std::unordered_map<std::string, Player> playersByToken;
 };
 
 } // namespace Numora::Server

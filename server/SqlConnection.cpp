@@ -29,7 +29,7 @@ std::string StatementSql(Statement _statement, const SqlDialect& _dialect)
 {
     switch (_statement) {
     case Statement::PLAYER_INSERT:
-        return "INSERT INTO players(name, name_key, token_hash, created) VALUES($1, $2, $3, $4)"
+        return "INSERT INTO players(name, name_key, name_skeleton, token_hash, created) VALUES($1, $2, $3, $4, $5)"
                " ON CONFLICT DO NOTHING RETURNING id";
     case Statement::PLAYER_BY_TOKEN:
         return "SELECT id, name FROM players WHERE token_hash = $1";
@@ -57,6 +57,10 @@ std::string StatementSql(Statement _statement, const SqlDialect& _dialect)
                " WHERE b.board = $1 ORDER BY b.rank_value DESC, b.time, b.player_id LIMIT $2";
     case Statement::HEALTH:
         return "SELECT 1";
+    case Statement::HEARTBEAT_PUT:
+        return "INSERT INTO heartbeat(id, beat) VALUES(1, $1) ON CONFLICT(id) DO UPDATE SET beat = excluded.beat";
+    case Statement::POSTS_FORGET:
+        return "DELETE FROM posts WHERE time < $1";
     case Statement::COUNT:
         break;
     }

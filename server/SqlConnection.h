@@ -35,6 +35,8 @@ enum class Statement {
     BOARD_COUNT,
     BOARD_TOP,
     HEALTH,
+    HEARTBEAT_PUT,
+    POSTS_FORGET,
     COUNT
 };
 
@@ -46,6 +48,8 @@ public:
     virtual std::vector<SqlRow> Run(Statement _statement, const std::vector<SqlParam>& _params) = 0;
     // Fixed SQL of the server's own (schema, transactions), never request data; its rows.
     virtual std::vector<SqlRow> Execute(const std::string& _sql) = 0;
+    // SQL of the server's own with $1… bound to _params, run once (migrations).
+    virtual std::vector<SqlRow> Bind(const std::string& _sql, const std::vector<SqlParam>& _params) = 0;
 };
 
 // The SQL that differs between the back ends.

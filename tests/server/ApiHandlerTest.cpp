@@ -274,7 +274,7 @@ TEST_P(ServerTest, ReopeningKeepsTheBoards)
     store.reset();
     database = Database::Open(scratch->Location());
     store = std::make_unique<ScoreStore>(*database, [this] { return wallNow; });
-    api = std::make_unique<ApiHandler>(*store, BoardTable::Standard(), *limiter);
+    api = std::make_unique<ApiHandler>(*store, BoardTable::Standard(), *limiter, *addressLimits);
     EXPECT_EQ(Post(QUIZ, 70, ann, "once").body, (json{{"best", 70}, {"rank", 1}, {"count", 1}}));
     EXPECT_EQ(Call("GET", "/v1/boards/" + QUIZ).body["count"], 1);
 
@@ -293,7 +293,8 @@ TEST(ServerStorageTest, TheDatabaseHoldsOnlyTheTokensDigest)
         auto database = Database::Open(scratch.Location());
         ScoreStore store(*database, [] { return std::chrono::system_clock::now(); });
         RateLimiter limiter([] { return std::chrono::steady_clock::now(); });
-        ApiHandler api(store, BoardTable::Standard(), limiter);
+        AddressLimits addressLimits([] { return std::chrono::steady_clock::now(); });
+        ApiHandler api(store, BoardTable::Standard(), limiter, addressLimits);
         const ApiResponse reply = api.Handle({.method = "POST", .target = "/v1/players", .body = R"({"name":"Ann"})"});
         token = json::parse(reply.body).at("token").get<std::string>();
         EXPECT_TRUE(store.FindPlayer(PlayerToken::Digest(token)).has_value());
