@@ -310,3 +310,114 @@ TEST(ServerStorageTest, TheDatabaseHoldsOnlyTheTokensDigest)
 }
 
 } // namespace Numora::Server::Tests
+
+namespace Numora::Server::Tests {
+
+TEST_P(ServerTest, NamesThatCouldPassForAnotherAreRefused)
+{
+    ASSERT_EQ(Call("POST", "/v1/players", R"({"name":"Zed"})").status, 201);
+    const struct Case {
+        const char* what;
+        std::string name;
+        int status;
+    } cases[] = {
+        {"a zero-width space", "Zed\u200B", 400},
+        {"a right-to-left override", "\u202EdeZ", 400},
+        {"a byte-order mark", "\uFEFFZed", 400},
+        {"a soft hyphen", "Z\u00ADed", 400},
+        {"a Cyrillic e", "Z\u0435d", 409},
+        {"a Greek capital zeta", "\u0396ed", 409},
+        {"no-break spaces around", "\u00A0Zed\u00A0", 409},
+        {"an ideographic space before", "\u3000Zed", 409},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Call("POST", "/v1/players", json{{"name", c.name}}.dump()).status, c.status);
+    }
+    // Stored as shown: composed, with one plain space between words.
+    const Reply composed = Call("POST", "/v1/players", json{{"name", "Ame\u0301lie \u00A0 \u2003Roux"}}.dump());
+    ASSERT_EQ(composed.status, 201);
+    EXPECT_EQ(composed.body["name"], "Am\u00E9lie Roux");
+    EXPECT_EQ(Call("POST", "/v1/players", json{{"name", "Am\u00E9lie Roux"}}.dump()).status, 409);
+}
+
+TEST_P(ServerTest, PlayersWhoLookedAlikeBeforeTheSkeletonsKeepTheirNames)
+{
+    // A database of the first schema, where "Zed" and "Zеd" could both join.
+    for (const char* statement :
+         {"DROP INDEX players_skeleton", "DROP INDEX posts_time", "DROP TABLE heartbeat",
+          "ALTER TABLE players DROP COLUMN name_skeleton", "UPDATE schema_version SET version = 1",
+          "INSERT INTO players(name, name_key, token_hash, created) VALUES('Zed', 'zed', 'a', 't')",
+          "INSERT INTO players(name, name_key, token_hash, created) VALUES('Z\u0435d', 'z\u0435d', 'b', 't')"}) {
+        database->Acquire()->Execute(statement);
+    }
+    api.reset();
+    store.reset();
+    database = Database::Open(scratch->Location());
+    store = std::make_unique<ScoreStore>(*database, [this] { return wallNow; });
+    api = std::make_unique<ApiHandler>(*store, BoardTable::Standard(), *limiter, *addressLimits);
+    EXPECT_EQ(database->Acquire()->Execute("SELECT COUNT(*) FROM players")[0][0], "2");
+    EXPECT_EQ(Call("POST", "/v1/players", R"({"name":"Z\u0435d"})").status, 409);
+    EXPECT_EQ(Call("POST", "/v1/players", R"({"name":"Ned"})").status, 201);
+}
+
+TEST_P(ServerTest, RegistrationsAndWrongTokensAreLimitedPerAddress)
+{
+    const auto join = [&](const std::string& _address, int _i) {
+        return api->Handle({.method = "POST",
+                            .target = "/v1/players",
+                            .body = json{{"name", "P" + std::to_string(_i)}}.dump(),
+                            .address = _address});
+    };
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_EQ(join("192.0.2.1", i).status, 201) << i;
+    }
+    const ApiResponse refused = join("192.0.2.1", 10);
+    EXPECT_EQ(refused.status, 429);
+    EXPECT_EQ(refused.retryAfter, 6) << "one more a minute's tenth later";
+    EXPECT_EQ(join("192.0.2.2", 11).status, 201) << "another address has its own";
+    Tick(6s);
+    EXPECT_EQ(join("192.0.2.1", 12).status, 201);
+
+    const std::string ann = Join("Ann");
+    const auto post = [&](const std::string& _token) {
+        return api->Handle({.method = "POST",
+                            .target = "/v1/boards/" + QUIZ + "/scores",
+                            .authorization = "Bearer " + _token,
+                            .body = json{{"score", 5}, {"key", "k" + std::to_string(++keys)}}.dump(),
+                            .address = "192.0.2.3"});
+    };
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_EQ(post(PlayerToken::Generate()).status, 401) << i;
+    }
+    const ApiResponse guessing = post(PlayerToken::Generate());
+    EXPECT_EQ(guessing.status, 429);
+    EXPECT_EQ(guessing.retryAfter, 1);
+    Tick(1s);
+    EXPECT_EQ(post(ann).status, 200);
+}
+
+TEST_P(ServerTest, PostKeysAreForgottenAfterTheirWindow)
+{
+    const std::string ann = Join("Ann");
+    ASSERT_EQ(Post(QUIZ, 50, ann, "old").status, 200);
+    Tick(std::chrono::hours(24 * 8));
+    ASSERT_EQ(Post(QUIZ, 40, ann, "new").status, 200);
+    store->ForgetPostsBefore(wallNow - std::chrono::hours(24 * 7));
+    const auto kept = database->Acquire()->Execute("SELECT key FROM posts");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0][0], "new");
+    // The best is kept whatever happens to the keys.
+    EXPECT_EQ(Post(QUIZ, 50, ann, "old").body, (json{{"best", 50}, {"rank", 1}, {"count", 1}}));
+}
+
+TEST_P(ServerTest, StorageErrorsAreAnsweredWithRetryAfter)
+{
+    database->Acquire()->Execute("DROP TABLE heartbeat");
+    const ApiResponse health = api->Handle({.method = "GET", .target = "/v1/health"});
+    EXPECT_EQ(health.status, 503);
+    EXPECT_EQ(health.retryAfter, 1);
+    EXPECT_EQ(api->Handle({.method = "GET", .target = "/v1/ready"}).status, 200);
+}
+
+} // namespace Numora::Server::Tests
