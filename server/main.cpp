@@ -7,6 +7,8 @@
 
 #include <csignal>
 #include <iostream>
+#include <optional>
+#include <vector>
 #include <pthread.h>
 
 namespace {
@@ -17,6 +19,28 @@ int UsageError(const std::string& _message)
 {
     std::cerr << "numora-server: " << _message << "\nRun numora-server --help for the options.\n";
     return 2;
+}
+
+// --help and --version stop the parse where they stand; what else is on the line must
+// still be right ("--help --bogus" and "--version extra" are mistakes, not requests).
+std::optional<std::string> CheckTheRest(CLI::App& _cli, int _argc, char** _argv)
+{
+    std::vector<std::string> rest;
+    for (int i = _argc - 1; i >= 1; --i) {
+        const std::string argument = _argv[i];
+        if (argument != "--help" && argument != "-h" && argument != "--version") {
+            rest.push_back(argument);
+        }
+    }
+    _cli.clear();
+    try {
+        _cli.parse(rest);
+    } catch (const CLI::ParseError& error) {
+        if (!dynamic_cast<const CLI::CallForHelp*>(&error) && !dynamic_cast<const CLI::CallForVersion*>(&error)) {
+            return error.what();
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -39,6 +63,7 @@ int main(int argc, char** argv)
     int postKeyDays = 7;
     CLI::App cli{"numora-server: shared leaderboards for Numora", "numora-server"};
     cli.set_version_flag("--version", std::string("numora-server ") + NUMORA_VERSION);
+    cli.allow_config_extras(CLI::config_extras_mode::error);
     cli.set_config("--config", CONFIG_FILE,
                    "a file of option = value lines (the long option names without --); read when present");
     cli.add_option("--listen", listen, "address and port to serve on; port 0 picks a free one")->capture_default_str();
@@ -90,9 +115,15 @@ int main(int argc, char** argv)
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
+        if (const auto error = CheckTheRest(cli, argc, argv)) {
+            return UsageError(*error);
+        }
         std::cout << cli.help();
         return 0;
     } catch (const CLI::CallForVersion&) {
+        if (const auto error = CheckTheRest(cli, argc, argv)) {
+            return UsageError(*error);
+        }
         std::cout << cli.version() << "\n";
         return 0;
     } catch (const CLI::ParseError& error) {
