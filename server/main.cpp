@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* CONFIG_FILE = "/etc/numora-server.conf";
+constexpr const char* CONFIG_FILE = NUMORA_SERVER_CONFIG;
 
 int UsageError(const std::string& _message)
 {
@@ -65,7 +65,7 @@ int main(int argc, char** argv)
     cli.set_version_flag("--version", std::string("numora-server ") + NUMORA_VERSION);
     cli.allow_config_extras(CLI::config_extras_mode::error);
     cli.set_config("--config", CONFIG_FILE,
-                   "a file of option = value lines (the long option names without --); read when present");
+                   "a file of \"name = value\" lines, a long option each; read when present");
     cli.add_option("--listen", listen, "address and port to serve on; port 0 picks a free one")->capture_default_str();
     cli.add_option("--db", db,
                    "an SQLite file, or a postgresql:// address (default: leaderboards.db in $STATE_DIRECTORY, "

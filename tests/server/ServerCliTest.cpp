@@ -164,3 +164,27 @@ TEST(ServerCliTest, TheDefaultDatabaseIsInTheStateDirectory)
 }
 
 } // namespace Numora::Server::Tests
+
+namespace Numora::Server::Tests {
+
+TEST(ServerCliTest, TheManualPageDescribesEveryOption)
+{
+    std::ifstream file(std::string(NUMORA_TEST_SOURCE_DIR) + "/data/server/numora-server.8");
+    ASSERT_TRUE(file) << "data/server/numora-server.8 is missing";
+    const std::string page((std::istreambuf_iterator<char>(file)), {});
+    const Outcome help = RunServer({"--help"});
+    std::size_t described = 0;
+    for (std::size_t at = help.out.find("--"); at != std::string::npos; at = help.out.find("--", at + 2)) {
+        const std::size_t end = help.out.find_first_of(" ,={\n", at);
+        std::string option = help.out.substr(at, end - at);
+        std::string escaped;
+        for (const char c : option) {
+            escaped += c == '-' ? "\\-" : std::string(1, c);
+        }
+        EXPECT_NE(page.find(escaped), std::string::npos) << option << " is not in the manual page";
+        ++described;
+    }
+    EXPECT_GT(described, 20u);
+}
+
+} // namespace Numora::Server::Tests
