@@ -10,21 +10,19 @@ namespace {
 
 constexpr std::size_t SWEEP_EVERY = 4096;
 
-const AddressLimits::Rule& RuleOf(AddressLimits::Kind _kind)
-{
-    return _kind == AddressLimits::Kind::REGISTRATION ? AddressLimits::REGISTRATIONS : AddressLimits::FAILED_AUTHS;
-}
-
 } // namespace
 
-AddressLimits::AddressLimits(Clock _clock) : clock(std::move(_clock)) {}
+AddressLimits::AddressLimits(Clock _clock, Rule _registrations, Rule _failedAuths)
+    : clock(std::move(_clock)), rules{_registrations, _failedAuths}
+{
+}
 
 int AddressLimits::Check(Kind _kind, const std::string& _address, bool _take)
 {
-    if (_address.empty()) {
+    const Rule& rule = RuleOf(_kind);
+    if (_address.empty() || rule.perMinute <= 0) {
         return 0;
     }
-    const Rule& rule = RuleOf(_kind);
     const double perSecond = rule.perMinute / 60;
     const auto now = clock();
     const std::lock_guard lock(mutex);
@@ -35,6 +33,9 @@ int AddressLimits::Check(Kind _kind, const std::string& _address, bool _take)
         callsSinceSweep = 0;
         for (const Kind kind : {Kind::REGISTRATION, Kind::FAILED_AUTH}) {
             const Rule& kindRule = RuleOf(kind);
+            if (kindRule.perMinute <= 0) {
+                continue;
+            }
             std::erase_if(buckets[static_cast<int>(kind)], [&](const auto& _entry) {
                 const double seconds = std::chrono::duration<double>(now - _entry.second.updated).count();
                 return _entry.second.tokens + seconds * kindRule.perMinute / 60 >= kindRule.burst;

@@ -29,7 +29,12 @@ LeaderboardServer::LeaderboardServer(const ServerOptions& _options, ServerClocks
       database(Database::Open(options.db.empty() ? DefaultDatabase().string() : options.db, options.dbTimeout)),
       store(std::make_unique<ScoreStore>(*database, std::move(_clocks.wall))),
       limiter(std::make_unique<RateLimiter>(_clocks.steady)),
-      addressLimits(std::make_unique<AddressLimits>(_clocks.steady)),
+      addressLimits(std::make_unique<AddressLimits>(
+          _clocks.steady,
+          AddressLimits::Rule{.burst = static_cast<double>(options.registrationsPerMinute),
+                              .perMinute = static_cast<double>(options.registrationsPerMinute)},
+          AddressLimits::Rule{.burst = static_cast<double>(options.failedAuthsPerMinute),
+                              .perMinute = static_cast<double>(options.failedAuthsPerMinute)})),
       api(std::make_unique<ApiHandler>(*store, BoardTable::Standard(), *limiter, *addressLimits, &metrics))
 {
     pool = std::make_unique<WorkerPool>(static_cast<std::size_t>(options.threads),

@@ -26,6 +26,10 @@ struct ServerOptions {
     std::chrono::milliseconds dbTimeout{5000};
     // How long a post's key is remembered (a report replayed within it counts once).
     std::chrono::hours postKeyWindow{24 * 7};
+    // New players and requests with a wrong token per address and minute (also the
+    // burst); 0 lifts the limit.
+    int registrationsPerMinute = 30;
+    int failedAuthsPerMinute = 60;
     FrontSettings front;
 };
 

@@ -107,6 +107,14 @@ int main(int argc, char** argv)
     cli.add_option("--post-key-days", postKeyDays, "days a post's key is remembered")
         ->check(CLI::Range(1, 3650))
         ->capture_default_str();
+    cli.add_option("--registrations-per-minute", options.registrationsPerMinute,
+                   "new players one address may add a minute, and at once (0: no limit)")
+        ->check(CLI::Range(0, 1000000))
+        ->capture_default_str();
+    cli.add_option("--failed-auths-per-minute", options.failedAuthsPerMinute,
+                   "requests with a wrong token one address may make a minute, and at once (0: no limit)")
+        ->check(CLI::Range(0, 1000000))
+        ->capture_default_str();
     cli.add_flag("--reuse-port", front.reusePort, "share the port with other numora-server processes (SO_REUSEPORT)");
     cli.add_flag("--trust-forwarded-for", front.trustForwardedFor,
                  "behind a reverse proxy on this machine: take the client's address from X-Forwarded-For");

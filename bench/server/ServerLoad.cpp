@@ -171,8 +171,16 @@ int main(int argc, char** argv)
         }
     }
     try {
-        // One request thread per connection: a keep-alive connection holds its thread.
-        LeaderboardServer server(db, {}, connections + 4);
+        // As many database workers as connections; the load comes from one address, so the
+        // limits per address are lifted.
+        ServerOptions options;
+        options.db = db;
+        options.threads = connections;
+        options.queue = connections * 4;
+        options.registrationsPerMinute = 0;
+        options.failedAuthsPerMinute = 0;
+        options.front.maxConnectionsPerAddress = 0;
+        LeaderboardServer server(options);
         const int port = server.Bind("127.0.0.1", 0);
         server.Start();
         const std::string url = "http://127.0.0.1:" + std::to_string(port);

@@ -369,15 +369,16 @@ TEST_P(ServerTest, RegistrationsAndWrongTokensAreLimitedPerAddress)
                             .body = json{{"name", "P" + std::to_string(_i)}}.dump(),
                             .address = _address});
     };
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 30; ++i) {
         ASSERT_EQ(join("192.0.2.1", i).status, 201) << i;
     }
-    const ApiResponse refused = join("192.0.2.1", 10);
+    const ApiResponse refused = join("192.0.2.1", 30);
     EXPECT_EQ(refused.status, 429);
-    EXPECT_EQ(refused.retryAfter, 6) << "one more a minute's tenth later";
-    EXPECT_EQ(join("192.0.2.2", 11).status, 201) << "another address has its own";
-    Tick(6s);
-    EXPECT_EQ(join("192.0.2.1", 12).status, 201);
+    EXPECT_EQ(refused.retryAfter, 2) << "one more every two seconds";
+    EXPECT_EQ(join("192.0.2.2", 31).status, 201) << "another address has its own";
+    Tick(2s);
+    EXPECT_EQ(join("192.0.2.1", 32).status, 201);
+    EXPECT_EQ(join("192.0.2.1", 33).status, 429);
 
     const std::string ann = Join("Ann");
     const auto post = [&](const std::string& _token) {
@@ -387,7 +388,7 @@ TEST_P(ServerTest, RegistrationsAndWrongTokensAreLimitedPerAddress)
                             .body = json{{"score", 5}, {"key", "k" + std::to_string(++keys)}}.dump(),
                             .address = "192.0.2.3"});
     };
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 60; ++i) {
         ASSERT_EQ(post(PlayerToken::Generate()).status, 401) << i;
     }
     const ApiResponse guessing = post(PlayerToken::Generate());
