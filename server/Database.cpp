@@ -69,12 +69,13 @@ std::vector<Migration> Migrations(const SqlDialect& _dialect)
 
 } // namespace
 
-std::unique_ptr<Database> Database::Open(const std::string& _location, std::chrono::milliseconds _timeout)
+std::unique_ptr<Database> Database::Open(const std::string& _location, std::chrono::milliseconds _timeout,
+                                         bool _syncEveryCommit)
 {
     if (_location.starts_with("postgresql://") || _location.starts_with("postgres://")) {
         return std::make_unique<PostgresDatabase>(_location, _timeout);
     }
-    return std::make_unique<SqliteDatabase>(_location, _timeout);
+    return std::make_unique<SqliteDatabase>(_location, _timeout, _syncEveryCommit);
 }
 
 Database::Database(SqlDialect _dialect, bool _singleWriter) : dialect(_dialect), singleWriter(_singleWriter) {}

@@ -19,8 +19,12 @@ public:
     // A statement, or a connection attempt, that takes longer than _timeout fails with
     // StoreError (and its connection is dropped). Throws StoreError when the back end
     // cannot be reached or migrated.
+    // _syncEveryCommit: SQLite's synchronous=FULL (every commit on the disk before it is
+    // acknowledged) rather than NORMAL (WAL synced at checkpoints: a crash of the server
+    // loses nothing, a power cut may lose the last commits).
     static std::unique_ptr<Database> Open(const std::string& _location,
-                                          std::chrono::milliseconds _timeout = std::chrono::milliseconds(5000));
+                                          std::chrono::milliseconds _timeout = std::chrono::milliseconds(5000),
+                                          bool _syncEveryCommit = true);
 
     // A connection held by one caller; back to the pool when the lease ends, unless the
     // caller saw it fail.

@@ -26,7 +26,8 @@ LeaderboardServer::LeaderboardServer(const std::string& _db, ServerClocks _clock
 
 LeaderboardServer::LeaderboardServer(const ServerOptions& _options, ServerClocks _clocks, std::ostream* _accessLog)
     : options(_options), wall(_clocks.wall),
-      database(Database::Open(options.db.empty() ? DefaultDatabase().string() : options.db, options.dbTimeout)),
+      database(Database::Open(options.db.empty() ? DefaultDatabase().string() : options.db, options.dbTimeout,
+                              options.sqliteSyncEveryCommit)),
       store(std::make_unique<ScoreStore>(*database, std::move(_clocks.wall))),
       limiter(std::make_unique<RateLimiter>(_clocks.steady)),
       addressLimits(std::make_unique<AddressLimits>(

@@ -24,6 +24,8 @@ struct ServerOptions {
     int queue = 256;
     // A database statement (or a connection attempt) taking longer fails the request.
     std::chrono::milliseconds dbTimeout{5000};
+    // SQLite's synchronous=FULL; false takes NORMAL (see Database::Open).
+    bool sqliteSyncEveryCommit = true;
     // How long a post's key is remembered (a report replayed within it counts once).
     std::chrono::hours postKeyWindow{24 * 7};
     // New players and requests with a wrong token per address and minute (also the

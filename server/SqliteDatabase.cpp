@@ -30,7 +30,7 @@ std::string NumberedParameters(std::string _sql)
 
 class SqliteConnection final : public SqlConnection {
 public:
-    SqliteConnection(const std::filesystem::path& _file, std::chrono::milliseconds _timeout)
+    SqliteConnection(const std::filesystem::path& _file, std::chrono::milliseconds _timeout, bool _syncEveryCommit)
     {
         if (sqlite3_open_v2(_file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                             nullptr) != SQLITE_OK) {
@@ -40,8 +40,8 @@ public:
         }
         sqlite3_busy_timeout(db, static_cast<int>(_timeout.count()));
         Execute("PRAGMA journal_mode=WAL");
-        // An acknowledged post survives a power cut, not only a crash of the server.
-        Execute("PRAGMA synchronous=FULL");
+        // FULL: an acknowledged post survives a power cut, not only a crash of the server.
+        Execute(_syncEveryCommit ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
         // The rank index's hot rows and the top of each board stay in memory.
         Execute("PRAGMA cache_size=-32000");
     }
@@ -134,12 +134,12 @@ private:
 
 } // namespace
 
-SqliteDatabase::SqliteDatabase(std::filesystem::path _file, std::chrono::milliseconds _timeout)
-    : Database(SQLITE_DIALECT, true), file(std::move(_file)), timeout(_timeout)
+SqliteDatabase::SqliteDatabase(std::filesystem::path _file, std::chrono::milliseconds _timeout, bool _syncEveryCommit)
+    : Database(SQLITE_DIALECT, true), file(std::move(_file)), timeout(_timeout), syncEveryCommit(_syncEveryCommit)
 {
     Migrate();
 }
 
-std::unique_ptr<SqlConnection> SqliteDatabase::Connect() { return std::make_unique<SqliteConnection>(file, timeout); }
+std::unique_ptr<SqlConnection> SqliteDatabase::Connect() { return std::make_unique<SqliteConnection>(file, timeout, syncEveryCommit); }
 
 } // namespace Numora::Server

@@ -11,7 +11,7 @@ namespace Numora::Server {
 // file waits on the file's busy timeout.
 class SqliteDatabase final : public Database {
 public:
-    SqliteDatabase(std::filesystem::path _file, std::chrono::milliseconds _timeout);
+    SqliteDatabase(std::filesystem::path _file, std::chrono::milliseconds _timeout, bool _syncEveryCommit);
 
 protected:
     std::unique_ptr<SqlConnection> Connect() override;
@@ -19,6 +19,7 @@ protected:
 private:
     std::filesystem::path file;
     std::chrono::milliseconds timeout;
+    bool syncEveryCommit;
 };
 
 } // namespace Numora::Server

@@ -115,6 +115,12 @@ int main(int argc, char** argv)
                    "requests with a wrong token one address may make a minute, and at once (0: no limit)")
         ->check(CLI::Range(0, 1000000))
         ->capture_default_str();
+    std::string sqliteSync = "full";
+    cli.add_option("--sqlite-synchronous", sqliteSync,
+                   "full: every SQLite commit on the disk before its answer; normal: faster, and a power cut may "
+                   "lose the last posts")
+        ->check(CLI::IsMember({"full", "normal"}))
+        ->capture_default_str();
     cli.add_flag("--reuse-port", front.reusePort, "share the port with other numora-server processes (SO_REUSEPORT)");
     cli.add_flag("--trust-forwarded-for", front.trustForwardedFor,
                  "behind a reverse proxy on this machine: take the client's address from X-Forwarded-For");
@@ -151,6 +157,7 @@ int main(int argc, char** argv)
     front.requestDeadline = millis(requestSeconds);
     front.healthDeadline = millis(healthSeconds);
     options.dbTimeout = millis(dbSeconds);
+    options.sqliteSyncEveryCommit = sqliteSync == "full";
     options.postKeyWindow = std::chrono::hours(24 * postKeyDays);
 
     // SIGINT and SIGTERM are taken by one thread of ours, so a stop is never handled

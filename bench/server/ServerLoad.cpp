@@ -156,6 +156,7 @@ int main(int argc, char** argv)
     double seconds = 3.0;
     int players = 2000;
     long boardSize = 0;
+    std::string sqliteSync = "full";
     CLI::App cli{"numora_server_load: bounded load on numora-server", "numora_server_load"};
     cli.add_option("--db", db, "SQLite file (replaced) or postgresql:// address of an empty database");
     cli.add_option("--connections", connections, "concurrent keep-alive connections")->check(CLI::Range(1, 256));
@@ -163,6 +164,8 @@ int main(int argc, char** argv)
     cli.add_option("--players", players, "players posting")->check(CLI::Range(10, 100000));
     cli.add_option("--board-size", boardSize, "entries seeded on the Practice board for the rank lookup")
         ->check(CLI::Range(0L, 5'000'000L));
+    cli.add_option("--sqlite-synchronous", sqliteSync, "full or normal, as numora-server takes it")
+        ->check(CLI::IsMember({"full", "normal"}));
     CLI11_PARSE(cli, argc, argv);
 
     if (!db.starts_with("postgres")) {
@@ -180,6 +183,7 @@ int main(int argc, char** argv)
         options.registrationsPerMinute = 0;
         options.failedAuthsPerMinute = 0;
         options.front.maxConnectionsPerAddress = 0;
+        options.sqliteSyncEveryCommit = sqliteSync == "full";
         LeaderboardServer server(options);
         const int port = server.Bind("127.0.0.1", 0);
         server.Start();
