@@ -64,6 +64,13 @@ std::vector<Migration> Migrations(const SqlDialect& _dialect)
              FillSkeletons(_connection);
              _connection.Execute("CREATE UNIQUE INDEX players_skeleton ON players(name_skeleton)");
          }},
+        {{
+            // A post records its move here instead of updating the shared upper counters of
+            // rank_buckets; one writer folds the moves into the counters every few
+            // milliseconds, and a rank counts the moves not yet folded.
+            "CREATE TABLE rank_moves(" + id + ", board TEXT NOT NULL, old_value BIGINT, new_value BIGINT NOT NULL)",
+            "CREATE INDEX rank_moves_board ON rank_moves(board, new_value)",
+        }},
     };
 }
 

@@ -53,7 +53,7 @@ LeaderboardServer::LeaderboardServer(const ServerOptions& _options, ServerClocks
     front = std::make_unique<HttpFront>(
         options.front, [this](const ApiRequest& _request) { return api->Handle(_request); }, quick, *pool, metrics,
         _accessLog);
-    pruner = std::thread([this] { PruneKeys(); });
+    maintainer = std::thread([this] { Maintain(); });
 }
 
 LeaderboardServer::~LeaderboardServer()
@@ -64,7 +64,7 @@ LeaderboardServer::~LeaderboardServer()
         stopping = true;
     }
     pruneWake.notify_all();
-    pruner.join();
+    maintainer.join();
     // The pool first: its queued requests hold the front's connections.
     pool.reset();
     front.reset();
@@ -90,18 +90,33 @@ void LeaderboardServer::Stop()
     }
 }
 
-void LeaderboardServer::PruneKeys()
+void LeaderboardServer::Maintain()
 {
+    constexpr auto FOLD_EVERY = std::chrono::milliseconds(5);
+    constexpr auto PRUNE_EVERY = std::chrono::hours(1);
+    auto nextPrune = std::chrono::steady_clock::now();
     std::unique_lock lock(pruneMutex);
     while (!stopping) {
         lock.unlock();
         try {
-            store->ForgetPostsBefore(wall() - options.postKeyWindow);
+            // A full batch means more are waiting: fold again at once.
+            if (store->TakeMovesPosted()) {
+                while (store->FoldRankMoves() == ScoreStore::MAX_FOLD) {
+                }
+            }
         } catch (const StoreError& error) {
-            std::cerr << "numora-server: cannot prune old post keys: " << error.what() << "\n";
+            foldErrors.Report(error.what());
+        }
+        if (std::chrono::steady_clock::now() >= nextPrune) {
+            nextPrune += PRUNE_EVERY;
+            try {
+                store->ForgetPostsBefore(wall() - options.postKeyWindow);
+            } catch (const StoreError& error) {
+                std::cerr << "numora-server: cannot prune old post keys: " << error.what() << "\n";
+            }
         }
         lock.lock();
-        pruneWake.wait_for(lock, std::chrono::hours(1), [this] { return stopping; });
+        pruneWake.wait_for(lock, FOLD_EVERY, [this] { return stopping; });
     }
 }
 

@@ -3,6 +3,7 @@
 #include "server/AddressLimits.h"
 #include "server/ApiHandler.h"
 #include "server/BoardTable.h"
+#include "server/ErrorThrottle.h"
 #include "server/Database.h"
 #include "server/HttpFront.h"
 #include "server/Metrics.h"
@@ -52,8 +53,9 @@ public:
     const char* BackEnd() const { return store->BackEnd(); }
 
 private:
-    // Forgets post keys older than the window, once an hour, on a thread of its own.
-    void PruneKeys();
+    // On a thread of its own: folds the posts' rank moves into the rank index every few
+    // milliseconds, and forgets post keys older than the window once an hour.
+    void Maintain();
 
     ServerOptions options;
     ServerClock wall;
@@ -69,7 +71,8 @@ private:
     std::mutex pruneMutex;
     std::condition_variable pruneWake;
     bool stopping = false;
-    std::thread pruner;
+    ErrorThrottle foldErrors{"cannot fold the rank moves"};
+    std::thread maintainer;
 };
 
 } // namespace Numora::Server

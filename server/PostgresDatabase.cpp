@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace Numora::Server {
 
@@ -117,24 +118,26 @@ public:
     }
 
 private:
-    static std::vector<std::string> Texts(const std::vector<SqlParam>& _params)
+    static std::vector<std::optional<std::string>> Texts(const std::vector<SqlParam>& _params)
     {
-        std::vector<std::string> texts;
+        std::vector<std::optional<std::string>> texts;
         texts.reserve(_params.size());
         for (const SqlParam& param : _params) {
             if (const auto* number = std::get_if<std::int64_t>(&param)) {
-                texts.push_back(std::to_string(*number));
+                texts.emplace_back(std::to_string(*number));
+            } else if (const auto* text = std::get_if<std::string>(&param)) {
+                texts.emplace_back(*text);
             } else {
-                texts.push_back(std::get<std::string>(param));
+                texts.emplace_back(std::nullopt);
             }
         }
         return texts;
     }
-    static std::vector<const char*> Pointers(const std::vector<std::string>& _texts)
+    static std::vector<const char*> Pointers(const std::vector<std::optional<std::string>>& _texts)
     {
         std::vector<const char*> values;
-        for (const std::string& text : _texts) {
-            values.push_back(text.c_str());
+        for (const auto& text : _texts) {
+            values.push_back(text ? text->c_str() : nullptr);
         }
         return values;
     }

@@ -4,6 +4,9 @@
 #include "engine/services/WallClock.h"
 #include "server/RankBuckets.h"
 
+#include <map>
+#include <tuple>
+
 namespace Numora::Server {
 
 namespace {
@@ -102,6 +105,7 @@ std::int64_t ScoreStore::RankOf(SqlConnection& _connection, const Board& _board,
         params.emplace_back(range.after);
         params.emplace_back(range.before);
     }
+    params.emplace_back(static_cast<std::int64_t>(_rankValue));
     return 1 + Number(_connection.Run(Statement::RANK_BETTER, params).at(0).at(0));
 }
 
@@ -127,13 +131,15 @@ ScoreStore::Standing ScoreStore::Submit(const Board& _board, const Player& _play
         if (isNew && (!oldValue || rankValue > *oldValue)) {
             _connection.Run(Statement::BEST_PUT,
                             {_board.id, _player.id, _score, static_cast<std::int64_t>(rankValue), now});
-            for (const auto& [bucket, delta] : RankBuckets::Moves(oldValue ? &*oldValue : nullptr, rankValue)) {
-                _connection.Run(Statement::BUCKET_ADD, {_board.id, std::int64_t{bucket.first}, bucket.second, delta});
-            }
+            _connection.Run(Statement::MOVE_ADD, {_board.id,
+                                                  oldValue ? SqlParam(static_cast<std::int64_t>(*oldValue)) : SqlParam(nullptr),
+                                                  static_cast<std::int64_t>(rankValue)});
             return std::pair{_score, rankValue};
         }
         return std::pair{best.empty() ? _score : Number(best[0][0]), oldValue.value_or(rankValue)};
     });
+    // Only now that it is committed may the fold look for it.
+    movesPosted = true;
     // The rank is read after the commit, outside the single writer's turn: a post made
     // in between may already count, as it would a moment later anyway.
     // Named copies: a structured binding cannot be captured by a lambda in every compiler.
@@ -171,6 +177,33 @@ ScoreStore::View ScoreStore::Read(const Board& _board, int _limit, const Player*
             }
         }
         return view;
+    });
+}
+
+std::size_t ScoreStore::FoldRankMoves()
+{
+    return InWriteTransaction(database, [&](SqlConnection& _connection) {
+        const auto moves = _connection.Run(Statement::MOVES_TAKE, {std::int64_t{MAX_FOLD}});
+        // Summed first, then written in (board, level, bucket) order: each counter row is
+        // written once per fold, and two folding processes take their locks in one order.
+        std::map<std::tuple<std::string, int, std::int64_t>, std::int64_t> deltas;
+        for (const SqlRow& move : moves) {
+            const std::uint64_t newValue = static_cast<std::uint64_t>(Number(move[2]));
+            std::optional<std::uint64_t> oldValue;
+            if (move[1]) {
+                oldValue = static_cast<std::uint64_t>(Number(move[1]));
+            }
+            for (const auto& [bucket, delta] : RankBuckets::Moves(oldValue ? &*oldValue : nullptr, newValue)) {
+                deltas[{move[0].value_or(""), bucket.first, bucket.second}] += delta;
+            }
+        }
+        for (const auto& [where, delta] : deltas) {
+            if (delta != 0) {
+                _connection.Run(Statement::BUCKET_ADD,
+                                {std::get<0>(where), std::int64_t{std::get<1>(where)}, std::get<2>(where), delta});
+            }
+        }
+        return moves.size();
     });
 }
 

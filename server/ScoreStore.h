@@ -3,6 +3,7 @@
 #include "server/BoardTable.h"
 #include "server/Database.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -59,6 +60,14 @@ public:
     View Read(const Board& _board, int _limit, const Player* _me);
     // Throws unless the back end answers.
     void Check();
+    // Moves up to MAX_FOLD posted changes of rank into the rank index's counters (one
+    // transaction); the number moved. Ranks are the same before and after: a rank counts
+    // the moves not folded yet. Run by one thread every few milliseconds.
+    std::size_t FoldRankMoves();
+    // Whether this store posted a move since the last call (the first call says yes, for
+    // the moves a stopped process may have left).
+    bool TakeMovesPosted() { return movesPosted.exchange(false); }
+    static constexpr std::size_t MAX_FOLD = 5000;
     // Throws unless the back end takes a write (one row, rewritten each time).
     void Heartbeat();
     // Forgets the keys of posts made before _cutoff: a report replayed after that counts
@@ -76,6 +85,7 @@ private:
 
     Database& database;
     ServerClock clock;
+    std::atomic<bool> movesPosted = true;
     std::mutex cacheMutex;
     std::unordered_map<std::string, Player> playersByToken;
 };

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -16,7 +17,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-using SqlParam = std::variant<std::int64_t, std::string>;
+// nullptr binds SQL NULL.
+using SqlParam = std::variant<std::int64_t, std::string, std::nullptr_t>;
 // A column as text; nullopt for SQL NULL.
 using SqlValue = std::optional<std::string>;
 using SqlRow = std::vector<SqlValue>;
@@ -31,6 +33,8 @@ enum class Statement {
     BEST_GET,
     BEST_PUT,
     BUCKET_ADD,
+    MOVE_ADD,
+    MOVES_TAKE,
     RANK_BETTER,
     BOARD_COUNT,
     BOARD_TOP,

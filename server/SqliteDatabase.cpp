@@ -98,6 +98,8 @@ private:
             const int index = static_cast<int>(i) + 1;
             if (const auto* number = std::get_if<std::int64_t>(&_params[i])) {
                 sqlite3_bind_int64(_statement, index, *number);
+            } else if (std::holds_alternative<std::nullptr_t>(_params[i])) {
+                sqlite3_bind_null(_statement, index);
             } else {
                 const std::string& text = std::get<std::string>(_params[i]);
                 sqlite3_bind_text(_statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);

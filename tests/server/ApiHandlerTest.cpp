@@ -3,6 +3,7 @@
 
 #include "engine/core/Random.h"
 #include "server/PlayerToken.h"
+#include "server/RankBuckets.h"
 
 #include <fstream>
 #include <iterator>
@@ -247,6 +248,8 @@ TEST_P(ServerTest, AStorageFailureIsA503AndTheServerGoesOn)
 {
     const std::string ann = Join("Ann");
     database->Acquire()->Execute("DROP TABLE rank_buckets");
+    // The table a post writes in its transaction.
+    database->Acquire()->Execute("ALTER TABLE rank_moves RENAME TO rank_moves_away");
     const Reply read = Call("GET", "/v1/boards/" + QUIZ);
     EXPECT_EQ(read.status, 503);
     EXPECT_EQ(read.body["error"], "the leaderboard storage is unavailable");
@@ -254,6 +257,7 @@ TEST_P(ServerTest, AStorageFailureIsA503AndTheServerGoesOn)
     // Nothing half-written: the failed post left no best behind.
     database->Acquire()->Execute("CREATE TABLE rank_buckets(board TEXT NOT NULL, level INTEGER NOT NULL,"
                                  " bucket BIGINT NOT NULL, n BIGINT NOT NULL, PRIMARY KEY(board, level, bucket))");
+    database->Acquire()->Execute("ALTER TABLE rank_moves_away RENAME TO rank_moves");
     EXPECT_EQ(Call("GET", "/v1/boards/" + QUIZ + "?around=me", "", ann).body["me"], nullptr);
     EXPECT_EQ(Call("GET", "/v1/health").status, 200);
 }
@@ -345,7 +349,7 @@ TEST_P(ServerTest, PlayersWhoLookedAlikeBeforeTheSkeletonsKeepTheirNames)
 {
     // A database of the first schema, where "Zed" and "Zеd" could both join.
     for (const char* statement :
-         {"DROP INDEX players_skeleton", "DROP INDEX posts_time", "DROP TABLE heartbeat",
+         {"DROP TABLE rank_moves", "DROP INDEX players_skeleton", "DROP INDEX posts_time", "DROP TABLE heartbeat",
           "ALTER TABLE players DROP COLUMN name_skeleton", "UPDATE schema_version SET version = 1",
           "INSERT INTO players(name, name_key, token_hash, created) VALUES('Zed', 'zed', 'a', 't')",
           "INSERT INTO players(name, name_key, token_hash, created) VALUES('Z\u0435d', 'z\u0435d', 'b', 't')"}) {
@@ -419,6 +423,66 @@ TEST_P(ServerTest, StorageErrorsAreAnsweredWithRetryAfter)
     EXPECT_EQ(health.status, 503);
     EXPECT_EQ(health.retryAfter, 1);
     EXPECT_EQ(api->Handle({.method = "GET", .target = "/v1/ready"}).status, 200);
+}
+
+} // namespace Numora::Server::Tests
+
+namespace Numora::Server::Tests {
+
+namespace {
+
+// The rank index against the best table it counts: every level's counters as a plain
+// count of the bests would give them.
+void ExpectIndexMatchesBests(Database& _database, const std::string& _board)
+{
+    auto connection = _database.Acquire();
+    const auto bests = connection->Execute("SELECT rank_value FROM best WHERE board = '" + _board + "'");
+    for (int level = 0; level < RankBuckets::LEVELS; ++level) {
+        std::map<std::int64_t, std::int64_t> expected;
+        for (const SqlRow& row : bests) {
+            ++expected[RankBuckets::Bucket(std::stoull(*row[0]), level)];
+        }
+        std::map<std::int64_t, std::int64_t> stored;
+        for (const SqlRow& row : connection->Execute("SELECT bucket, n FROM rank_buckets WHERE board = '" + _board +
+                                                     "' AND level = " + std::to_string(level) + " AND n <> 0")) {
+            stored[std::stoll(*row[0])] = std::stoll(*row[1]);
+        }
+        EXPECT_EQ(stored, expected) << "level " << level;
+    }
+}
+
+} // namespace
+
+TEST_P(ServerTest, RankMovesFoldIntoTheIndexWithoutChangingARank)
+{
+    Engine::Random random(7);
+    std::vector<std::string> tokens;
+    for (int i = 0; i < 25; ++i) {
+        tokens.push_back(Join("F" + std::to_string(i)));
+    }
+    // New entries and improvements, some folded halfway.
+    for (int round = 0; round < 4; ++round) {
+        for (const std::string& token : tokens) {
+            ASSERT_EQ(Post(PRACTICE, random.Range(0, 5000) + round * 1000, token, "").status, 200);
+        }
+        if (round == 1) {
+            store->FoldRankMoves();
+        }
+    }
+    const auto ranks = [&] {
+        std::vector<json> mine;
+        for (const std::string& token : tokens) {
+            mine.push_back(Call("GET", "/v1/boards/" + PRACTICE + "?limit=1&around=me", "", token).body["me"]);
+        }
+        return mine;
+    };
+    const auto before = ranks();
+    EXPECT_GT(std::stoi(*database->Acquire()->Execute("SELECT COUNT(*) FROM rank_moves")[0][0]), 0);
+    store->FoldRankMoves();
+    EXPECT_EQ(database->Acquire()->Execute("SELECT COUNT(*) FROM rank_moves")[0][0], "0");
+    EXPECT_EQ(ranks(), before);
+    EXPECT_EQ(Call("GET", "/v1/boards/" + PRACTICE).body["count"], 25);
+    ExpectIndexMatchesBests(*database, PRACTICE);
 }
 
 } // namespace Numora::Server::Tests

@@ -5,6 +5,7 @@
 #include "ServerFixture.h"
 
 #include "server/LeaderboardServer.h"
+#include "server/RankBuckets.h"
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -13,6 +14,7 @@
 #include <csignal>
 #include <fstream>
 #include <regex>
+#include <thread>
 #include <sstream>
 #include <vector>
 
@@ -361,6 +363,53 @@ TEST_F(HttpFrontTest, ABusyPortIsAnErrorUnlessBothShareIt)
     shared.db = scratch.Location();
     LeaderboardServer sharing(shared);
     EXPECT_EQ(sharing.Bind("127.0.0.1", port), port);
+}
+
+TEST_F(HttpFrontTest, PostsFromManyConnectionsAreFoldedIntoTheRankIndex)
+{
+    Serve({});
+    std::vector<std::string> tokens;
+    for (int i = 0; i < 8; ++i) {
+        tokens.push_back(Join("P" + std::to_string(i)));
+    }
+    std::vector<std::thread> posters;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        posters.emplace_back([&, i] {
+            RawClient client(port);
+            for (int n = 1; n <= 8; ++n) {
+                const auto reply = client.Exchange(
+                    "POST", "/v1/boards/" + QUIZ + "/scores",
+                    json{{"score", n * 10 + static_cast<int>(i)}, {"key", "k" + std::to_string(n)}}.dump(), tokens[i]);
+                // Read-your-writes: the answer's rank counts the post itself.
+                EXPECT_TRUE(reply && reply->status == 200 && json::parse(reply->body)["best"] == n * 10 + static_cast<int>(i));
+            }
+        });
+    }
+    for (std::thread& poster : posters) {
+        poster.join();
+    }
+    // The server's own writer folds the moves within milliseconds.
+    auto database = Database::Open(scratch.Location());
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (database->Acquire()->Execute("SELECT COUNT(*) FROM rank_moves")[0][0] != "0" &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(database->Acquire()->Execute("SELECT COUNT(*) FROM rank_moves")[0][0], "0");
+    const auto top = RawClient(port).Exchange("GET", "/v1/boards/" + QUIZ + "?limit=8");
+    ASSERT_TRUE(top);
+    const json board = json::parse(top->body);
+    EXPECT_EQ(board["count"], 8);
+    for (std::size_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(board["top"][i]["score"], 87 - static_cast<int>(i));
+        EXPECT_EQ(board["top"][i]["rank"], i + 1);
+    }
+    const auto sums = database->Acquire()->Execute(
+        "SELECT level, SUM(n) FROM rank_buckets WHERE board = '" + QUIZ + "' GROUP BY level");
+    ASSERT_EQ(sums.size(), static_cast<std::size_t>(RankBuckets::LEVELS));
+    for (const SqlRow& level : sums) {
+        EXPECT_EQ(level[1], "8") << "level " << *level[0];
+    }
 }
 
 TEST_F(HttpFrontTest, EachRequestIsOneAccessLogLineAndCounted)
