@@ -69,7 +69,10 @@ std::vector<Migration> Migrations(const SqlDialect& _dialect)
             // rank_buckets; one writer folds the moves into the counters every few
             // milliseconds, and a rank counts the moves not yet folded.
             "CREATE TABLE rank_moves(" + id + ", board TEXT NOT NULL, old_value BIGINT, new_value BIGINT NOT NULL)",
-            "CREATE INDEX rank_moves_board ON rank_moves(board, new_value)",
+            // Both counts of a rank read are index ranges, which also skip the rows a fold
+            // deleted before PostgreSQL's vacuum has removed them.
+            "CREATE INDEX rank_moves_new ON rank_moves(board, new_value)",
+            "CREATE INDEX rank_moves_old ON rank_moves(board, old_value)",
         }},
     };
 }
