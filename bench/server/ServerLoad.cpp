@@ -183,11 +183,11 @@ int main(int argc, char** argv)
         }
     }
     try {
-        // As many database workers as connections; the load comes from one address, so the
+        // A database worker per connection, up to 64; the load comes from one address, so the
         // limits per address are lifted.
         ServerOptions options;
         options.db = db;
-        options.threads = connections;
+        options.threads = std::min(connections, 64);
         options.queue = connections * 4;
         options.registrationsPerMinute = 0;
         options.failedAuthsPerMinute = 0;
