@@ -7,17 +7,18 @@ namespace Numora::Server {
 
 void ErrorThrottle::Report(const std::string& _message)
 {
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = clock();
     const std::lock_guard lock(mutex);
+    std::ostream& log = out != nullptr ? *out : std::cerr;
     if (written && now - lastWritten < INTERVAL) {
         ++suppressed;
         return;
     }
-    std::cerr << "numora-server: " << kind << ": " << _message;
+    log << "numora-server: " << kind << ": " << _message;
     if (suppressed > 0) {
-        std::cerr << " (and " << suppressed << " more since the last line)";
+        log << " (and " << suppressed << " more since the last line)";
     }
-    std::cerr << std::endl;
+    log << std::endl;
     written = true;
     lastWritten = now;
     suppressed = 0;

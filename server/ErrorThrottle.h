@@ -2,6 +2,8 @@
 #pragma once
 #include <chrono>
 #include <cstddef>
+#include <functional>
+#include <ostream>
 #include <mutex>
 #include <string>
 
@@ -13,11 +15,20 @@ class ErrorThrottle {
 public:
     static constexpr std::chrono::seconds INTERVAL{10};
 
-    explicit ErrorThrottle(std::string _kind) : kind(std::move(_kind)) {}
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+    explicit ErrorThrottle(std::string _kind, Clock _clock = [] { return std::chrono::steady_clock::now(); },
+                           std::ostream* _out = nullptr)
+        : kind(std::move(_kind)), clock(std::move(_clock)), out(_out)
+    {
+    }
     void Report(const std::string& _message);
 
 private:
     std::string kind;
+    Clock clock;
+    // Standard error when null.
+    std::ostream* out;
     std::mutex mutex;
     std::chrono::steady_clock::time_point lastWritten{};
     bool written = false;
