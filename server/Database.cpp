@@ -125,36 +125,34 @@ void Database::Migrate()
 {
     const auto lock = WriteLock();
     Lease connection = Acquire();
-    try {
-        connection->Execute(dialect.beginWrite);
-        if (*dialect.migrationLock != '\0') {
-            connection->Execute(dialect.migrationLock);
-        }
-        connection->Execute("CREATE TABLE IF NOT EXISTS schema_version(version INTEGER NOT NULL)");
-        const auto rows = connection->Execute("SELECT version FROM schema_version");
-        const int version = rows.empty() || !rows[0][0] ? 0 : std::stoi(*rows[0][0]);
-        const auto steps = Migrations(dialect);
-        for (int step = version; step < static_cast<int>(steps.size()); ++step) {
-            const Migration& migration = steps[static_cast<std::size_t>(step)];
-            for (const std::string& statement : migration.statements) {
-                connection->Execute(statement);
-            }
-            if (migration.after) {
-                migration.after(*connection);
-            }
-        }
-        if (version == 0) {
-            connection->Execute("INSERT INTO schema_version(version) VALUES(" + std::to_string(steps.size()) + ")");
-        } else if (version < static_cast<int>(steps.size())) {
-            connection->Execute("UPDATE schema_version SET version = " + std::to_string(steps.size()));
-        } else if (version > static_cast<int>(steps.size())) {
-            throw StoreError("the database was written by a newer server (schema " + std::to_string(version) + ")");
-        }
-        connection->Execute("COMMIT");
-    } catch (...) {
-        connection.MarkBroken();
-        throw;
+    // Not back to the pool: its timeouts are lifted.
+    connection.MarkBroken();
+    connection->AllowSlowStatements();
+    connection->Execute(dialect.beginWrite);
+    if (*dialect.migrationLock != '\0') {
+        connection->Execute(dialect.migrationLock);
     }
+    connection->Execute("CREATE TABLE IF NOT EXISTS schema_version(version INTEGER NOT NULL)");
+    const auto rows = connection->Execute("SELECT version FROM schema_version");
+    const int version = rows.empty() || !rows[0][0] ? 0 : std::stoi(*rows[0][0]);
+    const auto steps = Migrations(dialect);
+    for (int step = version; step < static_cast<int>(steps.size()); ++step) {
+        const Migration& migration = steps[static_cast<std::size_t>(step)];
+        for (const std::string& statement : migration.statements) {
+            connection->Execute(statement);
+        }
+        if (migration.after) {
+            migration.after(*connection);
+        }
+    }
+    if (version == 0) {
+        connection->Execute("INSERT INTO schema_version(version) VALUES(" + std::to_string(steps.size()) + ")");
+    } else if (version < static_cast<int>(steps.size())) {
+        connection->Execute("UPDATE schema_version SET version = " + std::to_string(steps.size()));
+    } else if (version > static_cast<int>(steps.size())) {
+        throw StoreError("the database was written by a newer server (schema " + std::to_string(version) + ")");
+    }
+    connection->Execute("COMMIT");
 }
 
 } // namespace Numora::Server

@@ -117,6 +117,12 @@ public:
                      "cannot run " + _sql);
     }
 
+    void AllowSlowStatements() override
+    {
+        Execute("SET statement_timeout = 0");
+        timeout = std::chrono::hours(24);
+    }
+
 private:
     static std::vector<std::optional<std::string>> Texts(const std::vector<SqlParam>& _params)
     {

@@ -54,6 +54,9 @@ public:
     virtual std::vector<SqlRow> Execute(const std::string& _sql) = 0;
     // SQL of the server's own with $1… bound to _params, run once (migrations).
     virtual std::vector<SqlRow> Bind(const std::string& _sql, const std::vector<SqlParam>& _params) = 0;
+    // Lifts the timeouts for this connection's remaining life: a migration of a large
+    // database may build an index for minutes. The connection is closed afterwards.
+    virtual void AllowSlowStatements() = 0;
 };
 
 // The SQL that differs between the back ends.

@@ -91,6 +91,8 @@ public:
         }
     }
 
+    void AllowSlowStatements() override { sqlite3_busy_timeout(db, 600000); }
+
 private:
     static void BindAll(sqlite3_stmt* _statement, const std::vector<SqlParam>& _params)
     {
