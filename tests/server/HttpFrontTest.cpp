@@ -13,6 +13,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <thread>
 #include <sstream>
@@ -172,6 +173,62 @@ TEST(HttpFrontPostgresTest, AFrozenDatabaseIsA503ByTheDeadlineAndTheServerRecove
         status = reply->status;
     }
     EXPECT_EQ(status, 200);
+}
+
+TEST(HttpFrontPostgresTest, ThreeProcessesOnOneDatabaseKeepTheRankIndexExact)
+{
+    ScratchDatabase scratch(BackEnd::POSTGRESQL);
+    if (scratch.Location().empty()) {
+        GTEST_SKIP() << "no PostgreSQL cluster (NUMORA_TEST_POSTGRES) here";
+    }
+    std::vector<std::unique_ptr<LeaderboardServer>> servers;
+    std::vector<int> ports;
+    for (int i = 0; i < 3; ++i) {
+        servers.push_back(std::make_unique<LeaderboardServer>(scratch.Location()));
+        ports.push_back(servers.back()->Bind("127.0.0.1", 0));
+        servers.back()->Start();
+    }
+    // Each player posts through every server in turn, improving and not.
+    std::vector<std::thread> players;
+    for (int p = 0; p < 6; ++p) {
+        players.emplace_back([&, p] {
+            RawClient joining(ports[static_cast<std::size_t>(p) % 3]);
+            const auto joined = joining.Exchange("POST", "/v1/players", json{{"name", "M" + std::to_string(p)}}.dump());
+            ASSERT_TRUE(joined && joined->status == 201);
+            const std::string token = json::parse(joined->body)["token"];
+            for (int n = 0; n < 12; ++n) {
+                RawClient client(ports[static_cast<std::size_t>(n) % 3]);
+                const auto reply = client.Exchange(
+                    "POST", "/v1/boards/" + QUIZ + "/scores",
+                    json{{"score", (n * 37 + p * 11) % 100}, {"key", "k" + std::to_string(n)}}.dump(), token);
+                ASSERT_TRUE(reply && reply->status == 200);
+            }
+        });
+    }
+    for (std::thread& player : players) {
+        player.join();
+    }
+    auto database = Database::Open(scratch.Location());
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (database->Acquire()->Execute("SELECT COUNT(*) FROM rank_moves")[0][0] != "0" &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+    }
+    auto connection = database->Acquire();
+    const auto bests = connection->Execute("SELECT rank_value FROM best WHERE board = '" + QUIZ + "'");
+    ASSERT_EQ(bests.size(), 6u);
+    for (int level = 0; level < RankBuckets::LEVELS; ++level) {
+        std::map<std::int64_t, std::int64_t> expected;
+        for (const SqlRow& row : bests) {
+            ++expected[RankBuckets::Bucket(std::stoull(*row[0]), level)];
+        }
+        std::map<std::int64_t, std::int64_t> stored;
+        for (const SqlRow& row : connection->Execute("SELECT bucket, n FROM rank_buckets WHERE board = '" + QUIZ +
+                                                     "' AND level = " + std::to_string(level) + " AND n <> 0")) {
+            stored[std::stoll(*row[0])] = std::stoll(*row[1]);
+        }
+        EXPECT_EQ(stored, expected) << "level " << level;
+    }
 }
 
 TEST_F(HttpFrontTest, TricklingClientsDoNotStarveTheOthers)
