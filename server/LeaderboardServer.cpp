@@ -98,14 +98,15 @@ void LeaderboardServer::Maintain()
     std::unique_lock lock(pruneMutex);
     while (!stopping) {
         lock.unlock();
-        try {
-            // A full batch means more are waiting: fold again at once.
-            if (store->TakeMovesPosted()) {
+        if (store->TakeMovesPosted()) {
+            try {
+                // A full batch means more are waiting: fold again at once.
                 while (store->FoldRankMoves() == ScoreStore::MAX_FOLD) {
                 }
+            } catch (const StoreError& error) {
+                store->NoteMovesPosted();
+                foldErrors.Report(error.what());
             }
-        } catch (const StoreError& error) {
-            foldErrors.Report(error.what());
         }
         if (std::chrono::steady_clock::now() >= nextPrune) {
             nextPrune += PRUNE_EVERY;

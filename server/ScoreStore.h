@@ -67,6 +67,8 @@ public:
     // Whether this store posted a move since the last call (the first call says yes, for
     // the moves a stopped process may have left).
     bool TakeMovesPosted() { return movesPosted.exchange(false); }
+    // After a failed fold: the moves are still there.
+    void NoteMovesPosted() { movesPosted = true; }
     static constexpr std::size_t MAX_FOLD = 5000;
     // Throws unless the back end takes a write (one row, rewritten each time).
     void Heartbeat();

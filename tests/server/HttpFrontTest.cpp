@@ -72,7 +72,9 @@ public:
     explicit WriteLockHolder(const std::string& _file)
     {
         sqlite3_open(_file.c_str(), &db);
-        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        // The server's own writer may hold the lock for a moment.
+        sqlite3_busy_timeout(db, 5000);
+        EXPECT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     }
     ~WriteLockHolder()
     {
