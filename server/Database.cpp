@@ -116,6 +116,96 @@ Database::Lease Database::Acquire()
     return Lease(*this, Connect());
 }
 
+void Database::Write(const std::function<void(SqlConnection&)>& _work)
+{
+    if (!singleWriter) {
+        WriteAlone(_work);
+        return;
+    }
+    PendingWrite mine{.work = &_work};
+    std::unique_lock lock(groupMutex);
+    waiting.push_back(&mine);
+    while (!mine.done) {
+        if (committing) {
+            groupDone.wait(lock);
+            continue;
+        }
+        // This writer commits everything waiting, its own among them.
+        committing = true;
+        const std::vector<PendingWrite*> group = std::move(waiting);
+        waiting.clear();
+        lock.unlock();
+        CommitGroup(group);
+        lock.lock();
+        for (PendingWrite* write : group) {
+            write->done = true;
+        }
+        committing = false;
+        groupDone.notify_all();
+    }
+    if (mine.error) {
+        std::rethrow_exception(mine.error);
+    }
+}
+
+void Database::WriteAlone(const std::function<void(SqlConnection&)>& _work)
+{
+    Lease connection = Acquire();
+    try {
+        connection->Execute(dialect.beginWrite);
+        _work(*connection);
+        connection->Execute("COMMIT");
+    } catch (...) {
+        connection.MarkBroken();
+        try {
+            connection->Execute("ROLLBACK");
+        } catch (const StoreError&) {
+            // The connection is dropped either way.
+        }
+        throw;
+    }
+}
+
+std::size_t Database::WritersWaiting()
+{
+    const std::lock_guard lock(groupMutex);
+    return waiting.size();
+}
+
+void Database::CommitGroup(const std::vector<PendingWrite*>& _group)
+{
+    ++groups;
+    const auto lock = WriteLock();
+    Lease connection = Acquire();
+    try {
+        connection->Execute(dialect.beginWrite);
+        for (PendingWrite* write : _group) {
+            connection->Execute("SAVEPOINT one_write");
+            try {
+                (*write->work)(*connection);
+            } catch (...) {
+                write->error = std::current_exception();
+                connection->Execute("ROLLBACK TO one_write");
+            }
+            connection->Execute("RELEASE one_write");
+        }
+        connection->Execute("COMMIT");
+    } catch (...) {
+        // The commit (or the undoing of one write) failed: nothing of the group stays.
+        connection.MarkBroken();
+        try {
+            connection->Execute("ROLLBACK");
+        } catch (const StoreError&) {
+            // The connection is dropped either way.
+        }
+        for (PendingWrite* write : _group) {
+            if (!write->error) {
+                write->error = std::current_exception();
+            }
+        }
+    }
+}
+
 std::unique_lock<std::mutex> Database::WriteLock()
 {
     return singleWriter ? std::unique_lock(writeMutex) : std::unique_lock<std::mutex>();

@@ -2,7 +2,11 @@
 #pragma once
 #include "server/SqlConnection.h"
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -53,6 +57,15 @@ public:
     // SQLite has one writer per file: its writers queue here instead of spinning on the
     // file lock. PostgreSQL writers run in parallel (the lock is a no-op).
     std::unique_lock<std::mutex> WriteLock();
+    // Runs _work in a write transaction: committed when it returns, rolled back when it
+    // throws (and the exception passed on). PostgreSQL gives each its own transaction.
+    // SQLite commits the writers that arrive while one commit is on its way together, each
+    // in a savepoint of its own: one sync for many posts, and a failing one undoes only
+    // itself.
+    void Write(const std::function<void(SqlConnection&)>& _work);
+    // Writers waiting for the group being committed, and the groups committed so far.
+    std::size_t WritersWaiting();
+    std::size_t GroupsCommitted() const { return groups; }
 
 protected:
     Database(SqlDialect _dialect, bool _singleWriter);
@@ -65,6 +78,20 @@ private:
     std::mutex poolMutex;
     std::vector<std::unique_ptr<SqlConnection>> idle;
     std::mutex writeMutex;
+
+    // The group commit: writers waiting, and whether one of them is committing a group.
+    struct PendingWrite {
+        const std::function<void(SqlConnection&)>* work = nullptr;
+        std::exception_ptr error;
+        bool done = false;
+    };
+    void WriteAlone(const std::function<void(SqlConnection&)>& _work);
+    void CommitGroup(const std::vector<PendingWrite*>& _group);
+    std::mutex groupMutex;
+    std::condition_variable groupDone;
+    std::vector<PendingWrite*> waiting;
+    bool committing = false;
+    std::atomic<std::size_t> groups = 0;
 };
 
 } // namespace Numora::Server

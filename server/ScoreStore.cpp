@@ -19,27 +19,13 @@ std::int64_t Number(const SqlValue& _value)
     return std::stoll(*_value);
 }
 
-// Runs _work inside a write transaction: committed when it returns, rolled back (and the
-// connection dropped) when it throws.
+// Runs _work inside a write transaction (Database::Write); its result once committed.
 template <class Work>
 auto InWriteTransaction(Database& _database, Work&& _work)
 {
-    const auto lock = _database.WriteLock();
-    Database::Lease connection = _database.Acquire();
-    try {
-        connection->Execute(_database.Dialect().beginWrite);
-        auto result = _work(*connection);
-        connection->Execute("COMMIT");
-        return result;
-    } catch (...) {
-        connection.MarkBroken();
-        try {
-            connection->Execute("ROLLBACK");
-        } catch (const StoreError&) {
-            // The connection is dropped either way.
-        }
-        throw;
-    }
+    std::optional<decltype(_work(std::declval<SqlConnection&>()))> result;
+    _database.Write([&](SqlConnection& _connection) { result.emplace(_work(_connection)); });
+    return std::move(*result);
 }
 
 template <class Work>
