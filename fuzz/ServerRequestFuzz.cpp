@@ -32,7 +32,8 @@ struct Harness {
           store(*database, [] { return std::chrono::system_clock::time_point{}; }),
           // A clock that never moves would make every token hit the rate limit at once.
           limiter([this] { return std::chrono::steady_clock::time_point{} + std::chrono::seconds(++ticks); }),
-          api(store, BoardTable::Standard(), limiter)
+          addressLimits([] { return std::chrono::steady_clock::time_point{}; }),
+          api(store, BoardTable::Standard(), limiter, addressLimits)
     {
         const ApiResponse joined = api.Handle({.method = "POST", .target = "/v1/players", .body = R"({"name":"Fuzz"})"});
         token = nlohmann::json::parse(joined.body).at("token").get<std::string>();
@@ -48,6 +49,7 @@ struct Harness {
     ScoreStore store;
     long ticks = 0;
     RateLimiter limiter;
+    AddressLimits addressLimits;
     ApiHandler api;
     std::string token;
 };

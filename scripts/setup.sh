@@ -6,12 +6,13 @@
 # NUMORA_TEST_PACKAGES.
 NUMORA_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev
   fonts-dejavu-core nlohmann-json3-dev libssl-dev libicu-dev libsqlite3-dev libcli11-dev xdg-utils
-  libcpp-httplib-dev libpq-dev)
+  libcpp-httplib-dev libpq-dev libboost1.81-dev)
 # The test frameworks, the X server and tools of the window test, the validators of the
-# desktop entry and metainfo, Python for the driver's client, man for the manual page,
-# file for the installed pictures, bash-completion for the completions.
+# desktop entry and metainfo, Python for the driver's client, man and mandoc for the manual
+# pages, file for the installed pictures, systemd-analyze for the server's unit,
+# bash-completion for the completions.
 NUMORA_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils desktop-file-utils appstream
-  python3 man-db file bash-completion)
+  python3 man-db mandoc file systemd bash-completion)
 # The fuzz targets and the clang build (scripts/fuzz, scripts/test): clang 14 and its
 # runtime libraries (libFuzzer, the sanitizers).
 NUMORA_CLANG_PACKAGES=(clang-14 libclang-rt-14-dev)

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "server/ApiHandler.h"
 
+#include "server/PlayerName.h"
 #include "server/PlayerToken.h"
 
 #include <nlohmann/json.hpp>
 
 #include <charconv>
-#include <iostream>
 #include <vector>
 
 namespace Numora::Server {
@@ -31,49 +31,6 @@ std::vector<std::string_view> Segments(std::string_view _path)
         _path = end == std::string_view::npos ? std::string_view{} : _path.substr(end);
     }
     return segments;
-}
-
-// Decodes one UTF-8 sequence at _text[_at]; 0 when it is not valid (overlong, surrogate,
-// out of range or cut short).
-std::size_t Utf8Length(std::string_view _text, std::size_t _at, char32_t& _codePoint)
-{
-    const auto byte = [&](std::size_t _i) { return static_cast<unsigned char>(_text[_i]); };
-    const unsigned char lead = byte(_at);
-    std::size_t length = 0;
-    char32_t minimum = 0;
-    if (lead < 0x80) {
-        _codePoint = lead;
-        return 1;
-    }
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, minimum = 0x80, _codePoint = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, minimum = 0x800, _codePoint = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, minimum = 0x10000, _codePoint = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (_at + length > _text.size()) {
-        return 0;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(_at + i) & 0xC0) != 0x80) {
-            return 0;
-        }
-        _codePoint = (_codePoint << 6) | (byte(_at + i) & 0x3F);
-    }
-    if (_codePoint < minimum || _codePoint > 0x10FFFF || (_codePoint >= 0xD800 && _codePoint <= 0xDFFF)) {
-        return 0;
-    }
-    return length;
-}
-
-bool IsPrintable(char32_t _codePoint)
-{
-    // C0 and C1 controls, DEL, and the line and paragraph separators.
-    return _codePoint >= 0x20 && _codePoint != 0x7F && !(_codePoint >= 0x80 && _codePoint < 0xA0) &&
-           _codePoint != 0x2028 && _codePoint != 0x2029;
 }
 
 bool IsBoardId(std::string_view _id)
@@ -148,46 +105,25 @@ json EntryJson(const ScoreStore::Entry& _entry)
 
 } // namespace
 
-ApiHandler::ApiHandler(ScoreStore& _store, const BoardTable& _boards, RateLimiter& _limiter)
-    : store(_store), boards(_boards), limiter(_limiter)
+ApiHandler::ApiHandler(ScoreStore& _store, const BoardTable& _boards, RateLimiter& _limiter,
+                       AddressLimits& _addressLimits, Metrics* _metrics)
+    : store(_store), boards(_boards), limiter(_limiter), addressLimits(_addressLimits), metrics(_metrics)
 {
 }
 
-std::optional<std::string> ApiHandler::CleanName(std::string_view _name)
+ApiResponse ApiHandler::Refuse(const std::string& _limit, int _retryAfter, std::string_view _message)
 {
-    const auto isSpace = [](char _c) { return _c == ' ' || _c == '\t' || _c == '\n' || _c == '\r'; };
-    while (!_name.empty() && isSpace(_name.front())) {
-        _name.remove_prefix(1);
+    if (metrics != nullptr) {
+        metrics->CountRateLimited(_limit);
     }
-    while (!_name.empty() && isSpace(_name.back())) {
-        _name.remove_suffix(1);
-    }
-    std::size_t characters = 0;
-    for (std::size_t at = 0; at < _name.size();) {
-        char32_t codePoint = 0;
-        const std::size_t length = Utf8Length(_name, at, codePoint);
-        if (length == 0 || !IsPrintable(codePoint)) {
-            return std::nullopt;
-        }
-        at += length;
-        ++characters;
-    }
-    if (characters == 0 || characters > MAX_NAME) {
-        return std::nullopt;
-    }
-    return std::string(_name);
+    ApiResponse answer = Error(429, _message);
+    answer.retryAfter = _retryAfter;
+    return answer;
 }
 
-std::string ApiHandler::NameKey(std::string_view _name)
-{
-    std::string key(_name);
-    for (char& c : key) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return key;
-}
+std::optional<std::string> ApiHandler::CleanName(std::string_view _name) { return PlayerName::Clean(_name); }
+
+std::string ApiHandler::NameKey(std::string_view _name) { return PlayerName::Key(_name); }
 
 std::optional<std::map<std::string, std::string>> ApiHandler::ParseQuery(std::string_view _query)
 {
@@ -219,8 +155,10 @@ ApiResponse ApiHandler::Handle(const ApiRequest& _request)
         return Route(_request);
     } catch (const StoreError& error) {
         // The details may name the database: they go to the server's log, not to the client.
-        std::cerr << "numora-server: storage error: " << error.what() << "\n";
-        return Error(503, "the leaderboard storage is unavailable");
+        errorLog.Report(error.what());
+        ApiResponse answer = Error(503, "the leaderboard storage is unavailable");
+        answer.retryAfter = 1;
+        return answer;
     }
 }
 
@@ -239,6 +177,9 @@ ApiResponse ApiHandler::Route(const ApiRequest& _request)
     }
     if (segments.size() == 2 && segments[1] == "health") {
         return isGet ? Health() : Error(405, "use GET");
+    }
+    if (segments.size() == 2 && segments[1] == "ready") {
+        return isGet ? Ready() : Error(405, "use GET");
     }
     if (segments.size() == 2 && segments[1] == "players") {
         return isPost ? CreatePlayer(_request) : Error(405, "use POST");
@@ -269,32 +210,49 @@ ApiResponse ApiHandler::CreatePlayer(const ApiRequest& _request)
     if (!name) {
         return Error(400, "a name has 1 to 24 printable characters");
     }
+    if (const int wait = addressLimits.Check(AddressLimits::Kind::REGISTRATION, _request.address, true); wait > 0) {
+        return Refuse("registrations", wait, "too many new players from this address");
+    }
     const std::string token = PlayerToken::Generate();
-    const auto id = store.CreatePlayer(*name, NameKey(*name), PlayerToken::Digest(token));
+    const auto id = store.CreatePlayer(*name, NameKey(*name), PlayerName::Skeleton(*name), PlayerToken::Digest(token));
     if (!id) {
         return Error(409, "the name is taken");
     }
     return Answer(201, {{"id", *id}, {"name", *name}, {"token", token}});
 }
 
-std::optional<ScoreStore::Player> ApiHandler::Authenticate(const ApiRequest& _request)
+std::optional<ScoreStore::Player> ApiHandler::Authenticate(const ApiRequest& _request, int& _retryAfter)
 {
     constexpr std::string_view PREFIX = "Bearer ";
     const std::string_view header = _request.authorization;
-    if (!header.starts_with(PREFIX) || !PlayerToken::IsWellFormed(header.substr(PREFIX.size()))) {
+    _retryAfter = 0;
+    // An address that keeps guessing is refused before its guesses cost a lookup.
+    if (const int wait = addressLimits.Check(AddressLimits::Kind::FAILED_AUTH, _request.address, false); wait > 0) {
+        _retryAfter = wait;
         return std::nullopt;
     }
-    return store.FindPlayer(PlayerToken::Digest(header.substr(PREFIX.size())));
+    std::optional<ScoreStore::Player> player;
+    if (header.starts_with(PREFIX) && PlayerToken::IsWellFormed(header.substr(PREFIX.size()))) {
+        player = store.FindPlayer(PlayerToken::Digest(header.substr(PREFIX.size())));
+    }
+    if (!player) {
+        addressLimits.Check(AddressLimits::Kind::FAILED_AUTH, _request.address, true);
+    }
+    return player;
 }
 
 ApiResponse ApiHandler::PostScore(const Board& _board, const ApiRequest& _request)
 {
-    const auto player = Authenticate(_request);
+    int wait = 0;
+    const auto player = Authenticate(_request, wait);
+    if (wait > 0) {
+        return Refuse("failed_auth", wait, "too many requests with a wrong token from this address");
+    }
     if (!player) {
         return Error(401, "a valid Bearer token is required");
     }
     if (!limiter.Allow(std::to_string(player->id))) {
-        return Error(429, "more than 10 posts in a second");
+        return Refuse("posts", 1, "more than 10 posts in a second");
     }
     const json body = json::parse(_request.body, nullptr, false);
     if (!body.is_object() || !body.contains("score") || !body.contains("key") || !body["key"].is_string() ||
@@ -336,7 +294,11 @@ ApiResponse ApiHandler::ReadBoard(const Board& _board, const ApiRequest& _reques
         if (found->second != "me") {
             return Error(400, "around takes only \"me\"");
         }
-        me = Authenticate(_request);
+        int wait = 0;
+        me = Authenticate(_request, wait);
+        if (wait > 0) {
+            return Refuse("failed_auth", wait, "too many requests with a wrong token from this address");
+        }
         if (!me) {
             return Error(401, "around=me needs a valid Bearer token");
         }
@@ -355,8 +317,15 @@ ApiResponse ApiHandler::ReadBoard(const Board& _board, const ApiRequest& _reques
 
 ApiResponse ApiHandler::Health()
 {
-    store.Check();
+    // A read alone says nothing of a full disk or a read-only database: health writes.
+    store.Heartbeat();
     return Answer(200, {{"status", "ok"}, {"api", 1}, {"storage", store.BackEnd()}});
+}
+
+ApiResponse ApiHandler::Ready()
+{
+    store.Check();
+    return Answer(200, {{"status", "ready"}});
 }
 
 } // namespace Numora::Server

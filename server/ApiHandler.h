@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "server/AddressLimits.h"
 #include "server/BoardTable.h"
+#include "server/ErrorThrottle.h"
+#include "server/Metrics.h"
 #include "server/RateLimiter.h"
 #include "server/ScoreStore.h"
 
@@ -19,20 +22,27 @@ struct ApiRequest {
     std::string target;
     std::string authorization;
     std::string body;
+    // The client's address: the key of the limits per address.
+    std::string address;
 };
 
 struct ApiResponse {
     int status = 200;
-    std::string body; // JSON
+    std::string body; // JSON, unless contentType says otherwise
+    // Seconds a refused client should wait before trying again; 0 sends no Retry-After.
+    int retryAfter = 0;
+    std::string contentType = "application/json";
 };
 
 // The versioned API:
 //   POST /v1/players {"name"}                          → 201 {"id","name","token"}; 409 when taken
 //   POST /v1/boards/{board}/scores {"score","key"}     → 200 {"best","rank","count"} (Bearer token)
 //   GET  /v1/boards/{board}?limit=10&around=me         → 200 {"board","count","top":[…],"me"}
-//   GET  /v1/health                                    → 200 {"status":"ok",…}; 503 when the store fails
+//   GET  /v1/health                                    → 200 {"status":"ok",…} after a heartbeat write; 503
+//   GET  /v1/ready                                     → 200 {"status":"ready"} when the database answers; 503
 // Errors are {"error": text}: 400 bad input, 401 bad or missing token, 404 unknown board
-// or path, 405 wrong method, 413 body over MAX_BODY, 429 over the post rate, 503 storage.
+// or path, 405 wrong method, 413 body over MAX_BODY, 429 over a rate (with Retry-After),
+// 503 storage (with Retry-After).
 class ApiHandler {
 public:
     static constexpr std::size_t MAX_BODY = 4096;
@@ -40,12 +50,12 @@ public:
     static constexpr std::size_t MAX_NAME = 24;
     static constexpr std::size_t MAX_KEY = 64;
 
-    ApiHandler(ScoreStore& _store, const BoardTable& _boards, RateLimiter& _limiter);
+    ApiHandler(ScoreStore& _store, const BoardTable& _boards, RateLimiter& _limiter, AddressLimits& _addressLimits,
+               Metrics* _metrics = nullptr);
     ApiResponse Handle(const ApiRequest& _request);
 
-    // "  Ann  " → "Ann"; nullopt unless 1–24 printable characters (UTF-8) remain.
+    // PlayerName::Clean and PlayerName::Key.
     static std::optional<std::string> CleanName(std::string_view _name);
-    // The form two names are compared in for uniqueness: ASCII letters folded to lower case.
     static std::string NameKey(std::string_view _name);
     // Splits "a=1&b=%20x" into decoded pairs; nullopt for a malformed escape.
     static std::optional<std::map<std::string, std::string>> ParseQuery(std::string_view _query);
@@ -56,12 +66,18 @@ private:
     ApiResponse PostScore(const Board& _board, const ApiRequest& _request);
     ApiResponse ReadBoard(const Board& _board, const ApiRequest& _request, std::string_view _query);
     ApiResponse Health();
-    // The player the request's Bearer token names, or nullopt.
-    std::optional<ScoreStore::Player> Authenticate(const ApiRequest& _request);
+    ApiResponse Ready();
+    // The player the request's Bearer token names, or nullopt; _retryAfter > 0 when the
+    // address is over its failed-authentication limit (nothing was looked up).
+    std::optional<ScoreStore::Player> Authenticate(const ApiRequest& _request, int& _retryAfter);
+    ApiResponse Refuse(const std::string& _limit, int _retryAfter, std::string_view _message);
 
     ScoreStore& store;
     const BoardTable& boards;
     RateLimiter& limiter;
+    AddressLimits& addressLimits;
+    Metrics* metrics;
+    ErrorThrottle errorLog{"storage error"};
 };
 
 } // namespace Numora::Server

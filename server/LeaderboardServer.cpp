@@ -1,78 +1,123 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "server/LeaderboardServer.h"
 
-#include <httplib.h>
-#include <nlohmann/json.hpp>
-
-#include <stdexcept>
+#include <iostream>
 
 namespace Numora::Server {
 
-LeaderboardServer::LeaderboardServer(const std::string& _db, ServerClocks _clocks, int _threads)
-    : database(Database::Open(_db)),
-      store(std::make_unique<ScoreStore>(*database, std::move(_clocks.wall))),
-      limiter(std::make_unique<RateLimiter>(std::move(_clocks.steady))),
-      api(std::make_unique<ApiHandler>(*store, BoardTable::Standard(), *limiter)),
-      http(std::make_unique<httplib::Server>())
+namespace {
+
+ServerOptions WithDatabase(const std::string& _db, int _threads)
 {
+    ServerOptions options;
+    options.db = _db;
     if (_threads > 0) {
-        http->new_task_queue = [_threads] { return new httplib::ThreadPool(static_cast<std::size_t>(_threads)); };
+        options.threads = _threads;
     }
-    http->set_payload_max_length(ApiHandler::MAX_BODY);
-    // Answers are small: without this, Nagle's algorithm and delayed acknowledgements hold
-    // each one back for 40 ms.
-    http->set_tcp_nodelay(true);
-    const auto serve = [this](const httplib::Request& _request, httplib::Response& _response) {
-        const ApiResponse answer = api->Handle({.method = _request.method,
-                                                .target = _request.target,
-                                                .authorization = _request.get_header_value("Authorization"),
-                                                .body = _request.body});
-        _response.status = answer.status;
-        _response.set_content(answer.body, "application/json");
-    };
-    http->Get(".*", serve);
-    http->Post(".*", serve);
-    http->Put(".*", serve);
-    http->Delete(".*", serve);
-    http->Patch(".*", serve);
-    // Answers the HTTP library makes itself (413 for a long body, 400 for a broken
-    // request) get a JSON error like the API's own.
-    http->set_error_handler([](const httplib::Request&, httplib::Response& _response) {
-        if (_response.body.empty()) {
-            const std::string message = _response.status == 413 ? "the body is over 4 KiB" : "a malformed request";
-            _response.set_content(nlohmann::json{{"error", message}}.dump(), "application/json");
-        }
-    });
+    return options;
 }
 
-LeaderboardServer::~LeaderboardServer() { Stop(); }
+} // namespace
 
-int LeaderboardServer::Bind(const std::string& _host, int _port)
+LeaderboardServer::LeaderboardServer(const std::string& _db, ServerClocks _clocks, int _threads)
+    : LeaderboardServer(WithDatabase(_db, _threads), std::move(_clocks))
 {
-    const int port = _port == 0 ? http->bind_to_any_port(_host) : (http->bind_to_port(_host, _port) ? _port : -1);
-    if (port < 0) {
-        throw std::runtime_error("cannot listen on " + _host + ":" + std::to_string(_port));
-    }
-    return port;
 }
 
-void LeaderboardServer::Run() { http->listen_after_bind(); }
+LeaderboardServer::LeaderboardServer(const ServerOptions& _options, ServerClocks _clocks, std::ostream* _accessLog)
+    : options(_options), wall(_clocks.wall),
+      database(Database::Open(options.db.empty() ? DefaultDatabase().string() : options.db, options.dbTimeout,
+                              options.sqliteSyncEveryCommit)),
+      store(std::make_unique<ScoreStore>(*database, std::move(_clocks.wall))),
+      limiter(std::make_unique<RateLimiter>(_clocks.steady)),
+      addressLimits(std::make_unique<AddressLimits>(
+          _clocks.steady,
+          AddressLimits::Rule{.burst = static_cast<double>(options.registrationsPerMinute),
+                              .perMinute = static_cast<double>(options.registrationsPerMinute)},
+          AddressLimits::Rule{.burst = static_cast<double>(options.failedAuthsPerMinute),
+                              .perMinute = static_cast<double>(options.failedAuthsPerMinute)})),
+      api(std::make_unique<ApiHandler>(*store, BoardTable::Standard(), *limiter, *addressLimits, &metrics))
+{
+    pool = std::make_unique<WorkerPool>(static_cast<std::size_t>(options.threads),
+                                        static_cast<std::size_t>(options.queue));
+    const auto quick = [this](const ApiRequest& _request) -> std::optional<ApiResponse> {
+        if (_request.target == "/metrics" || _request.target.starts_with("/metrics?")) {
+            if (_request.method != "GET") {
+                return ApiResponse{.status = 405, .body = R"({"error":"use GET"})"};
+            }
+            return ApiResponse{.body = metrics.Text(pool->Usage()),
+                               .contentType = "text/plain; version=0.0.4; charset=utf-8"};
+        }
+        return std::nullopt;
+    };
+    front = std::make_unique<HttpFront>(
+        options.front, [this](const ApiRequest& _request) { return api->Handle(_request); }, quick, *pool, metrics,
+        _accessLog);
+    maintainer = std::thread([this] { Maintain(); });
+}
+
+LeaderboardServer::~LeaderboardServer()
+{
+    Stop();
+    {
+        const std::lock_guard lock(pruneMutex);
+        stopping = true;
+    }
+    pruneWake.notify_all();
+    maintainer.join();
+    // The pool first: its queued requests hold the front's connections.
+    pool.reset();
+    front.reset();
+}
+
+int LeaderboardServer::Bind(const std::string& _host, int _port) { return front->Bind(_host, _port); }
+
+void LeaderboardServer::Run() { front->Run(); }
 
 void LeaderboardServer::Start()
 {
     thread = std::thread([this] { Run(); });
-    // The socket already listens, so clients may connect now; waiting for the accept loop
-    // only makes an early Stop reach it (stop() does nothing to a loop not yet running).
-    while (!http->is_running()) {
+    while (!front->IsRunning()) {
         std::this_thread::yield();
     }
 }
 
 void LeaderboardServer::Stop()
 {
-    http->stop();
+    front->Stop();
     if (thread.joinable()) {
         thread.join();
+    }
+}
+
+void LeaderboardServer::Maintain()
+{
+    constexpr auto FOLD_EVERY = std::chrono::milliseconds(5);
+    constexpr auto PRUNE_EVERY = std::chrono::hours(1);
+    auto nextPrune = std::chrono::steady_clock::now();
+    std::unique_lock lock(pruneMutex);
+    while (!stopping) {
+        lock.unlock();
+        if (store->TakeMovesPosted()) {
+            try {
+                // A full batch means more are waiting: fold again at once.
+                while (store->FoldRankMoves() == ScoreStore::MAX_FOLD) {
+                }
+            } catch (const StoreError& error) {
+                store->NoteMovesPosted();
+                foldErrors.Report(error.what());
+            }
+        }
+        if (std::chrono::steady_clock::now() >= nextPrune) {
+            nextPrune += PRUNE_EVERY;
+            try {
+                store->ForgetPostsBefore(wall() - options.postKeyWindow);
+            } catch (const StoreError& error) {
+                std::cerr << "numora-server: cannot prune old post keys: " << error.what() << "\n";
+            }
+        }
+        lock.lock();
+        pruneWake.wait_for(lock, FOLD_EVERY, [this] { return stopping; });
     }
 }
 

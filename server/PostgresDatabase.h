@@ -10,13 +10,14 @@ namespace Numora::Server {
 class PostgresDatabase final : public Database {
 public:
     // A libpq connection address (postgresql://user@host:port/db?host=/socket/dir).
-    explicit PostgresDatabase(std::string _address);
+    PostgresDatabase(std::string _address, std::chrono::milliseconds _timeout);
 
 protected:
     std::unique_ptr<SqlConnection> Connect() override;
 
 private:
     std::string address;
+    std::chrono::milliseconds timeout;
 };
 
 } // namespace Numora::Server

@@ -4,6 +4,9 @@
 #include "engine/services/WallClock.h"
 #include "server/RankBuckets.h"
 
+#include <map>
+#include <tuple>
+
 namespace Numora::Server {
 
 namespace {
@@ -16,27 +19,13 @@ std::int64_t Number(const SqlValue& _value)
     return std::stoll(*_value);
 }
 
-// Runs _work inside a write transaction: committed when it returns, rolled back (and the
-// connection dropped) when it throws.
+// Runs _work inside a write transaction (Database::Write); its result once committed.
 template <class Work>
 auto InWriteTransaction(Database& _database, Work&& _work)
 {
-    const auto lock = _database.WriteLock();
-    Database::Lease connection = _database.Acquire();
-    try {
-        connection->Execute(_database.Dialect().beginWrite);
-        auto result = _work(*connection);
-        connection->Execute("COMMIT");
-        return result;
-    } catch (...) {
-        connection.MarkBroken();
-        try {
-            connection->Execute("ROLLBACK");
-        } catch (const StoreError&) {
-            // The connection is dropped either way.
-        }
-        throw;
-    }
+    std::optional<decltype(_work(std::declval<SqlConnection&>()))> result;
+    _database.Write([&](SqlConnection& _connection) { result.emplace(_work(_connection)); });
+    return std::move(*result);
 }
 
 template <class Work>
@@ -58,10 +47,10 @@ ScoreStore::ScoreStore(Database& _database, ServerClock _clock) : database(_data
 std::string ScoreStore::Now() const { return Engine::FormatIsoUtc(clock()); }
 
 std::optional<std::int64_t> ScoreStore::CreatePlayer(const std::string& _name, const std::string& _nameKey,
-                                                     const std::string& _tokenHash)
+                                                     const std::string& _skeleton, const std::string& _tokenHash)
 {
     return InWriteTransaction(database, [&](SqlConnection& _connection) -> std::optional<std::int64_t> {
-        const auto rows = _connection.Run(Statement::PLAYER_INSERT, {_name, _nameKey, _tokenHash, Now()});
+        const auto rows = _connection.Run(Statement::PLAYER_INSERT, {_name, _nameKey, _skeleton, _tokenHash, Now()});
         if (rows.empty()) {
             return std::nullopt;
         }
@@ -71,13 +60,28 @@ std::optional<std::int64_t> ScoreStore::CreatePlayer(const std::string& _name, c
 
 std::optional<ScoreStore::Player> ScoreStore::FindPlayer(const std::string& _tokenHash)
 {
-    return WithConnection(database, [&](SqlConnection& _connection) -> std::optional<Player> {
+    {
+        const std::lock_guard lock(cacheMutex);
+        if (const auto found = playersByToken.find(_tokenHash); found != playersByToken.end()) {
+            return found->second;
+        }
+    }
+    auto player = WithConnection(database, [&](SqlConnection& _connection) -> std::optional<Player> {
         const auto rows = _connection.Run(Statement::PLAYER_BY_TOKEN, {_tokenHash});
         if (rows.empty()) {
             return std::nullopt;
         }
         return Player{.id = Number(rows[0][0]), .name = rows[0][1].value_or("")};
     });
+    if (player) {
+        const std::lock_guard lock(cacheMutex);
+        if (playersByToken.size() >= MAX_CACHED_PLAYERS) {
+            // Simpler than an LRU and as good here: the active players come back at once.
+            playersByToken.clear();
+        }
+        playersByToken.emplace(_tokenHash, *player);
+    }
+    return player;
 }
 
 std::int64_t ScoreStore::RankOf(SqlConnection& _connection, const Board& _board, std::uint64_t _rankValue)
@@ -87,6 +91,7 @@ std::int64_t ScoreStore::RankOf(SqlConnection& _connection, const Board& _board,
         params.emplace_back(range.after);
         params.emplace_back(range.before);
     }
+    params.emplace_back(static_cast<std::int64_t>(_rankValue));
     return 1 + Number(_connection.Run(Statement::RANK_BETTER, params).at(0).at(0));
 }
 
@@ -112,13 +117,15 @@ ScoreStore::Standing ScoreStore::Submit(const Board& _board, const Player& _play
         if (isNew && (!oldValue || rankValue > *oldValue)) {
             _connection.Run(Statement::BEST_PUT,
                             {_board.id, _player.id, _score, static_cast<std::int64_t>(rankValue), now});
-            for (const auto& [bucket, delta] : RankBuckets::Moves(oldValue ? &*oldValue : nullptr, rankValue)) {
-                _connection.Run(Statement::BUCKET_ADD, {_board.id, std::int64_t{bucket.first}, bucket.second, delta});
-            }
+            _connection.Run(Statement::MOVE_ADD, {_board.id,
+                                                  oldValue ? SqlParam(static_cast<std::int64_t>(*oldValue)) : SqlParam(nullptr),
+                                                  static_cast<std::int64_t>(rankValue)});
             return std::pair{_score, rankValue};
         }
         return std::pair{best.empty() ? _score : Number(best[0][0]), oldValue.value_or(rankValue)};
     });
+    // Only now that it is committed may the fold look for it.
+    movesPosted = true;
     // The rank is read after the commit, outside the single writer's turn: a post made
     // in between may already count, as it would a moment later anyway.
     // Named copies: a structured binding cannot be captured by a lambda in every compiler.
@@ -156,6 +163,47 @@ ScoreStore::View ScoreStore::Read(const Board& _board, int _limit, const Player*
             }
         }
         return view;
+    });
+}
+
+std::size_t ScoreStore::FoldRankMoves()
+{
+    return InWriteTransaction(database, [&](SqlConnection& _connection) {
+        const auto moves = _connection.Run(Statement::MOVES_TAKE, {std::int64_t{MAX_FOLD}});
+        // Summed first, then written in (board, level, bucket) order: each counter row is
+        // written once per fold, and two folding processes take their locks in one order.
+        std::map<std::tuple<std::string, int, std::int64_t>, std::int64_t> deltas;
+        for (const SqlRow& move : moves) {
+            const std::uint64_t newValue = static_cast<std::uint64_t>(Number(move[2]));
+            std::optional<std::uint64_t> oldValue;
+            if (move[1]) {
+                oldValue = static_cast<std::uint64_t>(Number(move[1]));
+            }
+            for (const auto& [bucket, delta] : RankBuckets::Moves(oldValue ? &*oldValue : nullptr, newValue)) {
+                deltas[{move[0].value_or(""), bucket.first, bucket.second}] += delta;
+            }
+        }
+        for (const auto& [where, delta] : deltas) {
+            if (delta != 0) {
+                _connection.Run(Statement::BUCKET_ADD,
+                                {std::get<0>(where), std::int64_t{std::get<1>(where)}, std::get<2>(where), delta});
+            }
+        }
+        return moves.size();
+    });
+}
+
+void ScoreStore::Heartbeat()
+{
+    InWriteTransaction(database, [&](SqlConnection& _connection) {
+        return _connection.Run(Statement::HEARTBEAT_PUT, {Now()}).size();
+    });
+}
+
+void ScoreStore::ForgetPostsBefore(std::chrono::system_clock::time_point _cutoff)
+{
+    InWriteTransaction(database, [&](SqlConnection& _connection) {
+        return _connection.Run(Statement::POSTS_FORGET, {Engine::FormatIsoUtc(_cutoff)}).size();
     });
 }
 

@@ -9,8 +9,9 @@ namespace {
 
 std::string RankBetterSql()
 {
-    // One index range per level of the rank tree, each at most fifteen rows.
-    std::string sql = "SELECT COALESCE(SUM(n), 0) FROM (";
+    // One index range per level of the rank tree, each at most fifteen rows, and the moves
+    // posted since the last fold.
+    std::string sql = "SELECT (SELECT COALESCE(SUM(n), 0) FROM (";
     int parameter = 2;
     for (int level = 0; level < RankBuckets::LEVELS; ++level) {
         if (level > 0) {
@@ -20,7 +21,9 @@ std::string RankBetterSql()
                std::to_string(parameter) + " AND bucket < $" + std::to_string(parameter + 1);
         parameter += 2;
     }
-    return sql + ") AS better";
+    const std::string value = "$" + std::to_string(parameter);
+    return sql + ") AS better) + (SELECT COUNT(*) FROM rank_moves WHERE board = $1 AND new_value > " + value +
+           ") - (SELECT COUNT(*) FROM rank_moves WHERE board = $1 AND old_value > " + value + ")";
 }
 
 } // namespace
@@ -29,7 +32,7 @@ std::string StatementSql(Statement _statement, const SqlDialect& _dialect)
 {
     switch (_statement) {
     case Statement::PLAYER_INSERT:
-        return "INSERT INTO players(name, name_key, token_hash, created) VALUES($1, $2, $3, $4)"
+        return "INSERT INTO players(name, name_key, name_skeleton, token_hash, created) VALUES($1, $2, $3, $4, $5)"
                " ON CONFLICT DO NOTHING RETURNING id";
     case Statement::PLAYER_BY_TOKEN:
         return "SELECT id, name FROM players WHERE token_hash = $1";
@@ -47,16 +50,26 @@ std::string StatementSql(Statement _statement, const SqlDialect& _dialect)
     case Statement::BUCKET_ADD:
         return "INSERT INTO rank_buckets(board, level, bucket, n) VALUES($1, $2, $3, $4)"
                " ON CONFLICT(board, level, bucket) DO UPDATE SET n = rank_buckets.n + excluded.n";
+    case Statement::MOVE_ADD:
+        return "INSERT INTO rank_moves(board, old_value, new_value) VALUES($1, $2, $3)";
+    case Statement::MOVES_TAKE:
+        return "DELETE FROM rank_moves WHERE id IN (SELECT id FROM rank_moves ORDER BY id LIMIT $1)"
+               " RETURNING board, old_value, new_value";
     case Statement::RANK_BETTER:
         return RankBetterSql();
     case Statement::BOARD_COUNT:
-        return "SELECT COALESCE(SUM(n), 0) FROM rank_buckets WHERE board = $1 AND level = " +
-               std::to_string(RankBuckets::LEVELS - 1);
+        return "SELECT (SELECT COALESCE(SUM(n), 0) FROM rank_buckets WHERE board = $1 AND level = " +
+               std::to_string(RankBuckets::LEVELS - 1) +
+               ") + (SELECT COUNT(*) FROM rank_moves WHERE board = $1 AND old_value IS NULL)";
     case Statement::BOARD_TOP:
         return "SELECT p.name, b.score, b.rank_value, b.time FROM best b JOIN players p ON p.id = b.player_id"
                " WHERE b.board = $1 ORDER BY b.rank_value DESC, b.time, b.player_id LIMIT $2";
     case Statement::HEALTH:
         return "SELECT 1";
+    case Statement::HEARTBEAT_PUT:
+        return "INSERT INTO heartbeat(id, beat) VALUES(1, $1) ON CONFLICT(id) DO UPDATE SET beat = excluded.beat";
+    case Statement::POSTS_FORGET:
+        return "DELETE FROM posts WHERE time < $1";
     case Statement::COUNT:
         break;
     }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -16,7 +17,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-using SqlParam = std::variant<std::int64_t, std::string>;
+// nullptr binds SQL NULL.
+using SqlParam = std::variant<std::int64_t, std::string, std::nullptr_t>;
 // A column as text; nullopt for SQL NULL.
 using SqlValue = std::optional<std::string>;
 using SqlRow = std::vector<SqlValue>;
@@ -31,10 +33,14 @@ enum class Statement {
     BEST_GET,
     BEST_PUT,
     BUCKET_ADD,
+    MOVE_ADD,
+    MOVES_TAKE,
     RANK_BETTER,
     BOARD_COUNT,
     BOARD_TOP,
     HEALTH,
+    HEARTBEAT_PUT,
+    POSTS_FORGET,
     COUNT
 };
 
@@ -46,6 +52,11 @@ public:
     virtual std::vector<SqlRow> Run(Statement _statement, const std::vector<SqlParam>& _params) = 0;
     // Fixed SQL of the server's own (schema, transactions), never request data; its rows.
     virtual std::vector<SqlRow> Execute(const std::string& _sql) = 0;
+    // SQL of the server's own with $1… bound to _params, run once (migrations).
+    virtual std::vector<SqlRow> Bind(const std::string& _sql, const std::vector<SqlParam>& _params) = 0;
+    // Lifts the timeouts for this connection's remaining life: a migration of a large
+    // database may build an index for minutes. The connection is closed afterwards.
+    virtual void AllowSlowStatements() = 0;
 };
 
 // The SQL that differs between the back ends.

@@ -30,7 +30,7 @@ std::string NumberedParameters(std::string _sql)
 
 class SqliteConnection final : public SqlConnection {
 public:
-    explicit SqliteConnection(const std::filesystem::path& _file)
+    SqliteConnection(const std::filesystem::path& _file, std::chrono::milliseconds _timeout, bool _syncEveryCommit)
     {
         if (sqlite3_open_v2(_file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                             nullptr) != SQLITE_OK) {
@@ -38,9 +38,10 @@ public:
             sqlite3_close(db);
             throw StoreError("cannot open " + _file.string() + ": " + message);
         }
-        sqlite3_busy_timeout(db, 5000);
+        sqlite3_busy_timeout(db, static_cast<int>(_timeout.count()));
         Execute("PRAGMA journal_mode=WAL");
-        Execute("PRAGMA synchronous=NORMAL");
+        // FULL: an acknowledged post survives a power cut, not only a crash of the server.
+        Execute(_syncEveryCommit ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
         // The rank index's hot rows and the top of each board stay in memory.
         Execute("PRAGMA cache_size=-32000");
     }
@@ -65,27 +66,22 @@ public:
         }
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
-        for (std::size_t i = 0; i < _params.size(); ++i) {
-            const int index = static_cast<int>(i) + 1;
-            if (const auto* number = std::get_if<std::int64_t>(&_params[i])) {
-                sqlite3_bind_int64(statement, index, *number);
-            } else {
-                const std::string& text = std::get<std::string>(_params[i]);
-                sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-            }
-        }
+        BindAll(statement, _params);
         auto rows = Collect(statement);
         sqlite3_reset(statement);
         return rows;
     }
 
-    std::vector<SqlRow> Execute(const std::string& _sql) override
+    std::vector<SqlRow> Execute(const std::string& _sql) override { return Bind(_sql, {}); }
+
+    std::vector<SqlRow> Bind(const std::string& _sql, const std::vector<SqlParam>& _params) override
     {
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, _sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+        if (sqlite3_prepare_v2(db, NumberedParameters(_sql).c_str(), -1, &statement, nullptr) != SQLITE_OK) {
             Fail("cannot run " + _sql);
         }
         try {
+            BindAll(statement, _params);
             auto rows = Collect(statement);
             sqlite3_finalize(statement);
             return rows;
@@ -95,7 +91,24 @@ public:
         }
     }
 
+    void AllowSlowStatements() override { sqlite3_busy_timeout(db, 600000); }
+
 private:
+    static void BindAll(sqlite3_stmt* _statement, const std::vector<SqlParam>& _params)
+    {
+        for (std::size_t i = 0; i < _params.size(); ++i) {
+            const int index = static_cast<int>(i) + 1;
+            if (const auto* number = std::get_if<std::int64_t>(&_params[i])) {
+                sqlite3_bind_int64(_statement, index, *number);
+            } else if (std::holds_alternative<std::nullptr_t>(_params[i])) {
+                sqlite3_bind_null(_statement, index);
+            } else {
+                const std::string& text = std::get<std::string>(_params[i]);
+                sqlite3_bind_text(_statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+            }
+        }
+    }
+
     std::vector<SqlRow> Collect(sqlite3_stmt* _statement)
     {
         std::vector<SqlRow> rows;
@@ -125,11 +138,12 @@ private:
 
 } // namespace
 
-SqliteDatabase::SqliteDatabase(std::filesystem::path _file) : Database(SQLITE_DIALECT, true), file(std::move(_file))
+SqliteDatabase::SqliteDatabase(std::filesystem::path _file, std::chrono::milliseconds _timeout, bool _syncEveryCommit)
+    : Database(SQLITE_DIALECT, true), file(std::move(_file)), timeout(_timeout), syncEveryCommit(_syncEveryCommit)
 {
     Migrate();
 }
 
-std::unique_ptr<SqlConnection> SqliteDatabase::Connect() { return std::make_unique<SqliteConnection>(file); }
+std::unique_ptr<SqlConnection> SqliteDatabase::Connect() { return std::make_unique<SqliteConnection>(file, timeout, syncEveryCommit); }
 
 } // namespace Numora::Server

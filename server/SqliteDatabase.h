@@ -11,13 +11,15 @@ namespace Numora::Server {
 // file waits on the file's busy timeout.
 class SqliteDatabase final : public Database {
 public:
-    explicit SqliteDatabase(std::filesystem::path _file);
+    SqliteDatabase(std::filesystem::path _file, std::chrono::milliseconds _timeout, bool _syncEveryCommit);
 
 protected:
     std::unique_ptr<SqlConnection> Connect() override;
 
 private:
     std::filesystem::path file;
+    std::chrono::milliseconds timeout;
+    bool syncEveryCommit;
 };
 
 } // namespace Numora::Server

@@ -5,7 +5,8 @@
 //   1. score posts per second and their latency (each post by one of many players, so
 //      the per-token rate limit is not what is measured),
 //   2. board reads (top ten and the reader's own rank) per second and their latency,
-//   3. with --board-size entries seeded on a board, the time of one rank lookup.
+//   3. with --slow-clients, the reads again while that many connections trickle a request,
+//   4. with --board-size entries seeded on a board, the time of one rank lookup.
 // Every phase stops after --seconds; nothing runs unbounded.
 #include "server/Database.h"
 #include "server/LeaderboardServer.h"
@@ -15,6 +16,11 @@
 #include <CLI/CLI.hpp>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -156,6 +162,8 @@ int main(int argc, char** argv)
     double seconds = 3.0;
     int players = 2000;
     long boardSize = 0;
+    std::string sqliteSync = "full";
+    int slowClients = 0;
     CLI::App cli{"numora_server_load: bounded load on numora-server", "numora_server_load"};
     cli.add_option("--db", db, "SQLite file (replaced) or postgresql:// address of an empty database");
     cli.add_option("--connections", connections, "concurrent keep-alive connections")->check(CLI::Range(1, 256));
@@ -163,6 +171,10 @@ int main(int argc, char** argv)
     cli.add_option("--players", players, "players posting")->check(CLI::Range(10, 100000));
     cli.add_option("--board-size", boardSize, "entries seeded on the Practice board for the rank lookup")
         ->check(CLI::Range(0L, 5'000'000L));
+    cli.add_option("--sqlite-synchronous", sqliteSync, "full or normal, as numora-server takes it")
+        ->check(CLI::IsMember({"full", "normal"}));
+    cli.add_option("--slow-clients", slowClients, "connections trickling a request during a third phase of reads")
+        ->check(CLI::Range(0, 15000));
     CLI11_PARSE(cli, argc, argv);
 
     if (!db.starts_with("postgres")) {
@@ -171,8 +183,18 @@ int main(int argc, char** argv)
         }
     }
     try {
-        // One request thread per connection: a keep-alive connection holds its thread.
-        LeaderboardServer server(db, {}, connections + 4);
+        // A database worker per connection, up to 64; the load comes from one address, so the
+        // limits per address are lifted.
+        ServerOptions options;
+        options.db = db;
+        options.threads = std::min(connections, 64);
+        options.queue = connections * 4;
+        options.registrationsPerMinute = 0;
+        options.failedAuthsPerMinute = 0;
+        options.front.maxConnectionsPerAddress = 0;
+        options.front.maxConnections = 20000;
+        options.sqliteSyncEveryCommit = sqliteSync == "full";
+        LeaderboardServer server(options);
         const int port = server.Bind("127.0.0.1", 0);
         server.Start();
         const std::string url = "http://127.0.0.1:" + std::to_string(port);
@@ -197,6 +219,48 @@ int main(int argc, char** argv)
                                                   {{"Authorization", "Bearer " + tokens[player]}});
                   return result && result->status == 200;
               }));
+
+        if (slowClients > 0) {
+            // Connections that each hold a request open, sent a byte at a time: with them
+            // the others' reads must go on as before.
+            std::vector<int> slow;
+            for (int i = 0; i < slowClients; ++i) {
+                const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+                sockaddr_in address{};
+                address.sin_family = AF_INET;
+                address.sin_port = htons(static_cast<std::uint16_t>(port));
+                address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+                if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+                    ::send(fd, "G", 1, MSG_NOSIGNAL);
+                    slow.push_back(fd);
+                } else if (fd >= 0) {
+                    ::close(fd);
+                }
+            }
+            std::atomic<bool> trickling = true;
+            std::thread trickle([&] {
+                const std::string rest = "ET /v1/health HTTP/1.1\r\nX: ";
+                for (std::size_t n = 0; trickling; ++n) {
+                    for (const int fd : slow) {
+                        ::send(fd, rest.data() + n % rest.size(), 1, MSG_NOSIGNAL);
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                }
+            });
+            char label[64];
+            std::snprintf(label, sizeof label, "reads, %zu slow clients", slow.size());
+            Print(label, Hammer(url, connections, seconds, [&](int _c, httplib::Client& _client, long _n) {
+                      const std::size_t player = static_cast<std::size_t>(_n * connections + _c) % tokens.size();
+                      const auto result = _client.Get(("/v1/boards/" + quiz + "?limit=10&around=me").c_str(),
+                                                      {{"Authorization", "Bearer " + tokens[player]}});
+                      return result && result->status == 200;
+                  }));
+            trickling = false;
+            trickle.join();
+            for (const int fd : slow) {
+                ::close(fd);
+            }
+        }
 
         if (boardSize > 0) {
             const std::string practice = NUMORA_BOARD_PRACTICE;

@@ -3,6 +3,7 @@
 
 #include "engine/core/Random.h"
 #include "server/PlayerToken.h"
+#include "server/RankBuckets.h"
 
 #include <fstream>
 #include <iterator>
@@ -247,6 +248,8 @@ TEST_P(ServerTest, AStorageFailureIsA503AndTheServerGoesOn)
 {
     const std::string ann = Join("Ann");
     database->Acquire()->Execute("DROP TABLE rank_buckets");
+    // The table a post writes in its transaction.
+    database->Acquire()->Execute("ALTER TABLE rank_moves RENAME TO rank_moves_away");
     const Reply read = Call("GET", "/v1/boards/" + QUIZ);
     EXPECT_EQ(read.status, 503);
     EXPECT_EQ(read.body["error"], "the leaderboard storage is unavailable");
@@ -254,6 +257,7 @@ TEST_P(ServerTest, AStorageFailureIsA503AndTheServerGoesOn)
     // Nothing half-written: the failed post left no best behind.
     database->Acquire()->Execute("CREATE TABLE rank_buckets(board TEXT NOT NULL, level INTEGER NOT NULL,"
                                  " bucket BIGINT NOT NULL, n BIGINT NOT NULL, PRIMARY KEY(board, level, bucket))");
+    database->Acquire()->Execute("ALTER TABLE rank_moves_away RENAME TO rank_moves");
     EXPECT_EQ(Call("GET", "/v1/boards/" + QUIZ + "?around=me", "", ann).body["me"], nullptr);
     EXPECT_EQ(Call("GET", "/v1/health").status, 200);
 }
@@ -274,7 +278,7 @@ TEST_P(ServerTest, ReopeningKeepsTheBoards)
     store.reset();
     database = Database::Open(scratch->Location());
     store = std::make_unique<ScoreStore>(*database, [this] { return wallNow; });
-    api = std::make_unique<ApiHandler>(*store, BoardTable::Standard(), *limiter);
+    api = std::make_unique<ApiHandler>(*store, BoardTable::Standard(), *limiter, *addressLimits);
     EXPECT_EQ(Post(QUIZ, 70, ann, "once").body, (json{{"best", 70}, {"rank", 1}, {"count", 1}}));
     EXPECT_EQ(Call("GET", "/v1/boards/" + QUIZ).body["count"], 1);
 
@@ -293,7 +297,8 @@ TEST(ServerStorageTest, TheDatabaseHoldsOnlyTheTokensDigest)
         auto database = Database::Open(scratch.Location());
         ScoreStore store(*database, [] { return std::chrono::system_clock::now(); });
         RateLimiter limiter([] { return std::chrono::steady_clock::now(); });
-        ApiHandler api(store, BoardTable::Standard(), limiter);
+        AddressLimits addressLimits([] { return std::chrono::steady_clock::now(); });
+        ApiHandler api(store, BoardTable::Standard(), limiter, addressLimits);
         const ApiResponse reply = api.Handle({.method = "POST", .target = "/v1/players", .body = R"({"name":"Ann"})"});
         token = json::parse(reply.body).at("token").get<std::string>();
         EXPECT_TRUE(store.FindPlayer(PlayerToken::Digest(token)).has_value());
@@ -306,6 +311,178 @@ TEST(ServerStorageTest, TheDatabaseHoldsOnlyTheTokensDigest)
     }
     EXPECT_EQ(bytes.find(token), std::string::npos);
     EXPECT_NE(bytes.find(PlayerToken::Digest(token)), std::string::npos);
+}
+
+} // namespace Numora::Server::Tests
+
+namespace Numora::Server::Tests {
+
+TEST_P(ServerTest, NamesThatCouldPassForAnotherAreRefused)
+{
+    ASSERT_EQ(Call("POST", "/v1/players", R"({"name":"Zed"})").status, 201);
+    const struct Case {
+        const char* what;
+        std::string name;
+        int status;
+    } cases[] = {
+        {"a zero-width space", "Zed\u200B", 400},
+        {"a right-to-left override", "\u202EdeZ", 400},
+        {"a byte-order mark", "\uFEFFZed", 400},
+        {"a soft hyphen", "Z\u00ADed", 400},
+        {"a Cyrillic e", "Z\u0435d", 409},
+        {"a Greek capital zeta", "\u0396ed", 409},
+        {"no-break spaces around", "\u00A0Zed\u00A0", 409},
+        {"an ideographic space before", "\u3000Zed", 409},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Call("POST", "/v1/players", json{{"name", c.name}}.dump()).status, c.status);
+    }
+    // Stored as shown: composed, with one plain space between words.
+    const Reply composed = Call("POST", "/v1/players", json{{"name", "Ame\u0301lie \u00A0 \u2003Roux"}}.dump());
+    ASSERT_EQ(composed.status, 201);
+    EXPECT_EQ(composed.body["name"], "Am\u00E9lie Roux");
+    EXPECT_EQ(Call("POST", "/v1/players", json{{"name", "Am\u00E9lie Roux"}}.dump()).status, 409);
+}
+
+TEST_P(ServerTest, PlayersWhoLookedAlikeBeforeTheSkeletonsKeepTheirNames)
+{
+    // A database of the first schema, where "Zed" and "Zеd" could both join.
+    for (const char* statement :
+         {"DROP TABLE rank_moves", "DROP INDEX players_skeleton", "DROP INDEX posts_time", "DROP TABLE heartbeat",
+          "ALTER TABLE players DROP COLUMN name_skeleton", "UPDATE schema_version SET version = 1",
+          "INSERT INTO players(name, name_key, token_hash, created) VALUES('Zed', 'zed', 'a', 't')",
+          "INSERT INTO players(name, name_key, token_hash, created) VALUES('Z\u0435d', 'z\u0435d', 'b', 't')"}) {
+        database->Acquire()->Execute(statement);
+    }
+    api.reset();
+    store.reset();
+    database = Database::Open(scratch->Location());
+    store = std::make_unique<ScoreStore>(*database, [this] { return wallNow; });
+    api = std::make_unique<ApiHandler>(*store, BoardTable::Standard(), *limiter, *addressLimits);
+    EXPECT_EQ(database->Acquire()->Execute("SELECT COUNT(*) FROM players")[0][0], "2");
+    EXPECT_EQ(Call("POST", "/v1/players", R"({"name":"Z\u0435d"})").status, 409);
+    EXPECT_EQ(Call("POST", "/v1/players", R"({"name":"Ned"})").status, 201);
+}
+
+TEST_P(ServerTest, RegistrationsAndWrongTokensAreLimitedPerAddress)
+{
+    const auto join = [&](const std::string& _address, int _i) {
+        return api->Handle({.method = "POST",
+                            .target = "/v1/players",
+                            .body = json{{"name", "P" + std::to_string(_i)}}.dump(),
+                            .address = _address});
+    };
+    for (int i = 0; i < 30; ++i) {
+        ASSERT_EQ(join("192.0.2.1", i).status, 201) << i;
+    }
+    const ApiResponse refused = join("192.0.2.1", 30);
+    EXPECT_EQ(refused.status, 429);
+    EXPECT_EQ(refused.retryAfter, 2) << "one more every two seconds";
+    EXPECT_EQ(join("192.0.2.2", 31).status, 201) << "another address has its own";
+    Tick(2s);
+    EXPECT_EQ(join("192.0.2.1", 32).status, 201);
+    EXPECT_EQ(join("192.0.2.1", 33).status, 429);
+
+    const std::string ann = Join("Ann");
+    const auto post = [&](const std::string& _token) {
+        return api->Handle({.method = "POST",
+                            .target = "/v1/boards/" + QUIZ + "/scores",
+                            .authorization = "Bearer " + _token,
+                            .body = json{{"score", 5}, {"key", "k" + std::to_string(++keys)}}.dump(),
+                            .address = "192.0.2.3"});
+    };
+    for (int i = 0; i < 60; ++i) {
+        ASSERT_EQ(post(PlayerToken::Generate()).status, 401) << i;
+    }
+    const ApiResponse guessing = post(PlayerToken::Generate());
+    EXPECT_EQ(guessing.status, 429);
+    EXPECT_EQ(guessing.retryAfter, 1);
+    Tick(1s);
+    EXPECT_EQ(post(ann).status, 200);
+}
+
+TEST_P(ServerTest, PostKeysAreForgottenAfterTheirWindow)
+{
+    const std::string ann = Join("Ann");
+    ASSERT_EQ(Post(QUIZ, 50, ann, "old").status, 200);
+    Tick(std::chrono::hours(24 * 8));
+    ASSERT_EQ(Post(QUIZ, 40, ann, "new").status, 200);
+    store->ForgetPostsBefore(wallNow - std::chrono::hours(24 * 7));
+    const auto kept = database->Acquire()->Execute("SELECT key FROM posts");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0][0], "new");
+    // The best is kept whatever happens to the keys.
+    EXPECT_EQ(Post(QUIZ, 50, ann, "old").body, (json{{"best", 50}, {"rank", 1}, {"count", 1}}));
+}
+
+TEST_P(ServerTest, StorageErrorsAreAnsweredWithRetryAfter)
+{
+    database->Acquire()->Execute("DROP TABLE heartbeat");
+    const ApiResponse health = api->Handle({.method = "GET", .target = "/v1/health"});
+    EXPECT_EQ(health.status, 503);
+    EXPECT_EQ(health.retryAfter, 1);
+    EXPECT_EQ(api->Handle({.method = "GET", .target = "/v1/ready"}).status, 200);
+}
+
+} // namespace Numora::Server::Tests
+
+namespace Numora::Server::Tests {
+
+namespace {
+
+// The rank index against the best table it counts: every level's counters as a plain
+// count of the bests would give them.
+void ExpectIndexMatchesBests(Database& _database, const std::string& _board)
+{
+    auto connection = _database.Acquire();
+    const auto bests = connection->Execute("SELECT rank_value FROM best WHERE board = '" + _board + "'");
+    for (int level = 0; level < RankBuckets::LEVELS; ++level) {
+        std::map<std::int64_t, std::int64_t> expected;
+        for (const SqlRow& row : bests) {
+            ++expected[RankBuckets::Bucket(std::stoull(*row[0]), level)];
+        }
+        std::map<std::int64_t, std::int64_t> stored;
+        for (const SqlRow& row : connection->Execute("SELECT bucket, n FROM rank_buckets WHERE board = '" + _board +
+                                                     "' AND level = " + std::to_string(level) + " AND n <> 0")) {
+            stored[std::stoll(*row[0])] = std::stoll(*row[1]);
+        }
+        EXPECT_EQ(stored, expected) << "level " << level;
+    }
+}
+
+} // namespace
+
+TEST_P(ServerTest, RankMovesFoldIntoTheIndexWithoutChangingARank)
+{
+    Engine::Random random(7);
+    std::vector<std::string> tokens;
+    for (int i = 0; i < 25; ++i) {
+        tokens.push_back(Join("F" + std::to_string(i)));
+    }
+    // New entries and improvements, some folded halfway.
+    for (int round = 0; round < 4; ++round) {
+        for (const std::string& token : tokens) {
+            ASSERT_EQ(Post(PRACTICE, random.Range(0, 5000) + round * 1000, token, "").status, 200);
+        }
+        if (round == 1) {
+            store->FoldRankMoves();
+        }
+    }
+    const auto ranks = [&] {
+        std::vector<json> mine;
+        for (const std::string& token : tokens) {
+            mine.push_back(Call("GET", "/v1/boards/" + PRACTICE + "?limit=1&around=me", "", token).body["me"]);
+        }
+        return mine;
+    };
+    const auto before = ranks();
+    EXPECT_GT(std::stoi(*database->Acquire()->Execute("SELECT COUNT(*) FROM rank_moves")[0][0]), 0);
+    store->FoldRankMoves();
+    EXPECT_EQ(database->Acquire()->Execute("SELECT COUNT(*) FROM rank_moves")[0][0], "0");
+    EXPECT_EQ(ranks(), before);
+    EXPECT_EQ(Call("GET", "/v1/boards/" + PRACTICE).body["count"], 25);
+    ExpectIndexMatchesBests(*database, PRACTICE);
 }
 
 } // namespace Numora::Server::Tests

@@ -77,7 +77,8 @@ void ServerTest::SetUp()
     database = Database::Open(scratch->Location());
     store = std::make_unique<ScoreStore>(*database, [this] { return wallNow; });
     limiter = std::make_unique<RateLimiter>([this] { return steadyNow; });
-    api = std::make_unique<ApiHandler>(*store, BoardTable::Standard(), *limiter);
+    addressLimits = std::make_unique<AddressLimits>([this] { return steadyNow; });
+    api = std::make_unique<ApiHandler>(*store, BoardTable::Standard(), *limiter, *addressLimits);
 }
 
 ServerTest::Reply ServerTest::Call(const std::string& _method, const std::string& _target, const std::string& _body,

@@ -60,6 +60,7 @@ protected:
     std::unique_ptr<Database> database;
     std::unique_ptr<ScoreStore> store;
     std::unique_ptr<RateLimiter> limiter;
+    std::unique_ptr<AddressLimits> addressLimits;
     std::unique_ptr<ApiHandler> api;
     int keys = 0;
 };
