@@ -238,6 +238,7 @@ std::vector<std::string> DriveSession::Handle(const std::string& _line)
     std::vector<std::string> lines{answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};
     if (!finished && runtime.HasQuit()) {
         finished = true;
+        quitByItself = true;
         lines.push_back(Json{{"event", "quit"}}.dump());
     }
     return lines;
@@ -552,12 +553,14 @@ DriveSession::Json DriveSession::Quit()
 
 DriveSession::Json DriveSession::Events()
 {
+    const Engine::AnalyticsSdk& analytics = RequireServices("events").Analytics();
     Json events = Json::array();
-    for (const auto& event : RequireServices("events").Analytics().Events()) {
+    for (const auto& event : analytics.Events()) {
         events.push_back(Json{{"name", event.name}, {"params", ParamsJson(event.params)}});
     }
     Json answer = Ok();
     answer["events"] = std::move(events);
+    answer["dropped"] = analytics.DroppedEvents();
     return answer;
 }
 
@@ -655,12 +658,14 @@ DriveSession::Json DriveSession::Screen(const nlohmann::json& _request)
 
 DriveSession::Json DriveSession::Sounds()
 {
+    const std::size_t dropped = runtime.GetSounds().DroppedPlayed();
     Json sounds = Json::array();
     for (const auto& played : runtime.GetSounds().TakePlayed()) {
         sounds.push_back(Json{{"name", played.name}, {"time", Seconds(played.time)}});
     }
     Json answer = Ok();
     answer["sounds"] = std::move(sounds);
+    answer["dropped"] = dropped;
     answer["muted"] = runtime.GetSounds().IsMuted();
     return answer;
 }

@@ -108,6 +108,11 @@ void AnalyticsSdk::SendEvent(const std::string& _name, Params _params)
     if (_name.empty()) {
         throw std::invalid_argument("An analytics event needs a name");
     }
+    if (events.size() == MAX_KEPT_EVENTS) {
+        // A few events an answer: moving the window's thousand entries down is cheap.
+        events.erase(events.begin());
+        ++droppedEvents;
+    }
     events.push_back({_name, std::move(_params)});
     Enqueue(EventLine(FormatIsoUtc(clock()), events.back()));
 }

@@ -51,5 +51,21 @@ TEST(SoundsTest, PlayedCuesAreListedWithTheirTimeUnlessMuted)
     EXPECT_TRUE(sounds.TakePlayed().empty());
 }
 
+TEST(SoundsTest, ALongRunKeepsOnlyTheLastCuesAndCountsTheRest)
+{
+    Time time;
+    Sounds sounds(time);
+    const std::size_t extra = 5;
+    for (std::size_t i = 0; i < Sounds::MAX_KEPT_PLAYED + extra; ++i) {
+        sounds.Play("cue" + std::to_string(i));
+    }
+    EXPECT_EQ(sounds.DroppedPlayed(), extra);
+    const auto played = sounds.TakePlayed();
+    ASSERT_EQ(played.size(), Sounds::MAX_KEPT_PLAYED);
+    EXPECT_EQ(played.front().name, "cue" + std::to_string(extra));
+    EXPECT_EQ(played.back().name, "cue" + std::to_string(Sounds::MAX_KEPT_PLAYED + extra - 1));
+    EXPECT_EQ(sounds.DroppedPlayed(), 0u) << "the count starts again with the next window";
+}
+
 } // namespace
 } // namespace Engine
