@@ -111,8 +111,8 @@ void PracticeUIC::EndGame()
     taskPanel->StopTask();
     GameInfo::CheckBestScores(*practiceData);
     GameInfo::CheckBestScores(*practiceAntiData);
-    PlayGamesManager::Instance()->RegisterStatsIfAuth(*practiceData);
-    PlayGamesManager::Instance()->RegisterStatsIfAuth(*practiceAntiData);
+    PlayGamesManager::Instance()->RegisterResult(*practiceData);
+    PlayGamesManager::Instance()->RegisterResult(*practiceAntiData);
     GameInfo::Save();
     if (!isFirstTaskDone) {
         AnalyticsManager::SendEvent("PRCTC_EV_SilentBack");

@@ -20,7 +20,7 @@ void CommitResult(ScoresUIE& _scores, Data::StatsData& _statsData)
     if (playGames == nullptr) {
         throw std::logic_error("A result popup needs the PlayGamesManager registered");
     }
-    playGames->RegisterStatsIfAuth(_statsData);
+    playGames->RegisterResult(_statsData);
     Managers::GameInfo::Save();
 }
 
