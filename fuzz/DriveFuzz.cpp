@@ -7,11 +7,13 @@
 #include "app/AssetsLocator.h"
 #include "app/GameHost.h"
 #include "app/drive/DriveSession.h"
+#include "game/history/HistoryRecorder.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -23,10 +25,25 @@ struct Game {
     std::unique_ptr<Numora::App::DriveSession> session;
 };
 
+Game& TheGame()
+{
+    // Gone only through EndGame, before the engine's own statics.
+    static Game& game = *new Game;
+    return game;
+}
+
+// Joins the game's workers (history, analytics) while everything they use still exists,
+// so the leak check at exit finds only real leaks.
+void EndGame()
+{
+    Game& game = TheGame();
+    game.session.reset();
+    game.host.reset();
+}
+
 Game& Running()
 {
-    // Never destroyed: at exit the engine's own statics may already be gone.
-    static Game& game = *new Game;
+    Game& game = TheGame();
     if (!game.session || game.session->IsFinished()) {
         game.session.reset();
         game.host.reset();
@@ -36,8 +53,23 @@ Game& Running()
         options.seed = 7;
         game.host = std::make_unique<Numora::App::GameHost>(options);
         game.session = std::make_unique<Numora::App::DriveSession>(game.host->Runtime());
+        // Registered after the engine's statics exist, so it runs before they go.
+        static const bool endAtExit = std::atexit(EndGame) == 0;
+        (void)endAtExit;
     }
     return game;
+}
+
+// The workers idle between inputs: what they allocate for one input is theirs by its end,
+// not half-made when libFuzzer counts the input's allocations.
+void Settle(Game& _game)
+{
+    if (Numora::History::HistoryRecorder* history = Numora::History::HistoryRecorder::Current()) {
+        history->Flush();
+    }
+    if (_game.host) {
+        _game.host->Services().Analytics().Flush();
+    }
 }
 
 // Requests for many frames are valid but slow; the fuzzer learns nothing more from them.
@@ -79,5 +111,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* _data, std::size_t _si
         }
         NUMORA_FUZZ_CHECK(!game.host->HasFailed(), "no request stops the game on an error");
     }
+    Settle(TheGame());
     return 0;
 }

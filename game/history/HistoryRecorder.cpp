@@ -76,7 +76,7 @@ void HistoryRecorder::Enqueue(Command _command)
 void HistoryRecorder::Flush()
 {
     std::unique_lock lock(mutex);
-    idle.wait(lock, [this] { return queue.empty() && !writing; });
+    idle.wait(lock, [this] { return (opened || !options.recording) && queue.empty() && !writing; });
 }
 
 ProgressReport HistoryRecorder::Report()
@@ -103,11 +103,14 @@ void HistoryRecorder::WorkerLoop()
     HistoryStore store(options.file, HistoryStore::Access::READ_WRITE);
     if (!store.IsWritable() && !store.Error().empty()) {
         std::cerr << "History: " << store.Error() << "; play goes on without recording.\n";
-        std::lock_guard lock(mutex);
-        writeError = store.Error();
     }
     std::map<SessionToken, std::int64_t> sessionIds;
     std::unique_lock lock(mutex);
+    if (!store.IsWritable() && !store.Error().empty()) {
+        writeError = store.Error();
+    }
+    opened = true;
+    idle.notify_all();
     for (;;) {
         wake.wait(lock, [this] { return stopping || !queue.empty(); });
         if (queue.empty()) {
