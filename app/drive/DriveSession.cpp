@@ -603,6 +603,7 @@ DriveSession::Json DriveSession::Notices()
     }
     Json answer = Ok();
     answer["notices"] = std::move(notices);
+    answer["dropped"] = runtime.Notices().Dropped();
     return answer;
 }
 
