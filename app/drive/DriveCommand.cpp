@@ -144,9 +144,13 @@ int RunDrive(const AppOptions& _options, std::istream& _in, std::ostream& _out)
         }
         quitAsked = !wasFinished && session.IsFinished() && !session.QuitByItself();
     }
-    const bool quitBySignal = stopped() && !session.IsFinished();
+    const bool wasRunning = !session.IsFinished();
     // Saves the record when the game still runs.
     session.EndOfInput();
+    // Asked after the save: a read cut short by a signal can return before the handler
+    // has run where signals are delivered late (ThreadSanitizer delivers them at its next
+    // call), and the save is what this run does next either way.
+    const bool quitBySignal = stopped() && wasRunning;
     if (quitBySignal && !readerGone) {
         // Whoever sent the signal may still read: the record is saved and the game is over.
         WriteLines(_out, {R"({"event":"quit"})"});
