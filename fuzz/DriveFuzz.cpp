@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Driver request lines over the whole game: every line gets exactly one JSON answer and
 // the game never stops on an error. One game serves many inputs (starting one per input
-// would be most of the time); a new one starts when an input made it quit.
+// would be most of the time); a new one starts when an input made it quit. Each input
+// runs its first few lines only.
 #include "FuzzCheck.h"
 #include "FuzzFolder.h"
 #include "app/AssetsLocator.h"
@@ -72,18 +73,28 @@ void Settle(Game& _game)
     }
 }
 
-// Requests for many frames are valid but slow; the fuzzer learns nothing more from them.
+// Requests for more than a few frames are valid but slow; the fuzzer learns nothing more
+// from them (the game lives on between inputs, so time still passes a few frames at a
+// time).
+constexpr double MAX_FRAMES = 10;
 bool IsSlow(const std::string& _line)
 {
+    if (_line.find("\"n\"") == std::string::npos && _line.find("seconds") == std::string::npos) {
+        return false; // no parse for the lines that cannot ask for frames
+    }
     const auto request = nlohmann::json::parse(_line, nullptr, false);
     if (!request.is_object()) {
         return false;
     }
     const auto n = request.find("n");
     const auto seconds = request.find("seconds");
-    return (n != request.end() && n->is_number() && n->get<double>() > 60)
-           || (seconds != request.end() && seconds->is_number() && seconds->get<double>() > 1);
+    return (n != request.end() && n->is_number() && n->get<double>() > MAX_FRAMES)
+           || (seconds != request.end() && seconds->is_number() && seconds->get<double>() * 60.0 > MAX_FRAMES);
 }
+
+// Lines of one input that run: a small unit per input keeps the target fast (hundreds of
+// inputs a second), while the game kept between inputs still lets sequences build up.
+constexpr int MAX_LINES = 4;
 
 } // namespace
 
@@ -91,7 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* _data, std::size_t _si
 {
     const std::string input(reinterpret_cast<const char*>(_data), _size);
     std::size_t start = 0;
-    while (start <= input.size()) {
+    int lines = 0;
+    while (start <= input.size() && lines < MAX_LINES) {
         std::size_t end = input.find('\n', start);
         if (end == std::string::npos) {
             end = input.size();
@@ -101,11 +113,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* _data, std::size_t _si
         if (IsSlow(line)) {
             continue;
         }
+        ++lines;
         Game& game = Running();
         const auto answers = game.session->Handle(line);
         NUMORA_FUZZ_CHECK(!answers.empty(), "every line is answered");
-        const auto answer = nlohmann::json::parse(answers.front(), nullptr, false);
-        NUMORA_FUZZ_CHECK(answer.is_object() && answer.contains("ok"), "the answer is JSON with \"ok\"");
+        // Checked without building the answer again (a tree's is large): well-formed JSON,
+        // an object that opens with "ok" as every answer does.
+        const std::string& answer = answers.front();
+        NUMORA_FUZZ_CHECK(answer.rfind(R"({"ok":)", 0) == 0 && nlohmann::json::accept(answer),
+                          "the answer is JSON with \"ok\"");
         if (game.host->HasFailed()) {
             std::cerr << "the game stopped after: " << line << "\n";
         }
