@@ -9,7 +9,9 @@
 #include "engine/ui/UiCollector.h"
 
 #include <algorithm>
+#include <array>
 #include <iostream>
+#include <vector>
 
 #include <csignal>
 #include <fcntl.h>
@@ -27,10 +29,12 @@ std::string TooLongLineError()
            + " bytes (1 MiB); this one was longer and was skipped unread";
 }
 
-// SIGTERM and SIGINT end the run as the end of the input does. The handler swaps stdin
-// for /dev/null (dup2 is async-signal-safe), so a read about to start sees the end of the
+// SIGTERM, SIGINT, SIGHUP (the terminal closed) and SIGQUIT end the run as the end of the
+// input does: the record is saved and the process exits 0. The handler swaps stdin for
+// /dev/null (dup2 is async-signal-safe), so a read about to start sees the end of the
 // input; a read already waiting is interrupted, as the handler is installed without
-// SA_RESTART.
+// SA_RESTART. SIGPIPE is ignored: a reader that went away shows as a failed write, which
+// ends the run the same way.
 volatile std::sig_atomic_t stopSignal = 0;
 int nullInput = -1;
 
@@ -41,6 +45,8 @@ extern "C" void OnDriveStopSignal(int _signal)
         dup2(nullInput, STDIN_FILENO);
     }
 }
+
+constexpr std::array<int, 4> STOP_SIGNALS{SIGTERM, SIGINT, SIGHUP, SIGQUIT};
 
 // Installed for the life of one run; the previous handlers come back after it.
 class StopSignals {
@@ -53,15 +59,22 @@ public:
         action.sa_handler = OnDriveStopSignal;
         sigemptyset(&action.sa_mask);
         action.sa_flags = 0;
-        sigaction(SIGTERM, &action, &previousTerm);
-        sigaction(SIGINT, &action, &previousInt);
+        for (std::size_t i = 0; i < STOP_SIGNALS.size(); ++i) {
+            sigaction(STOP_SIGNALS[i], &action, &previous[i]);
+        }
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGPIPE, &ignore, &previousPipe);
     }
     StopSignals(const StopSignals&) = delete;
     StopSignals& operator=(const StopSignals&) = delete;
     ~StopSignals()
     {
-        sigaction(SIGTERM, &previousTerm, nullptr);
-        sigaction(SIGINT, &previousInt, nullptr);
+        for (std::size_t i = 0; i < STOP_SIGNALS.size(); ++i) {
+            sigaction(STOP_SIGNALS[i], &previous[i], nullptr);
+        }
+        sigaction(SIGPIPE, &previousPipe, nullptr);
         if (nullInput >= 0) {
             close(nullInput);
             nullInput = -1;
@@ -70,9 +83,20 @@ public:
     bool Stopped() const { return stopSignal != 0; }
 
 private:
-    struct sigaction previousTerm {};
-    struct sigaction previousInt {};
+    std::array<struct sigaction, STOP_SIGNALS.size()> previous{};
+    struct sigaction previousPipe {};
 };
+
+// Writes the lines and flushes them; false when the reader is gone (or the output fails
+// otherwise), after which nothing more is written.
+bool WriteLines(std::ostream& _out, const std::vector<std::string>& _lines)
+{
+    for (const std::string& line : _lines) {
+        _out << line << '\n';
+    }
+    _out.flush();
+    return static_cast<bool>(_out);
+}
 
 } // namespace
 
@@ -111,24 +135,34 @@ int RunDrive(const AppOptions& _options, std::istream& _in, std::ostream& _out)
         signals = std::make_unique<StopSignals>();
     }
     auto stopped = [&signals] { return signals && signals->Stopped(); };
+    // After the game quit by itself every later line is answered "the application has
+    // quit" until the input ends; only `quit`, a signal or a reader gone end the run sooner.
+    bool quitAsked = false;
+    bool readerGone = false;
     std::string line;
     RequestLine read = RequestLine::END;
-    while (!session.IsFinished() && !stopped() && (read = ReadRequestLine(_in, line)) != RequestLine::END) {
+    while (!quitAsked && !stopped() && (read = ReadRequestLine(_in, line)) != RequestLine::END) {
         if (stopped()) {
             break; // the line may be cut short; the player asked to stop
         }
+        const bool wasFinished = session.IsFinished();
         const auto answers = read == RequestLine::TOO_LONG ? session.Refuse(TooLongLineError()) : session.Handle(line);
-        for (const std::string& answer : answers) {
-            _out << answer << '\n';
+        if (!WriteLines(_out, answers)) {
+            readerGone = true;
+            break;
         }
-        _out.flush();
+        quitAsked = !wasFinished && session.IsFinished() && !session.QuitByItself();
     }
-    const bool quitBySignal = stopped() && !session.IsFinished();
+    const bool wasRunning = !session.IsFinished();
+    // Saves the record when the game still runs.
     session.EndOfInput();
-    if (quitBySignal) {
+    // Asked after the save: a read cut short by a signal can return before the handler
+    // has run where signals are delivered late (ThreadSanitizer delivers them at its next
+    // call), and the save is what this run does next either way.
+    const bool quitBySignal = stopped() && wasRunning;
+    if (quitBySignal && !readerGone) {
         // Whoever sent the signal may still read: the record is saved and the game is over.
-        _out << R"({"event":"quit"})" << '\n';
-        _out.flush();
+        WriteLines(_out, {R"({"event":"quit"})"});
     }
     // A game stopped by an error is not a clean run, even when the input ran out normally.
     return host.HasFailed() ? 1 : 0;

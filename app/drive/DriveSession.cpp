@@ -236,6 +236,7 @@ std::vector<std::string> DriveSession::Handle(const std::string& _line)
     std::vector<std::string> lines{answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)};
     if (!finished && runtime.HasQuit()) {
         finished = true;
+        quitByItself = true;
         lines.push_back(Json{{"event", "quit"}}.dump());
     }
     return lines;
@@ -555,12 +556,14 @@ DriveSession::Json DriveSession::Quit()
 
 DriveSession::Json DriveSession::Events()
 {
+    const Engine::AnalyticsSdk& analytics = RequireServices("events").Analytics();
     Json events = Json::array();
-    for (const auto& event : RequireServices("events").Analytics().Events()) {
+    for (const auto& event : analytics.Events()) {
         events.push_back(Json{{"name", event.name}, {"params", ParamsJson(event.params)}});
     }
     Json answer = Ok();
     answer["events"] = std::move(events);
+    answer["dropped"] = analytics.DroppedEvents();
     return answer;
 }
 
@@ -603,6 +606,7 @@ DriveSession::Json DriveSession::Notices()
     }
     Json answer = Ok();
     answer["notices"] = std::move(notices);
+    answer["dropped"] = runtime.Notices().Dropped();
     return answer;
 }
 
@@ -665,12 +669,14 @@ DriveSession::Json DriveSession::Screen(const nlohmann::json& _request)
 
 DriveSession::Json DriveSession::Sounds()
 {
+    const std::size_t dropped = runtime.GetSounds().DroppedPlayed();
     Json sounds = Json::array();
     for (const auto& played : runtime.GetSounds().TakePlayed()) {
         sounds.push_back(Json{{"name", played.name}, {"time", Seconds(played.time)}});
     }
     Json answer = Ok();
     answer["sounds"] = std::move(sounds);
+    answer["dropped"] = dropped;
     answer["muted"] = runtime.GetSounds().IsMuted();
     return answer;
 }

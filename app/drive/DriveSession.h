@@ -51,6 +51,9 @@ public:
     std::vector<std::string> Refuse(const std::string& _why);
     // True once the session should end: after `quit` or when the application quit.
     bool IsFinished() const { return finished; }
+    // True when the session ended because the application quit by itself (the back key
+    // in the menu, an uncaught error), not through `quit` or the end of the input.
+    bool QuitByItself() const { return quitByItself; }
     // The end of the input: quits as `quit` does, without an answer.
     void EndOfInput();
 
@@ -87,6 +90,7 @@ private:
     ScreenshotWriter screenshotWriter;
     MetricsSource metricsSource;
     bool finished = false;
+    bool quitByItself = false;
 };
 
 } // namespace Numora::App

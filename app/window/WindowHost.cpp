@@ -21,8 +21,10 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -42,24 +44,30 @@ constexpr int DEFAULT_FPS = 60;
 // When SDL cannot wait for events without a timeout, the loop waits at most this long.
 constexpr double FALLBACK_WAIT = 0.1;
 
-// SIGTERM and SIGINT end the game as closing the window does. They are taken by a thread
-// of their own (blocked everywhere else, so threads made later block them too), which
-// wakes the window's wait for events with a quit event: the loop may sleep for hours.
+// SIGTERM, SIGINT, SIGHUP (the terminal closed) and SIGQUIT end the game as closing the
+// window does: the record is saved and the game exits 0. They are taken by a thread of
+// their own (blocked everywhere else, so threads made later block them too). The thread
+// only sets a flag, which the loop reads after every wait; to cut a long wait short it
+// also pushes a quit event, but only while the window is up (WakeWhileUp), under the
+// mutex that the main thread holds to say so: SDL's event queue is made and torn down by
+// the main thread, and a push before it exists or after it is gone would race with that.
 class StopSignals {
 public:
     StopSignals()
     {
         sigemptyset(&signals);
-        sigaddset(&signals, SIGTERM);
-        sigaddset(&signals, SIGINT);
+        for (const int stop : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
+            sigaddset(&signals, stop);
+        }
         pthread_sigmask(SIG_BLOCK, &signals, &previous);
         watcher = std::thread([this] {
             int signal = 0;
             while (sigwait(&signals, &signal) == 0 && !ending.load()) {
                 stopped.store(true);
-                // Thread-safe, and it wakes a waiting SDL_WaitEvent; before the window
-                // exists it fails and the flag is seen first.
-                Engine::SdlWindow::PushQuit();
+                const std::lock_guard lock(wakeMutex);
+                if (wake) {
+                    wake();
+                }
             }
         });
     }
@@ -75,11 +83,33 @@ public:
 
     bool Stopped() const { return stopped.load(); }
 
+    // While one lives, a signal also runs _wake (on the watcher thread).
+    class WakeWhileUp {
+    public:
+        WakeWhileUp(StopSignals& _signals, std::function<void()> _wake) : signals(_signals)
+        {
+            const std::lock_guard lock(signals.wakeMutex);
+            signals.wake = std::move(_wake);
+        }
+        ~WakeWhileUp()
+        {
+            const std::lock_guard lock(signals.wakeMutex);
+            signals.wake = nullptr;
+        }
+        WakeWhileUp(const WakeWhileUp&) = delete;
+        WakeWhileUp& operator=(const WakeWhileUp&) = delete;
+
+    private:
+        StopSignals& signals;
+    };
+
 private:
     sigset_t signals{};
     sigset_t previous{};
     std::atomic<bool> stopped{false};
     std::atomic<bool> ending{false};
+    std::mutex wakeMutex;
+    std::function<void()> wake;
     std::thread watcher;
 };
 
@@ -314,6 +344,9 @@ int RunWindow(const AppOptions& _options)
 {
     StopSignals stop;
     WindowRun run(_options);
+    // From here until the window goes, a signal also wakes a wait for events; before, the
+    // flag is seen at the first pass of the loop, which does not wait.
+    const StopSignals::WakeWhileUp wakeWindow(stop, [] { Engine::SdlWindow::PushQuit(); });
     return run.Run(stop);
 }
 

@@ -11,6 +11,12 @@ void Sounds::Play(const std::string& _cue)
     if (muted) {
         return;
     }
+    if (played.size() == MAX_KEPT_PLAYED) {
+        // Nobody asked for them (a window has no driver): memory stays flat however long
+        // the run.
+        played.erase(played.begin());
+        ++droppedPlayed;
+    }
     played.push_back({_cue, time.UnscaledTime()});
     if (output) {
         output(_cue);
@@ -23,6 +29,9 @@ bool Sounds::ToggleMuted(PreferenceStore& _prefs)
 {
     muted = !muted;
     _prefs.SetInt(MUTED_KEY, muted ? 1 : 0);
+    // Saved at once: a setting must not wait for the next save point, which a killed or
+    // crashed game never reaches. A refused save is reported by the store and kept in memory.
+    _prefs.Save();
     return muted;
 }
 

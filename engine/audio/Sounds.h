@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <utility>
 #include <string>
@@ -11,7 +12,8 @@ class PreferenceStore;
 class Time;
 
 // The game's sound cues, by name ("press", "right"). Play records every cue it plays with
-// the game time, so automation can list them without any audio, and hands the name to
+// the game time, so automation can list them without any audio (the last MAX_KEPT_PLAYED
+// between two TakePlayed; older ones are only counted), and hands the name to
 // the output the front end set (the window's audio device; none headless). Muted, a cue
 // is neither played nor recorded. The output never fails the game: a front end without
 // a device simply drops the cue.
@@ -22,6 +24,7 @@ public:
         double time = 0.0;
     };
     using Output = std::function<void(const std::string&)>;
+    static constexpr std::size_t MAX_KEPT_PLAYED = 1000;
 
     explicit Sounds(const Time& _time) : time(_time) {}
 
@@ -35,8 +38,14 @@ public:
     // Flips the mute and keeps the new choice in _prefs; returns whether it is now muted.
     bool ToggleMuted(PreferenceStore& _prefs);
 
-    // The cues played since the last call, oldest first.
-    std::vector<Played> TakePlayed() { return std::exchange(played, {}); }
+    // The cues played since the last call, oldest first (the last MAX_KEPT_PLAYED of them).
+    std::vector<Played> TakePlayed()
+    {
+        droppedPlayed = 0;
+        return std::exchange(played, {});
+    }
+    // How many cues played since the last TakePlayed fell out of its window.
+    std::size_t DroppedPlayed() const { return droppedPlayed; }
 
     // Plays _cue on the running engine's sounds; does nothing when no engine runs.
     static void PlayCue(const std::string& _cue);
@@ -46,6 +55,7 @@ private:
     bool muted = false;
     Output output;
     std::vector<Played> played;
+    std::size_t droppedPlayed = 0;
 };
 
 } // namespace Engine

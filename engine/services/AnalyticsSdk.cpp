@@ -5,10 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
@@ -107,6 +107,11 @@ void AnalyticsSdk::SendEvent(const std::string& _name, Params _params)
     RequireInitialized("an event is sent");
     if (_name.empty()) {
         throw std::invalid_argument("An analytics event needs a name");
+    }
+    if (events.size() == MAX_KEPT_EVENTS) {
+        // A few events an answer: moving the window's thousand entries down is cheap.
+        events.erase(events.begin());
+        ++droppedEvents;
     }
     events.push_back({_name, std::move(_params)});
     Enqueue(EventLine(FormatIsoUtc(clock()), events.back()));
@@ -231,46 +236,52 @@ void AnalyticsSdk::WriteBatch(const std::vector<std::string>& _lines)
 
 void AnalyticsSdk::CapFile()
 {
-    std::string text;
-    {
-        std::ifstream in(logFile, std::ios::binary);
-        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (!in && !in.eof()) {
-            std::lock_guard lock(mutex);
-            writeError = "cannot read " + logFile.string() + " to trim it";
-            return;
-        }
-    }
-    // Keep whole lines: the newest ones that fit in half the cap.
-    std::size_t keepFrom = text.size() > maxLogBytes / 2 ? text.size() - maxLogBytes / 2 : 0;
+    auto fail = [this](const std::string& _message) {
+        std::lock_guard lock(mutex);
+        writeError = _message;
+    };
+    std::ifstream in(logFile, std::ios::binary);
+    in.seekg(0, std::ios::end);
+    const auto size = static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0));
+    // Keep whole lines: the newest ones that fit in half the cap. The file is streamed
+    // through a small buffer, never read whole: a long run's memory stays flat.
+    std::size_t keepFrom = size > maxLogBytes / 2 ? size - maxLogBytes / 2 : 0;
     if (keepFrom > 0) {
-        const std::size_t newline = text.find('\n', keepFrom - 1);
-        keepFrom = newline == std::string::npos ? text.size() : newline + 1;
+        in.seekg(static_cast<std::streamoff>(keepFrom - 1));
+        for (char c = 0; in.get(c) && c != '\n';) {
+        }
+        keepFrom = in ? static_cast<std::size_t>(in.tellg()) : size;
+    }
+    in.clear();
+    in.seekg(static_cast<std::streamoff>(keepFrom));
+    if (!in) {
+        fail("cannot read " + logFile.string() + " to trim it");
+        return;
     }
     // Through a temporary file and a rename, so a failure leaves the old log whole.
     const std::filesystem::path temporary = logFile.string() + ".tmp";
     if (const std::error_code error = CreatePrivateFile(temporary)) {
-        std::lock_guard lock(mutex);
-        writeError = "cannot create " + temporary.string() + " to trim the log: " + error.message();
+        fail("cannot create " + temporary.string() + " to trim the log: " + error.message());
         return;
     }
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(text.data() + keepFrom, static_cast<std::streamsize>(text.size() - keepFrom));
+        char buffer[16384];
+        while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+            out.write(buffer, in.gcount());
+        }
         out.flush();
-        if (!out) {
+        if (!out || in.bad()) {
             std::error_code ignored;
             std::filesystem::remove(temporary, ignored);
-            std::lock_guard lock(mutex);
-            writeError = "cannot write " + temporary.string() + " to trim the log";
+            fail("cannot write " + temporary.string() + " to trim the log");
             return;
         }
     }
     std::error_code error;
     std::filesystem::rename(temporary, logFile, error);
     if (error) {
-        std::lock_guard lock(mutex);
-        writeError = "cannot replace " + logFile.string() + ": " + error.message();
+        fail("cannot replace " + logFile.string() + ": " + error.message());
     }
 }
 

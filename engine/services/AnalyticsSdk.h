@@ -17,8 +17,10 @@ namespace Engine {
 
 // The analytics service as the game sees it: initialised once with the application's
 // identifier and secret, then custom events with typed parameters and the properties of
-// the active user. There is no network: everything sent is kept in memory, in order, for
-// tests and the automation driver, and appended to a log file, one JSON object per line:
+// the active user. There is no network: the last MAX_KEPT_EVENTS events sent are kept in
+// memory, in order, for tests and the automation driver (older ones are counted, so a
+// long run's memory stays flat), and every one is appended to a log file, one JSON
+// object per line:
 //   {"time":"<ISO 8601 UTC>","event":"NAME","params":{...}}
 //   {"time":"<ISO 8601 UTC>","userProperties":{...}}
 // with parameters and properties in the order given.
@@ -40,6 +42,7 @@ public:
 
     static constexpr const char* LOG_FILE_NAME = "analytics.jsonl";
     static constexpr std::size_t DEFAULT_MAX_LOG_BYTES = 1024 * 1024;
+    static constexpr std::size_t MAX_KEPT_EVENTS = 1000;
 
     // _logFile's folder is created when the first line is written.
     explicit AnalyticsSdk(std::filesystem::path _logFile, std::size_t _maxLogBytes = DEFAULT_MAX_LOG_BYTES);
@@ -61,8 +64,10 @@ public:
     // Replaces the active user's properties as a whole.
     void SetUserProperties(Params _properties);
 
-    // Everything sent so far, in order.
+    // The last MAX_KEPT_EVENTS events sent, in order.
     const std::vector<Event>& Events() const { return events; }
+    // How many events were sent before the ones Events() still holds.
+    std::size_t DroppedEvents() const { return droppedEvents; }
     // The properties of the last SetUserProperties, in their order; empty before one.
     const Params& UserProperties() const { return userProperties; }
     // How many times the user's properties were set.
@@ -95,6 +100,7 @@ private:
     bool initialized = false;
     std::string applicationId;
     std::vector<Event> events;
+    std::size_t droppedEvents = 0;
     Params userProperties;
     int userPropertiesUpdates = 0;
 

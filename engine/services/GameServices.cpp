@@ -62,6 +62,7 @@ void GameServices::SignIn(Completion _onDone)
     const bool success = !signInFails;
     Complete([this, success, onDone = std::move(_onDone)] {
         signedIn = success;
+        lastSignInUnreachable = false;
         if (onDone) {
             onDone(success);
         }

@@ -76,6 +76,12 @@ public:
     // just before _onDone (which may be empty).
     void SignIn(Completion _onDone);
     bool IsSignedIn() const { return signedIn; }
+    // Whether the last sign-in that completed failed because the leaderboard server could
+    // not be reached or failed itself (no answer, a 5xx), rather than being refused: the
+    // player's answer is not known then, and a later try may succeed.
+    bool LastSignInUnreachable() const { return lastSignInUnreachable; }
+    // Whether a sign-in would ask the player nothing (no server, or its token is kept).
+    bool CanSignInQuietly() const;
     // Back to signed out at once, as when the player signs out in the services' own app.
     void SignOut() { signedIn = false; }
 
@@ -138,7 +144,7 @@ private:
     void SignInWithServer(Completion _onDone);
     void AskForName(const std::string& _problem, Completion _onDone);
     void ReportToServer(const std::string& _board, std::int64_t _score, Completion _onDone);
-    void FinishSignIn(bool _success, const Completion& _onDone);
+    void FinishSignIn(bool _success, const Completion& _onDone, bool _unreachable = false);
     std::string StoredToken() const;
     void StoreToken(const std::string& _token);
 
@@ -161,6 +167,7 @@ private:
     bool signInFails = false;
     bool reportsFail = false;
     bool signedIn = false;
+    bool lastSignInUnreachable = false;
     int leaderboardsRequests = 0;
     int pendingCompletions = 0;
     std::string lastError;

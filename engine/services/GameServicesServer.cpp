@@ -43,6 +43,9 @@ GameServices::BoardEntry EntryOf(const nlohmann::json& _json)
 
 bool IsObjectReply(const Reply& _reply, int _status) { return _reply.status == _status && _reply.body.is_object(); }
 
+// No answer in time, or the server failing on its side: nothing was decided.
+bool IsUnreachable(const Reply& _reply) { return _reply.status == 0 || _reply.status >= 500; }
+
 } // namespace
 
 void GameServices::UseServer(const std::string& _url)
@@ -58,6 +61,8 @@ void GameServices::UseServer(const std::string& _url)
         }
     });
 }
+
+bool GameServices::CanSignInQuietly() const { return !server || !StoredToken().empty(); }
 
 const std::string& GameServices::ServerUrl() const
 {
@@ -84,10 +89,11 @@ void GameServices::StoreToken(const std::string& _token)
     }
 }
 
-void GameServices::FinishSignIn(bool _success, const Completion& _onDone)
+void GameServices::FinishSignIn(bool _success, const Completion& _onDone, bool _unreachable)
 {
     --pendingCompletions;
     signedIn = _success;
+    lastSignInUnreachable = !_success && _unreachable;
     if (_onDone) {
         _onDone(_success);
     }
@@ -101,7 +107,7 @@ void GameServices::SignInWithServer(Completion _onDone)
         return;
     }
     server->Send("GET", "/v1/health", nullptr, "", [this, onDone = std::move(_onDone)](const Reply& _reply) {
-        FinishSignIn(_reply.status == 200, onDone);
+        FinishSignIn(_reply.status == 200, onDone, IsUnreachable(_reply));
     });
 }
 
@@ -131,7 +137,7 @@ void GameServices::AskForName(const std::string& _problem, Completion _onDone)
             } else if (_reply.status == 409 || _reply.status == 400) {
                 AskForName(_reply.status == 409 ? "taken" : "invalid", onDone);
             } else {
-                FinishSignIn(false, onDone);
+                FinishSignIn(false, onDone, IsUnreachable(_reply));
             }
         });
     });

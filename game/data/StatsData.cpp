@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/data/StatsData.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <stdexcept>
 
@@ -33,6 +35,51 @@ bool ReadInt32Member(const nlohmann::ordered_json& _json, const char* _name, std
     return true;
 }
 
+namespace {
+
+// The better of two scores of one record: the larger absolute value, the first on a tie.
+std::int32_t Better(std::int32_t _a, std::int32_t _b) { return std::llabs(_b) > std::llabs(_a) ? _b : _a; }
+
+} // namespace
+
+void StatsData::UpdatePending()
+{
+    const std::int32_t live = std::llabs(scores) > delivered ? scores : 0;
+    reportScores = Better(kept, live);
+}
+
+void StatsData::KeepForReport()
+{
+    // A score no better than one the board already has from this run changes nothing there.
+    if (std::llabs(scores) > delivered) {
+        kept = Better(kept, scores);
+    }
+    UpdatePending();
+}
+
+void StatsData::ClearReported(std::int32_t _reported)
+{
+    const std::int64_t covered = std::llabs(_reported);
+    if (std::llabs(kept) <= covered) {
+        kept = 0;
+    }
+    delivered = std::max(delivered, covered);
+    UpdatePending();
+}
+
+void StatsData::ResetReportScores()
+{
+    kept = 0;
+    delivered = std::llabs(scores);
+    reportScores = 0;
+}
+
+void StatsData::SettleStored()
+{
+    kept = reportScores;
+    delivered = std::llabs(scores);
+}
+
 void to_json(nlohmann::ordered_json& _json, const StatsData& _data)
 {
     _json = nlohmann::ordered_json::object();
@@ -53,6 +100,7 @@ bool StatsData::Read(const nlohmann::ordered_json& _json, StatsData& _data)
                     && ReadInt32Member(_json, "bestScores", _data.bestScores)
                     && ReadInt32Member(_json, "reportScores", _data.reportScores);
     _data.statsType = static_cast<Data::StatsType>(type);
+    _data.SettleStored();
     return ok;
 }
 

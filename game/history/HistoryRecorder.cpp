@@ -70,7 +70,7 @@ void HistoryRecorder::Enqueue(Command _command)
 void HistoryRecorder::Flush()
 {
     std::unique_lock lock(mutex);
-    idle.wait(lock, [this] { return queue.empty() && !writing; });
+    idle.wait(lock, [this] { return (opened || !options.recording) && queue.empty() && !writing; });
 }
 
 ProgressReport HistoryRecorder::Report()
@@ -101,15 +101,18 @@ std::int64_t HistoryRecorder::CommittedAnswers() const
 
 void HistoryRecorder::WorkerLoop()
 {
-    std::optional<HistoryStore> opened;
-    opened.emplace(options.file, HistoryStore::Access::READ_WRITE);
-    if (!opened->IsWritable() && !opened->Error().empty()) {
-        std::cerr << "History: " << opened->Error() << "; play goes on without recording.\n";
-        std::lock_guard lock(mutex);
-        writeError = opened->Error();
+    std::optional<HistoryStore> file;
+    file.emplace(options.file, HistoryStore::Access::READ_WRITE);
+    if (!file->IsWritable() && !file->Error().empty()) {
+        std::cerr << "History: " << file->Error() << "; play goes on without recording.\n";
     }
     std::map<SessionToken, std::int64_t> sessionIds;
     std::unique_lock lock(mutex);
+    if (!file->IsWritable() && !file->Error().empty()) {
+        writeError = file->Error();
+    }
+    opened = true;
+    idle.notify_all();
     for (;;) {
         wake.wait(lock, [this] { return stopping || !queue.empty(); });
         if (queue.empty()) {
@@ -122,16 +125,16 @@ void HistoryRecorder::WorkerLoop()
         lock.unlock();
         // A store that could not be opened (a full disk, a folder in the way) is tried
         // again for each game; one of a later game stays as it is.
-        if (std::holds_alternative<Begin>(command) && !opened->IsOpen()) {
-            opened.reset();
-            opened.emplace(options.file, HistoryStore::Access::READ_WRITE);
-            if (opened->IsWritable()) {
+        if (std::holds_alternative<Begin>(command) && !file->IsOpen()) {
+            file.reset();
+            file.emplace(options.file, HistoryStore::Access::READ_WRITE);
+            if (file->IsWritable()) {
                 std::cerr << "History: " << options.file.string() << " opened; play is recorded again.\n";
                 std::lock_guard relock(mutex);
                 writeError.clear();
             }
         }
-        HistoryStore& store = *opened;
+        HistoryStore& store = *file;
         bool ok = true;
         bool answered = false;
         if (const auto* begin = std::get_if<Begin>(&command)) {

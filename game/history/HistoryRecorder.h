@@ -54,7 +54,9 @@ public:
     void RecordAnswer(SessionToken _session, AnswerRecord _answer);
     void EndSession(SessionToken _session, std::int32_t _finalScore, const std::string& _reason);
 
-    // Blocks until everything queued so far is committed (or has failed).
+    // Blocks until the worker has opened the file and everything queued so far is
+    // committed (or has failed): after it the worker allocates nothing until the next
+    // command, so a leak check that follows sees no allocation in flight.
     void Flush();
     // Waits for the queue (normally empty: answers are seconds apart and a commit takes
     // well under a millisecond), then aggregates the file on the calling thread through
@@ -92,6 +94,7 @@ private:
     std::condition_variable wake;
     std::condition_variable idle;
     std::deque<Command> queue;
+    bool opened = false; // the worker has its store (open or refused)
     bool writing = false;
     bool stopping = false;
     std::string writeError;

@@ -9,6 +9,7 @@
 #include "game/managers/AnalyticsManager.h"
 #include "game/managers/GameInfo.h"
 
+#include <algorithm>
 #include <string_view>
 
 #ifndef NUMORA_BOARD_QUIZ
@@ -48,9 +49,58 @@ void PlayGamesManager::LogIn(ResultAction _resultAction)
     });
 }
 
+void PlayGamesManager::InitManager()
+{
+    SharedManager::InitManager();
+    retryHook = Engine::Runtime::Current().AddPostFrameHook([this] { RetryWhenDue(); });
+}
+
+std::optional<double> PlayGamesManager::RetryIn() const
+{
+    if (!retryAt) {
+        return std::nullopt;
+    }
+    return std::max(0.0, *retryAt - Engine::Runtime::Current().GetTime().UnscaledTime());
+}
+
+void PlayGamesManager::ScheduleRetry(bool _unreachable)
+{
+    // A player with no name on the server yet is asked at the next result or Leaderboards
+    // press, not by a popup out of nowhere.
+    if (!_unreachable || !Client().CanSignInQuietly()) {
+        retryAt.reset();
+        retryDelay = FIRST_RETRY_SECONDS;
+        return;
+    }
+    retryAt = Engine::Runtime::Current().GetTime().UnscaledTime() + retryDelay;
+    retryDelay = std::min(retryDelay * 2.0, LAST_RETRY_SECONDS);
+}
+
+void PlayGamesManager::RetryWhenDue()
+{
+    const std::optional<double> wait = RetryIn();
+    if (!wait) {
+        return;
+    }
+    if (*wait > 0.0) {
+        // The window sleeps while nothing moves; the try must still come.
+        Engine::Runtime::Current().RequestFrame(*wait);
+        return;
+    }
+    retryAt.reset();
+    if (!IsAuthenticated()) {
+        LogIn();
+    }
+}
+
 void PlayGamesManager::OnSignedIn(bool _success, const ResultAction& _resultAction)
 {
-    GameInfo::RegisterSocialAnswer(_success ? Data::UserSocialAnswer::YES : Data::UserSocialAnswer::NO);
+    const bool unreachable = !_success && Client().LastSignInUnreachable();
+    if (!unreachable) {
+        // A server that could not be asked gave no answer of the player's.
+        GameInfo::RegisterSocialAnswer(_success ? Data::UserSocialAnswer::YES : Data::UserSocialAnswer::NO);
+    }
+    ScheduleRetry(unreachable);
     AnalyticsManager::SendEvent("GPG_EV_SignIn",
                                 AnalyticsManager::EmptyDictionary().Set("Result", _success ? "True" : "False"));
     // Even after a failure: those reports fail and the scores stay pending.
@@ -83,6 +133,12 @@ void PlayGamesManager::RegisterStatsIfAuth(Data::StatsData& _statsData)
     }
 }
 
+void PlayGamesManager::RegisterResult(Data::StatsData& _statsData)
+{
+    _statsData.KeepForReport();
+    RegisterStatsIfAuth(_statsData);
+}
+
 void PlayGamesManager::RegisterStats(Data::StatsData& _statsData)
 {
     const std::int32_t pending = _statsData.ReportScores();
@@ -91,9 +147,9 @@ void PlayGamesManager::RegisterStats(Data::StatsData& _statsData)
     }
     // The record lives as long as the player record, that is, for the whole run.
     Client().ReportScore(Boards().at(_statsData.StatsType()), static_cast<std::int64_t>(pending),
-                         [&_statsData](bool _success) {
+                         [&_statsData, pending](bool _success) {
                              if (_success) {
-                                 _statsData.ResetReportScores();
+                                 _statsData.ClearReported(pending);
                              }
                          });
 }

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "engine/core/Subscription.h"
 #include "framework/SharedManager.h"
 #include "game/data/StatsData.h"
 #include "game/data/StatsType.h"
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace Numora::Managers {
@@ -13,11 +15,15 @@ namespace Numora::Managers {
 // Connects the game to the phone's game services: signs the player in, sends each mode's
 // pending score to that mode's leaderboard and opens the leaderboard screen.
 //
-// A score goes out once: a record's ReportScores is pending until a report of it
-// succeeds, which clears it (whatever it holds by then). A failed report leaves it
-// pending for the next sign-in. Every sign-in, successful or not, stores the answer in
-// the player record, sends "GPG_EV_SignIn" and reports every pending score. Completions
-// arrive on a later frame, on the main thread.
+// A record's ReportScores is its best unreported result (see StatsData): each game's
+// result is kept pending (RegisterResult) and goes out once a report of it succeeds. A
+// failed report leaves it pending for the next sign-in. Every sign-in, successful or not,
+// sends "GPG_EV_SignIn" and reports every pending score. Its answer is stored in the
+// player record, except when the leaderboard server could not be reached: that is no
+// answer of the player's, so nothing is stored (the next start signs in again) and, when
+// the sign-in asks the player nothing (the server's token is kept), it is tried again
+// while the game runs, after 30 s, then twice as long each time up to 15 min.
+// Completions arrive on a later frame, on the main thread.
 class PlayGamesManager final : public Groundwork::Managers::SharedManager<PlayGamesManager> {
 public:
     static constexpr const char* LOG_KEY = "PlayGamesManager";
@@ -39,11 +45,26 @@ public:
     void ShowLeaderboards();
     // Reports the record's pending score when signed in; otherwise nothing.
     void RegisterStatsIfAuth(Data::StatsData& _statsData);
+    // A game's result: kept pending when it beats what is, then reported when signed in.
+    void RegisterResult(Data::StatsData& _statsData);
+
+    void InitManager() override;
+
+    static constexpr double FIRST_RETRY_SECONDS = 30.0;
+    static constexpr double LAST_RETRY_SECONDS = 900.0;
+    // Unscaled seconds from now until the next sign-in try after an unreachable server.
+    std::optional<double> RetryIn() const;
 
 private:
     void OnSignedIn(bool _success, const ResultAction& _resultAction);
     void RegisterStats(Data::StatsData& _statsData);
     void RegisterAllStats();
+    void ScheduleRetry(bool _unreachable);
+    void RetryWhenDue();
+
+    Engine::Subscription retryHook;
+    std::optional<double> retryAt; // unscaled game time
+    double retryDelay = FIRST_RETRY_SECONDS;
 };
 
 } // namespace Numora::Managers

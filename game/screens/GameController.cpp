@@ -171,6 +171,8 @@ void GameController::OnRequestNewColors()
     const Colors::ColorThemeType next =
         GameInfo::ColorThemeType() == Colors::ColorThemeType::DARK ? Colors::ColorThemeType::LIGHT : Colors::ColorThemeType::DARK;
     GameInfo::SetTheme(next);
+    // A setting is kept the moment it changes, not at the next save point.
+    GameInfo::Save();
     ApplyColorProfile(next);
     Managers::AnalyticsParams& params = AnalyticsManager::EmptyDictionary();
     params.Set("Theme", std::string(Colors::ToString(GameInfo::ColorThemeType())));

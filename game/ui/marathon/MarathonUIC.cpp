@@ -52,8 +52,9 @@ void MarathonUIC::BackGame(bool _isSystem)
     SendBack(_isSystem);
     // The score stays in the record, and the next start's check of every best would raise
     // the best from it; checked now, the menu shows at once what a restart would show.
-    // Nothing goes to the leaderboard here: the score stays pending as it was.
+    // Nothing goes to the leaderboard here: the score is kept pending as a result.
     GameInfo::CheckBestScores(*maraphonData);
+    maraphonData->KeepForReport();
     GameInfo::Save();
     EndGame();
 }

@@ -24,7 +24,7 @@ void CommitBest(std::initializer_list<Data::StatsData*> _records)
         Managers::GameInfo::CheckBestScores(*record);
     }
     for (Data::StatsData* record : _records) {
-        Managers::PlayGamesManager::Instance().RegisterStatsIfAuth(*record);
+        Managers::PlayGamesManager::Instance().RegisterResult(*record);
     }
     Managers::GameInfo::Save();
 }

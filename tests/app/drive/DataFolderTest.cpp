@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The data folder under the real game: one owner at a time, private files, a save on
-// SIGTERM and SIGINT, and play that goes on when the disk refuses a save.
+// SIGTERM, SIGINT, SIGHUP, SIGQUIT and a reader gone, settings kept the moment they
+// change, and play that goes on when the disk refuses a save.
 #include "../kit/DriveClient.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +59,20 @@ public:
             waitpid(pid, nullptr, 0);
         }
         fclose(toChild);
+        if (fromChild != nullptr) {
+            fclose(fromChild);
+        }
+    }
+    // The reader goes away, as when the pipe's other end is closed.
+    void CloseOutput()
+    {
         fclose(fromChild);
+        fromChild = nullptr;
+    }
+    void Send(const json& _request)
+    {
+        fputs((_request.dump() + "\n").c_str(), toChild);
+        fflush(toChild);
     }
 
     json Ask(const json& _request)
@@ -137,9 +151,37 @@ protected:
     ~DataFolderTest() override { fs::remove_all(dir); }
 };
 
-TEST_F(DataFolderTest, SigtermAndSigintSaveTheRecordAndSayQuit)
+// The preference store's integer entry, or -1 when missing.
+int StoredInt(const fs::path& _prefs, const std::string& _key)
 {
-    for (const int signal : {SIGTERM, SIGINT}) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(_prefs.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const std::string sql = "SELECT value FROM prefs WHERE key = '" + _key + "'";
+    int value = -1;
+    sqlite3_exec(
+        db, sql.c_str(), [](void* _value, int, char** _v, char**) { *static_cast<int*>(_value) = std::atoi(_v[0]); return 0; },
+        &value, nullptr);
+    sqlite3_close(db);
+    return value;
+}
+
+// How many records in prefs.db hold that colour theme.
+bool RecordHasTheme(const fs::path& _prefs, int _theme)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(_prefs.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const std::string sql = "SELECT count(*) FROM prefs WHERE value LIKE '%\"colorThemeType\":" + std::to_string(_theme) + ",%'";
+    int found = 0;
+    sqlite3_exec(
+        db, sql.c_str(), [](void* _found, int, char** _v, char**) { *static_cast<int*>(_found) = std::atoi(_v[0]); return 0; },
+        &found, nullptr);
+    sqlite3_close(db);
+    return found > 0;
+}
+
+TEST_F(DataFolderTest, StopSignalsSaveTheRecordAndSayQuit)
+{
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
         SCOPED_TRACE(signal);
         fs::remove_all(data);
         Driver driver(data, errors);
@@ -151,6 +193,32 @@ TEST_F(DataFolderTest, SigtermAndSigintSaveTheRecordAndSayQuit)
         EXPECT_EQ(exitCode, 0) << ReadAll(errors);
         EXPECT_TRUE(RecordHasRunCount(data / "prefs.db", 1)) << "the quit save ran";
     }
+}
+
+TEST_F(DataFolderTest, AReaderGoneSavesTheRecordAndExitsZero)
+{
+    Driver driver(data, errors);
+    ASSERT_EQ(driver.Ask({{"cmd", "frames"}, {"n", 30}})["ok"], true);
+    EXPECT_FALSE(RecordHasRunCount(data / "prefs.db", 1));
+    driver.CloseOutput();
+    // Its answer has nowhere to go: the write fails and the run ends as at the end of input.
+    driver.Send({{"cmd", "frames"}, {"n", 1}});
+    EXPECT_EQ(driver.Wait(), 0) << ReadAll(errors);
+    EXPECT_TRUE(RecordHasRunCount(data / "prefs.db", 1)) << "the quit save ran";
+}
+
+TEST_F(DataFolderTest, SettingsAreSavedWhenTheyChange)
+{
+    Driver driver(data, errors);
+    ASSERT_EQ(driver.Ask({{"cmd", "advance"}, {"seconds", 3}})["ok"], true);
+    ASSERT_EQ(driver.Ask({{"cmd", "tap"}, {"handler", "SoundToggleUIE.OnSoundPressed"}})["ok"], true);
+    EXPECT_EQ(StoredInt(data / "prefs.db", "SOUND_MUTED"), 1) << "the mute waits for no save point";
+
+    const json before = driver.Ask({{"cmd", "userProperties"}});
+    const bool wasDark = before["userProperties"]["Theme"] == "DARK";
+    ASSERT_EQ(driver.Ask({{"cmd", "tap"}, {"handler", "MainMenuUIC.OnColorPressed"}})["ok"], true);
+    // DARK is stored as 0, LIGHT as 1.
+    EXPECT_TRUE(RecordHasTheme(data / "prefs.db", wasDark ? 1 : 0)) << "the theme waits for no save point";
 }
 
 TEST_F(DataFolderTest, ASecondCopyOnTheFolderIsRefusedWhileTasksNeedNoLock)

@@ -33,7 +33,8 @@ protected:
     void SetUp() override { std::filesystem::create_directories(folder); }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
-    DriveRun Drive(const std::vector<std::string>& _script)
+    // _scene: the scene option, empty for the game's own first scene.
+    DriveRun Drive(const std::vector<std::string>& _script, const std::string& _scene = "--scene gallery")
     {
         const auto scriptFile = folder / "script.jsonl";
         {
@@ -42,7 +43,7 @@ protected:
                 out << line << '\n';
             }
         }
-        const std::string command = std::string(NUMORA_BINARY) + " drive --scene gallery --seed 7 --data-dir '" +
+        const std::string command = std::string(NUMORA_BINARY) + " drive " + _scene + " --seed 7 --data-dir '" +
                                     (folder / "data").string() + "' < '" + scriptFile.string() + "' 2>/dev/null";
         FILE* pipe = popen(command.c_str(), "r");
         DriveRun run;
@@ -151,4 +152,20 @@ TEST_F(DriveBinaryTest, QuitAnswersAndEndsTheRunWhateverFollows)
     EXPECT_EQ(run.exitCode, 0);
     ASSERT_EQ(run.lines.size(), 2u);
     EXPECT_EQ(json::parse(run.lines[1]), json::parse(R"({"ok":true})"));
+}
+
+TEST_F(DriveBinaryTest, AfterTheGameQuitsItselfEveryLineIsAnsweredUntilTheInputEnds)
+{
+    // The back key in the menu quits the game; the client's later lines still get answers.
+    const DriveRun run = Drive({R"({"cmd":"advance","seconds":3})", R"({"cmd":"key","key":"back"})",
+                                R"({"cmd":"tree"})", "not json", R"({"cmd":"quit"})", R"({"cmd":"hello"})"},
+                               "");
+    EXPECT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.lines.size(), 7u);
+    EXPECT_EQ(json::parse(run.lines[1])["ok"], true);
+    EXPECT_EQ(run.lines[2], R"({"event":"quit"})");
+    const json quit = json::parse(R"({"ok":false,"error":"the application has quit"})");
+    for (std::size_t i = 3; i < run.lines.size(); ++i) {
+        EXPECT_EQ(json::parse(run.lines[i]), quit) << i;
+    }
 }

@@ -2,6 +2,7 @@
 // The real window on a real X server (Xvfb): what only a desktop sees of it, the title,
 // the class a desktop entry matches, the icon and the minimum size.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <csignal>
 #include <cstdio>
@@ -42,13 +43,13 @@ public:
         }
     }
     ~Child() { Stop(); }
-    // SIGTERM, then the exit status (-1 when it did not exit normally).
-    int Stop()
+    // _signal (SIGTERM unless told), then the exit status (-1 when it did not exit normally).
+    int Stop(int _signal = SIGTERM)
     {
         if (pid <= 0) {
             return status;
         }
-        kill(pid, SIGTERM);
+        kill(pid, _signal);
         int raw = 0;
         waitpid(pid, &raw, 0);
         pid = -1;
@@ -118,6 +119,23 @@ std::string WindowProperties(const std::string& _display)
     return props;
 }
 
+// Whether prefs.db holds the player record of a first start.
+bool RecordHasRunCountOne(const std::filesystem::path& _prefs)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(_prefs.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    int found = 0;
+    sqlite3_exec(
+        db, "SELECT count(*) FROM prefs WHERE value LIKE '%\"runCount\":1,%'",
+        [](void* _found, int, char** _v, char**) {
+            *static_cast<int*>(_found) = std::atoi(_v[0]);
+            return 0;
+        },
+        &found, nullptr);
+    sqlite3_close(db);
+    return found > 0;
+}
+
 } // namespace
 
 TEST(WindowX11Test, TheWindowShowsItsTitleClassIconAndMinimumSize)
@@ -144,4 +162,26 @@ TEST(WindowX11Test, TheWindowShowsItsTitleClassIconAndMinimumSize)
 
     EXPECT_EQ(game.Stop(), 0) << "SIGTERM ends the game as closing the window does";
     std::filesystem::remove_all(dataDir);
+}
+
+TEST(WindowX11Test, TheTerminalClosedOrAQuitKeySavesAndExitsLikeAClose)
+{
+    std::unique_ptr<Child> server;
+    const std::string display = StartXvfb(server);
+    if (display.empty()) {
+        GTEST_SKIP() << "Xvfb cannot start here";
+    }
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    setenv("ASAN_OPTIONS", (std::string(asan != nullptr ? asan : "") + ":detect_leaks=0").c_str(), 1);
+    for (const int signal : {SIGHUP, SIGQUIT}) {
+        SCOPED_TRACE(signal);
+        const auto dataDir = std::filesystem::temp_directory_path() / ("numora-x11-signal-" + std::to_string(getpid()));
+        std::filesystem::remove_all(dataDir);
+        Child game({NUMORA_BINARY, "--data-dir", dataDir.string(), "--seed", "3"}, display);
+        ASSERT_FALSE(WindowProperties(display).empty()) << "no window named Numora appeared";
+        EXPECT_EQ(game.Stop(signal), 0);
+        // The quit save wrote the start's run count, which waits in memory until then.
+        EXPECT_TRUE(RecordHasRunCountOne(dataDir / "prefs.db")) << "the record was saved";
+        std::filesystem::remove_all(dataDir);
+    }
 }

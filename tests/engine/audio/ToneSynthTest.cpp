@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Cues rendered in code: their length, their range and their silent ends.
+// Cues rendered in code: their length, their range and their silent ends; the windows of
+// played cues and of notices a long run keeps.
 #include "engine/audio/ToneSynth.h"
 #include "engine/audio/Sounds.h"
+#include "engine/core/Notices.h"
 #include "engine/core/Time.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +51,36 @@ TEST(SoundsTest, PlayedCuesAreListedWithTheirTimeUnlessMuted)
     EXPECT_DOUBLE_EQ(played[1].time, 0.5);
     EXPECT_EQ(output, (std::vector<std::string>{"press", "wrong"}));
     EXPECT_TRUE(sounds.TakePlayed().empty());
+}
+
+TEST(SoundsTest, ALongRunKeepsOnlyTheLastCuesAndCountsTheRest)
+{
+    Time time;
+    Sounds sounds(time);
+    const std::size_t extra = 5;
+    for (std::size_t i = 0; i < Sounds::MAX_KEPT_PLAYED + extra; ++i) {
+        sounds.Play("cue" + std::to_string(i));
+    }
+    EXPECT_EQ(sounds.DroppedPlayed(), extra);
+    const auto played = sounds.TakePlayed();
+    ASSERT_EQ(played.size(), Sounds::MAX_KEPT_PLAYED);
+    EXPECT_EQ(played.front().name, "cue" + std::to_string(extra));
+    EXPECT_EQ(played.back().name, "cue" + std::to_string(Sounds::MAX_KEPT_PLAYED + extra - 1));
+    EXPECT_EQ(sounds.DroppedPlayed(), 0u) << "the count starts again with the next window";
+}
+
+TEST(NoticeFeedTest, ALongRunKeepsTheLastNoticesAndCountsTheRest)
+{
+    NoticeFeed feed;
+    int heard = 0;
+    const Subscription listening = feed.Subscribe([&heard](const Notice&) { ++heard; });
+    for (std::size_t i = 0; i < NoticeFeed::MAX_KEPT + 2; ++i) {
+        feed.Publish({NoticeFeed::SAVE_FAILED, "n" + std::to_string(i)});
+    }
+    EXPECT_EQ(heard, static_cast<int>(NoticeFeed::MAX_KEPT + 2)) << "every notice is still told";
+    ASSERT_EQ(feed.History().size(), NoticeFeed::MAX_KEPT);
+    EXPECT_EQ(feed.History().front().text, "n2");
+    EXPECT_EQ(feed.Dropped(), 2u);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -169,7 +170,24 @@ TEST_F(AnalyticsSdkTest, CappedFileKeepsTheNewestWholeLines)
     for (std::size_t k = 0; k < kept.size(); ++k) {
         EXPECT_EQ(kept[k], COUNT - static_cast<int>(kept.size()) + static_cast<int>(k));
     }
-    EXPECT_EQ(sdk->Events().size(), static_cast<std::size_t>(COUNT)); // memory keeps all
+    EXPECT_EQ(sdk->Events().size(), static_cast<std::size_t>(COUNT)); // fewer than the memory's window
+}
+
+TEST_F(AnalyticsSdkTest, MemoryKeepsAWindowOfTheLastEventsWhileTheLogKeepsEvery)
+{
+    auto sdk = MakeSdk();
+    const std::size_t extra = 3;
+    const std::size_t count = AnalyticsSdk::MAX_KEPT_EVENTS + extra;
+    for (std::size_t i = 0; i < count; ++i) {
+        sdk->SendEvent("EV_" + std::to_string(i));
+    }
+    sdk->Flush();
+    ASSERT_EQ(sdk->Events().size(), AnalyticsSdk::MAX_KEPT_EVENTS);
+    EXPECT_EQ(sdk->Events().front().name, "EV_" + std::to_string(extra));
+    EXPECT_EQ(sdk->Events().back().name, "EV_" + std::to_string(count - 1));
+    EXPECT_EQ(sdk->DroppedEvents(), extra);
+    const std::string text = FileText();
+    EXPECT_EQ(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')), count);
 }
 
 TEST_F(AnalyticsSdkTest, DiskFailureIsReportedNotThrown)

@@ -43,12 +43,80 @@ TEST(StatsDataTest, WritingScoresMakesThemPendingForTheLeaderboard)
     stats.ResetReportScores();
     EXPECT_EQ(stats.ReportScores(), 0);
     EXPECT_EQ(stats.Scores(), 90);
-    stats.SetScores(50);
-    stats.SetScores(0); // a new game drops the score an earlier one never sent
+    stats.SetScores(50); // a score in play that never became a result
+    stats.SetScores(0);
     EXPECT_EQ(stats.ReportScores(), 0);
     stats.SetBestScores(-3);
     EXPECT_EQ(stats.BestScores(), -3);
     EXPECT_EQ(stats.Scores(), 0);
+}
+
+TEST(StatsDataTest, TheBestUnreportedResultStaysPendingThroughLaterGames)
+{
+    struct Game {
+        std::int32_t score;
+        std::int32_t pending; // after the game's result
+    };
+    struct Case {
+        StatsType type;
+        std::vector<Game> games;
+    };
+    const Case cases[] = {
+        {StatsType::QUIZ, {{168, 168}, {30, 168}, {200, 200}}},
+        {StatsType::MARATHON, {{0, 0}, {90, 90}, {0, 90}}},
+        // The anti-record's best is its lowest.
+        {StatsType::PRACTICE_ANTIRECORD, {{-40, -40}, {-10, -40}, {-70, -70}}},
+    };
+    for (const Case& c : cases) {
+        StatsData stats(c.type);
+        for (const Game& game : c.games) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(c.type)) + ": " + std::to_string(game.score));
+            const std::int32_t before = stats.ReportScores();
+            stats.SetScores(0); // a new game starts
+            EXPECT_EQ(stats.ReportScores(), before) << "a new game keeps what is pending";
+            stats.SetScores(game.score);
+            stats.KeepForReport();
+            EXPECT_EQ(stats.ReportScores(), game.pending);
+        }
+    }
+}
+
+TEST(StatsDataTest, ASuccessfulReportClearsWhatItDeliveredOnly)
+{
+    StatsData stats(StatsType::QUIZ);
+    stats.SetScores(100);
+    stats.KeepForReport();
+    const std::int32_t sent = stats.ReportScores();
+    // A better game ends before the report's answer comes.
+    stats.SetScores(0);
+    stats.SetScores(140);
+    stats.KeepForReport();
+    stats.ClearReported(sent);
+    EXPECT_EQ(stats.ReportScores(), 140);
+    stats.ClearReported(140);
+    EXPECT_EQ(stats.ReportScores(), 0);
+    // The delivered game's score, still shown (a result popup again after a revive), is
+    // not pending again, nor is a lower one: the board already has better.
+    stats.KeepForReport();
+    EXPECT_EQ(stats.ReportScores(), 0);
+    stats.SetScores(0);
+    stats.SetScores(120);
+    stats.KeepForReport();
+    EXPECT_EQ(stats.ReportScores(), 0);
+}
+
+TEST(StatsDataTest, AStoredRecordKeepsItsPendingScoreAndNotItsLastOne)
+{
+    StatsData stored;
+    ASSERT_TRUE(StatsData::Read(nlohmann::ordered_json::parse(R"({"statsType":0,"scores":70,"bestScores":90,"reportScores":0})"), stored));
+    EXPECT_EQ(stored.ReportScores(), 0) << "the last game's 70 went out before it was stored";
+    stored.SetScores(0);
+    EXPECT_EQ(stored.ReportScores(), 0);
+    ASSERT_TRUE(StatsData::Read(nlohmann::ordered_json::parse(R"({"statsType":0,"scores":30,"bestScores":168,"reportScores":168})"), stored));
+    stored.SetScores(0);
+    stored.SetScores(20);
+    stored.KeepForReport();
+    EXPECT_EQ(stored.ReportScores(), 168);
 }
 
 TEST(UserDataTest, ANewRecordIsWrittenCompactInMemberOrder)

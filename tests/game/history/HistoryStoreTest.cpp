@@ -281,4 +281,18 @@ TEST_F(HistoryStoreTest, AHistoryThatCouldNotBeOpenedIsTriedAgainAtTheNextGame)
     EXPECT_EQ(Count(said, "recorded again"), 1) << said;
 }
 
+TEST_F(HistoryStoreTest, FlushWaitsForTheWorkerToHaveItsStoreEvenWithNothingQueued)
+{
+    // Opening is the worker's first step and allocates most (the connection, its cache):
+    // a leak check or an exit right after Flush must not race it.
+    std::ofstream(dir / "not-a-folder") << "x";
+    HistoryRecorder recorder({.file = dir / "not-a-folder" / "history.db", .recording = true});
+    recorder.Flush();
+    EXPECT_NE(recorder.WriteError(), "") << "the refused open is known once Flush returns";
+
+    HistoryRecorder fine({.file = File(), .recording = true});
+    fine.Flush();
+    EXPECT_TRUE(std::filesystem::exists(File()));
+}
+
 } // namespace

@@ -1,10 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "OnlineServicesFixture.h"
+#include "engine/store/PreferenceStore.h"
 #include "game/managers/PlayGamesManager.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using Engine::AnalyticsSdk;
 using Engine::GameServices;
@@ -162,15 +169,44 @@ TEST_F(PlayGamesManagerTest, ReportsOnlyWhenSignedInAndSomethingIsPending)
     EXPECT_EQ(Stats(StatsType::PRACTICE_ANTIRECORD).ReportScores(), 0);
 }
 
-TEST_F(PlayGamesManagerTest, SuccessClearsWhateverIsPendingByThen)
+TEST_F(PlayGamesManagerTest, SuccessClearsWhatItDeliveredNotABetterScoreSinceThen)
 {
     SignedIn();
     Stats(StatsType::MARATHON).SetScores(100);
     playGames->RegisterStatsIfAuth(Stats(StatsType::MARATHON));
-    Stats(StatsType::MARATHON).SetScores(140); // a new score before the completion
+    Stats(StatsType::MARATHON).SetScores(140); // a better score before the completion
     Frame();
-    EXPECT_EQ(Stats(StatsType::MARATHON).ReportScores(), 0);
+    EXPECT_EQ(Stats(StatsType::MARATHON).ReportScores(), 140);
     EXPECT_EQ(Reported(), (std::vector<std::pair<std::string, std::int64_t>>{{Board(StatsType::MARATHON), 100}}));
+}
+
+TEST_F(PlayGamesManagerTest, TheBestOfSeveralOfflineResultsIsDeliveredOnce)
+{
+    Games().SetSignInFails(true);
+    for (const std::int32_t score : {168, 30}) {
+        Stats(StatsType::QUIZ).SetScores(0); // a new game
+        Stats(StatsType::QUIZ).SetScores(score);
+        playGames->RegisterResult(Stats(StatsType::QUIZ));
+    }
+    for (const std::int32_t score : {-20, -50, -35}) {
+        Stats(StatsType::PRACTICE_ANTIRECORD).SetScores(0);
+        Stats(StatsType::PRACTICE_ANTIRECORD).SetScores(score);
+        playGames->RegisterResult(Stats(StatsType::PRACTICE_ANTIRECORD));
+    }
+    EXPECT_EQ(Stats(StatsType::QUIZ).ReportScores(), 168);
+    Games().SetSignInFails(false);
+    SignedIn();
+    Frame();
+    const std::vector<std::pair<std::string, std::int64_t>> expected = {
+        {Board(StatsType::QUIZ), 168},
+        {Board(StatsType::PRACTICE_ANTIRECORD), -50},
+    };
+    EXPECT_EQ(Reported(), expected);
+    // Once out, neither goes again at the next sign-in.
+    playGames->LogIn();
+    Frame();
+    Frame();
+    EXPECT_EQ(Reported(), expected);
 }
 
 TEST_F(PlayGamesManagerTest, LeaderboardsWhileSignedInShowAtOnce)
@@ -215,6 +251,90 @@ TEST_F(PlayGamesManagerTest, SignInStepsRunInOrderBeforeTheResultAction)
     });
     Frame();
     EXPECT_EQ(journal, (Journal{"action ok", "answer 1", "last event GPG_EV_SignIn", "pending 1"}));
+}
+
+// The game's client against a leaderboard server that is down: nothing listens on its port.
+class PlayGamesServerDownTest : public OnlineServicesFixture {
+protected:
+    PlayGamesServerDownTest()
+    {
+        Games().UseServer("http://127.0.0.1:" + std::to_string(ClosedPort()));
+        Games().SetNamePrompt([this](const std::string&, GameServices::NameAnswer _answer) {
+            ++prompts;
+            _answer("Ann");
+        });
+        StartUp();
+    }
+    static int ClosedPort()
+    {
+        const int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        bind(fd, reinterpret_cast<sockaddr*>(&address), size);
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+        close(fd);
+        return ntohs(address.sin_port);
+    }
+    // One frame after every answer of the server is in.
+    void AnsweredFrame(double _seconds = FRAME)
+    {
+        Games().AwaitServer();
+        runtime->RunFrame(_seconds);
+    }
+    int SignIns()
+    {
+        int count = 0;
+        for (const AnalyticsSdk::Event& event : Sdk().Events()) {
+            count += event.name == "GPG_EV_SignIn" ? 1 : 0;
+        }
+        return count;
+    }
+
+    int prompts = 0;
+};
+
+TEST_F(PlayGamesServerDownTest, AnUnreachableServerIsNoRefusalAndIsTriedAgainWithBackOff)
+{
+    // A player known to the server from an earlier run.
+    Engine::PreferenceStore::Instance().SetString(GameServices::TOKEN_KEY, std::string(32, 't'));
+    Engine::PreferenceStore::Instance().SetString(GameServices::TOKEN_SERVER_KEY, Games().ServerUrl());
+    GameInfo::RegisterSocialAnswer(UserSocialAnswer::YES);
+    playGames->LogIn();
+    AnsweredFrame();
+    AnsweredFrame();
+    ASSERT_EQ(SignIns(), 1);
+    EXPECT_FALSE(playGames->IsAuthenticated());
+    EXPECT_TRUE(Games().LastSignInUnreachable());
+    EXPECT_EQ(GameInfo::SocialAnswer(), UserSocialAnswer::YES) << "the next start signs in again";
+    ASSERT_TRUE(playGames->RetryIn());
+    EXPECT_NEAR(*playGames->RetryIn(), PlayGamesManager::FIRST_RETRY_SECONDS, 0.1);
+    EXPECT_TRUE(runtime->NextFrameDue()) << "a sleeping window still wakes for the try";
+
+    // Each failed try doubles the wait, up to its cap.
+    double expected = PlayGamesManager::FIRST_RETRY_SECONDS;
+    for (int attempt = 2; attempt <= 7; ++attempt) {
+        AnsweredFrame(*playGames->RetryIn() + FRAME); // the try starts
+        AnsweredFrame();                               // and fails
+        AnsweredFrame();
+        EXPECT_EQ(SignIns(), attempt);
+        expected = std::min(expected * 2.0, PlayGamesManager::LAST_RETRY_SECONDS);
+        ASSERT_TRUE(playGames->RetryIn());
+        EXPECT_NEAR(*playGames->RetryIn(), expected, 0.1) << attempt;
+    }
+    EXPECT_EQ(GameInfo::SocialAnswer(), UserSocialAnswer::YES);
+}
+
+TEST_F(PlayGamesServerDownTest, AFirstSignInWhileTheServerIsDownStoresNoAnswer)
+{
+    playGames->LogIn();
+    AnsweredFrame();
+    AnsweredFrame();
+    EXPECT_EQ(SignIns(), 1);
+    EXPECT_EQ(GameInfo::SocialAnswer(), UserSocialAnswer::WAIT) << "the result popup asks again";
+    EXPECT_EQ(prompts, 1);
+    EXPECT_FALSE(playGames->RetryIn()) << "no name popup comes back by itself";
 }
 
 } // namespace
