@@ -79,6 +79,18 @@ Result<std::unique_ptr<Statement>, Problem> FindTable(const Connection& _db)
     return rows;
 }
 
+// The schema row of the table may name it in another case than the table it creates
+// ("CREATE TABLE prefS" under the name prefs): its rows read, yet dropping and creating
+// the table again, as each save does, fails. Empty when the table is the store's own.
+std::string DamagedSchema(const Connection& _db)
+{
+    Statement table(_db, "SELECT count(*) FROM pragma_table_list WHERE schema = 'main' AND name = 'prefs'");
+    if (!table.Prepared() || table.Step() != SQLITE_ROW) {
+        return "its table list cannot be read: " + _db.Error();
+    }
+    return table.Int(0) == 1 ? std::string() : "its schema names the prefs table differently from the table it makes";
+}
+
 } // namespace
 
 struct PreferenceStore::ReadResult {
@@ -87,6 +99,8 @@ struct PreferenceStore::ReadResult {
     std::map<std::string, Value> entries;
     int badRows = 0;
     std::string firstBadRow;
+    // Set when the rows read but the schema would refuse the next save.
+    std::string damagedSchema;
 };
 
 namespace {
@@ -251,7 +265,9 @@ void PreferenceStore::Load()
     ReadResult read = Read(); // the connection is closed before the file may be moved
     switch (read.outcome) {
     case ReadResult::Outcome::Loaded:
-        if (read.badRows > 0) {
+        if (!read.damagedSchema.empty()) {
+            KeepInNewFile(std::move(read));
+        } else if (read.badRows > 0) {
             KeepAfterBadRows(std::move(read));
         } else {
             entries = std::move(read.entries);
@@ -292,6 +308,7 @@ PreferenceStore::ReadResult PreferenceStore::Read() const
     if (!rows) {
         return result;
     }
+    result.damagedSchema = DamagedSchema(db);
     int rc = SQLITE_OK;
     while ((rc = rows->Step()) == SQLITE_ROW) {
         const Statement& row = *rows;
@@ -328,6 +345,30 @@ void PreferenceStore::KeepAfterBadRows(ReadResult _read)
     dirty = true;
     Report(NoticeFeed::STORE_CLEANED, file.string() + ": " + dropped + " could not be read (" + _read.firstBadRow
                                           + ") and were left out; the other entries are kept. A copy of the original is at "
+                                          + copy.string() + ".");
+    Save();
+}
+
+void PreferenceStore::KeepInNewFile(ReadResult _read)
+{
+    // The entries are good but this file cannot take a save: they go into a new file of
+    // the same name once the original has a copy aside.
+    std::string error;
+    const auto copy = Sqlite::CopyAside(file, error);
+    if (copy.empty()) {
+        KeepUnreadable(_read.damagedSchema + ", and no copy could be made (" + error + ")");
+        return;
+    }
+    std::error_code removed;
+    std::filesystem::remove(file, removed);
+    if (removed) {
+        KeepUnreadable(_read.damagedSchema + ", and it could not be replaced (" + removed.message() + ")");
+        return;
+    }
+    entries = std::move(_read.entries);
+    dirty = true;
+    Report(NoticeFeed::STORE_CLEANED, file.string() + ": " + _read.damagedSchema + ", so it could not be saved again; "
+                                          + "its entries are kept in a new store. A copy of the original is at "
                                           + copy.string() + ".");
     Save();
 }

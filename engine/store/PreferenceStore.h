@@ -68,6 +68,7 @@ private:
     void Load();
     ReadResult Read() const;
     void KeepAfterBadRows(ReadResult _read);
+    void KeepInNewFile(ReadResult _read);
     void MoveAside(const std::string& _reason);
     void KeepUnreadable(const std::string& _reason);
 

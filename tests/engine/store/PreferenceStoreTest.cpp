@@ -333,6 +333,35 @@ TEST_F(PreferenceStoreTest, BadRowsAreLeftOutAndTheRestIsKeptWithACopyOfTheOrigi
     EXPECT_EQ(MovedAside().size(), 1u);
 }
 
+TEST_F(PreferenceStoreTest, ASchemaThatWouldRefuseEverySaveIsReplacedKeepingTheEntries)
+{
+    // Found by fuzzing: the schema row names the table "prefS"; its rows read, but each
+    // save's drop and create of the table failed, so nothing was ever saved again.
+    Sql(File(), "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
+                "INSERT INTO prefs VALUES('best', 'int', 84), ('name', 'string', 'Zed');"
+                "PRAGMA writable_schema = ON;"
+                "UPDATE sqlite_master SET sql = replace(sql, 'prefs(', 'prefS(') WHERE type = 'table';");
+    const std::string original = ReadFile(File());
+
+    std::vector<Engine::Notice> notices;
+    PreferenceStore store(File(), [&](const Engine::Notice& _n) { notices.push_back(_n); });
+    EXPECT_EQ(store.GetInt("best"), 84);
+    EXPECT_EQ(store.GetString("name"), "Zed");
+    const auto copies = MovedAside();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadFile(copies[0]), original);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].kind, Engine::NoticeFeed::STORE_CLEANED);
+    EXPECT_NE(notices[0].text.find(copies[0].string()), std::string::npos) << notices[0].text;
+
+    store.SetInt("best", 90);
+    EXPECT_TRUE(store.Save()) << store.LastSaveError();
+    PreferenceStore reopened(File(), [&](const Engine::Notice& _n) { notices.push_back(_n); });
+    EXPECT_EQ(reopened.GetInt("best"), 90);
+    EXPECT_EQ(reopened.GetString("name"), "Zed");
+    EXPECT_EQ(notices.size(), 1u) << "the new store reads without a word";
+}
+
 TEST_F(PreferenceStoreTest, ANewStoreAndItsFolderArePrivate)
 {
     const mode_t previous = ::umask(022);
