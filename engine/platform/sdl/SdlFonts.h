@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 #include <utility>
 
@@ -37,8 +38,9 @@ private:
 // into textures of one SDL renderer (or plain surfaces).
 class SdlFonts final : public FontMetrics, public TextRasterizer {
 public:
-    // Uses _files when both still exist, else finds the faces through fontconfig; throws
-    // when they or SDL2_ttf are missing or a file cannot be read. With
+    // Uses _files when both still exist and open, else looks the faces up again (see
+    // LocateFonts); throws, naming the file and the package to install, when no usable
+    // DejaVu Sans exists, and when SDL2_ttf cannot start. With
     // _isKeepingSurfaces, lines stay plain surfaces (for a painter that blends into memory
     // itself) instead of becoming textures of the renderer.
     explicit SdlFonts(SDL_Renderer* _renderer, bool _isKeepingSurfaces = false, const FontFiles& _files = {});
@@ -57,6 +59,10 @@ public:
     void SetRenderer(SDL_Renderer* _renderer) { renderer = _renderer; }
 
 private:
+    // Maps both files and checks that each face opens; false with _failed saying which
+    // file failed and why.
+    bool Load(const FontFiles& _files, std::string& _failed);
+
     SDL_Renderer* renderer;
     bool keepSurfaces;
     FontFiles files;
