@@ -62,9 +62,15 @@ bool Holds(const SceneObject& _node, const SceneObject* _object)
 
 SceneObject* FocusNavigator::Focused() const
 {
+    if (!Runtime::HasCurrent()) {
+        return nullptr;
+    }
+    if (IsActiveAndEnabled()) {
+        Settle(Candidates());
+    }
     // The pointer is only compared until it is found in a live tree: the object may have
     // gone with a scene load since the last frame.
-    if (focused == nullptr || !Runtime::HasCurrent()) {
+    if (focused == nullptr) {
         return nullptr;
     }
     for (const SceneObject* root : Runtime::Current().Scenes().AllRoots()) {
@@ -179,7 +185,11 @@ std::optional<std::size_t> FocusNavigator::Nearest(const std::vector<Candidate>&
 
 void FocusNavigator::OnEnable()
 {
-    frameHook = Runtime::Current().AddPostFrameHook([this] { Step(); });
+    frameHook = Runtime::Current().AddPostFrameHook([this] {
+        if (IsStepDue()) {
+            Step();
+        }
+    });
 }
 
 void FocusNavigator::OnDisable()
@@ -187,6 +197,58 @@ void FocusNavigator::OnDisable()
     frameHook.Reset();
     focused = nullptr;
     lastFocusable.clear();
+    lastRoots.clear();
+}
+
+bool FocusNavigator::IsStepDue()
+{
+    Runtime& runtime = Runtime::Current();
+    const Input& input = runtime.GetInput();
+    // While it shows, the ring follows its button (which may move or go).
+    bool due = showing || input.HadPointerInput();
+    for (Key key : {Key::Tab, Key::ShiftTab, Key::Up, Key::Down, Key::Left, Key::Right, Key::Return, Key::Space}) {
+        due = due || input.GetKeyDown(key);
+    }
+    std::vector<SceneObject*> roots = runtime.Scenes().AllRoots();
+    const Vector2 screen = runtime.GetApplication().ScreenSize();
+    if (roots != lastRoots || screen.x != lastScreenSize.x || screen.y != lastScreenSize.y) {
+        lastRoots = std::move(roots);
+        lastScreenSize = screen;
+        due = true;
+    }
+    return due;
+}
+
+void FocusNavigator::Settle(const std::vector<Candidate>& _candidates) const
+{
+    auto isFocusable = [&_candidates](const SceneObject* _object) {
+        return std::any_of(_candidates.begin(), _candidates.end(),
+                           [_object](const Candidate& _c) { return _c.object == _object; });
+    };
+    // A primary button that just became focusable means a panel opened.
+    const Candidate* opened = nullptr;
+    const Candidate* primary = nullptr;
+    for (const Candidate& candidate : _candidates) {
+        if (!candidate.isPrimary) {
+            continue;
+        }
+        if (primary == nullptr) {
+            primary = &candidate;
+        }
+        if (opened == nullptr &&
+            std::find(lastFocusable.begin(), lastFocusable.end(), candidate.object) == lastFocusable.end()) {
+            opened = &candidate;
+        }
+    }
+    if (opened != nullptr) {
+        focused = opened->object;
+    } else if (!isFocusable(focused)) {
+        focused = primary != nullptr ? primary->object : (_candidates.empty() ? nullptr : _candidates.front().object);
+    }
+    lastFocusable.clear();
+    for (const Candidate& candidate : _candidates) {
+        lastFocusable.push_back(candidate.object);
+    }
 }
 
 void FocusNavigator::Step()
@@ -196,36 +258,11 @@ void FocusNavigator::Step()
         showing = false;
     }
     const std::vector<Candidate> candidates = Candidates();
-    std::vector<SceneObject*> focusable;
-    focusable.reserve(candidates.size());
-    for (const Candidate& candidate : candidates) {
-        focusable.push_back(candidate.object);
-    }
-    auto indexOf = [&focusable](const SceneObject* _object) -> std::optional<std::size_t> {
-        const auto it = std::find(focusable.begin(), focusable.end(), _object);
-        return it == focusable.end() ? std::nullopt : std::optional<std::size_t>(it - focusable.begin());
+    Settle(candidates);
+    auto indexOf = [this](const SceneObject* _object) -> std::optional<std::size_t> {
+        const auto it = std::find(lastFocusable.begin(), lastFocusable.end(), _object);
+        return it == lastFocusable.end() ? std::nullopt : std::optional<std::size_t>(it - lastFocusable.begin());
     };
-
-    // A primary button that just became focusable means a panel opened.
-    std::optional<std::size_t> opened;
-    std::optional<std::size_t> primary;
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
-        if (!candidates[i].isPrimary) {
-            continue;
-        }
-        if (!primary) {
-            primary = i;
-        }
-        if (!opened && std::find(lastFocusable.begin(), lastFocusable.end(), candidates[i].object) == lastFocusable.end()) {
-            opened = i;
-        }
-    }
-    if (opened) {
-        focused = focusable[*opened];
-    } else if (!indexOf(focused)) {
-        focused = primary ? focusable[*primary] : (focusable.empty() ? nullptr : focusable.front());
-    }
-    lastFocusable = focusable;
 
     const std::optional<std::size_t> current = indexOf(focused);
     const bool back = input.GetKeyDown(Key::ShiftTab);
