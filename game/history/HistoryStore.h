@@ -29,7 +29,7 @@ namespace Numora::History {
 class HistoryStore {
 public:
     static constexpr const char* FILE_NAME = "history.db";
-    static constexpr int SCHEMA_VERSION = 3;
+    static constexpr int SCHEMA_VERSION = 4;
 
     enum class Access { READ_WRITE, READ_ONLY };
 
