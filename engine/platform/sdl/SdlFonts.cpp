@@ -143,10 +143,25 @@ float SdlFonts::MeasureWidth(std::string_view _utf8, float _fontSize, bool _isBo
     if (_utf8.empty()) {
         return 0.0f;
     }
+    const int size = std::clamp(static_cast<int>(std::lround(_fontSize)), 1, 2000);
+    Widths& known = widths[{size, _isBold}];
+    if (const auto it = known.find(_utf8); it != known.end()) {
+        return static_cast<float>(it->second);
+    }
     int width = 0;
     int height = 0;
-    TTF_SizeUTF8(Font(static_cast<int>(std::lround(_fontSize)), _isBold), std::string(_utf8).c_str(), &width, &height);
+    TTF_SizeUTF8(Font(size, _isBold), Terminated(_utf8), &width, &height);
+    if (known.size() >= MAX_WIDTHS_PER_FONT) {
+        known.clear(); // a long session's passing numbers
+    }
+    known.emplace(_utf8, width);
     return static_cast<float>(width);
+}
+
+const char* SdlFonts::Terminated(std::string_view _utf8)
+{
+    terminated.assign(_utf8);
+    return terminated.c_str();
 }
 
 float SdlFonts::LineHeight(float _fontSize, bool _isBold)
@@ -160,7 +175,7 @@ std::unique_ptr<TextImage> SdlFonts::Rasterize(std::string_view _utf8, int _pixe
         return std::make_unique<SdlTextImage>(static_cast<SDL_Texture*>(nullptr), Vector2{0.0f, 0.0f});
     }
     SDL_Surface* surface =
-        TTF_RenderUTF8_Blended(Font(_pixelSize, _isBold), std::string(_utf8).c_str(),
+        TTF_RenderUTF8_Blended(Font(_pixelSize, _isBold), Terminated(_utf8),
                                SDL_Color{static_cast<Uint8>(_rgb >> 16), static_cast<Uint8>(_rgb >> 8),
                                          static_cast<Uint8>(_rgb), 255});
     if (surface == nullptr) {

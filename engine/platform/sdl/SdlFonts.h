@@ -9,9 +9,12 @@
 
 #include <filesystem>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 #include <utility>
 
@@ -62,6 +65,18 @@ private:
     // Maps both files and checks that each face opens; false with _failed saying which
     // file failed and why.
     bool Load(const FontFiles& _files, std::string& _failed);
+    // _utf8 with a terminating NUL, as SDL2_ttf wants it, in a buffer kept between calls.
+    const char* Terminated(std::string_view _utf8);
+
+    // Looked up by a string_view, without building a string.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view _text) const { return std::hash<std::string_view>{}(_text); }
+    };
+    using Widths = std::unordered_map<std::string, int, TextHash, std::equal_to<>>;
+    // Every measured text's width per font: layout measures the same words, lines and
+    // prefixes frame after frame and size after size while fitting.
+    static constexpr std::size_t MAX_WIDTHS_PER_FONT = 4096;
 
     SDL_Renderer* renderer;
     bool keepSurfaces;
@@ -69,6 +84,8 @@ private:
     std::unique_ptr<FontData> regularData;
     std::unique_ptr<FontData> boldData;
     std::map<std::pair<int, bool>, TTF_Font*> fonts;
+    std::map<std::pair<int, bool>, Widths> widths;
+    std::string terminated;
 };
 
 // A rendered line in the text's colour with its coverage in alpha: a texture, or a
