@@ -456,6 +456,11 @@ SdlWindow::SdlWindow(const Settings& _settings) : impl(std::make_unique<Impl>())
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     } else if (impl->kind == WindowRenderer::Gl) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        // Without a GPU, Mesa's llvmpipe rasterizes with a thread per core, and every one
+        // of them wakes on each flush (600-900 wakeups a second in the idle menu); a
+        // phone screen of small repaints is cheaper drawn by the calling thread. A value
+        // the player set stays; other GL drivers do not read it.
+        setenv("LP_NUM_THREADS", "0", 0);
     }
     StartVideo(_settings.acceptHeadlessDriver, _settings.className);
     try {

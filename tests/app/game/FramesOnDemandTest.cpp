@@ -35,8 +35,8 @@ TEST(FramesOnDemand, TheMenuSleepsThroughTheCarouselsHoldAndWakesForItsFade)
         const json later = Due(game, hold.get<double>() - 0.1);
         ASSERT_TRUE(later.is_number());
         EXPECT_NEAR(later.get<double>(), 0.1, 1.0 / 60.0 + 1e-6);
-        // The fade is paced at 30 pictures a second.
-        EXPECT_NEAR(Due(game, 0.2).get<double>(), 1.0 / 30.0, 1e-6);
+        // The fade is paced at 24 pictures a second.
+        EXPECT_NEAR(Due(game, 0.2).get<double>(), 1.0 / 24.0, 1e-6);
     }
     std::filesystem::remove_all(dataDir);
 }
