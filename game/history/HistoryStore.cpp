@@ -178,6 +178,7 @@ HistoryStore::~HistoryStore() { Close(); }
 
 void HistoryStore::Close()
 {
+    insertAnswer.reset();
     if (db != nullptr) {
         sqlite3_close_v2(db);
         db = nullptr;
@@ -382,12 +383,17 @@ bool HistoryStore::RecordAnswer(std::int64_t _sessionId, const AnswerRecord& _an
     if (!IsWritable()) {
         return false;
     }
-    SqlStatement insert(db,
-                        "INSERT INTO answers(session_id, answered_at, task, operation, operations, tier, operation_count,"
-                        " outcome, response_ms, time_limit_ms, timer_slept)"
-                        " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
+    if (!insertAnswer) {
+        insertAnswer = std::make_unique<SqlStatement>(
+            db, "INSERT INTO answers(session_id, answered_at, task, operation, operations, tier, operation_count,"
+                " outcome, response_ms, time_limit_ms, timer_slept)"
+                " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
+    }
+    SqlStatement& insert = *insertAnswer;
     if (!insert.Prepared()) {
-        return Fail("prepare an answer");
+        Fail("prepare an answer");
+        insertAnswer.reset();
+        return false;
     }
     insert.Bind(1, _sessionId)
         .Bind(2, _answer.answeredAt)
@@ -400,10 +406,10 @@ bool HistoryStore::RecordAnswer(std::int64_t _sessionId, const AnswerRecord& _an
         .Bind(9, _answer.responseMs)
         .Bind(10, _answer.timeLimitMs)
         .Bind(11, static_cast<std::int64_t>(_answer.timerSlept ? 1 : 0));
-    if (insert.Step() != SQLITE_DONE) {
-        return Fail("record an answer");
-    }
-    return true;
+    const bool recorded = insert.Step() == SQLITE_DONE || Fail("record an answer");
+    // Reset at once, so the write's transaction is over whatever SQLite decides.
+    insert.Reset();
+    return recorded;
 }
 
 bool HistoryStore::EndSession(std::int64_t _sessionId, const SessionEnd& _end)

@@ -12,6 +12,8 @@ struct sqlite3;
 
 namespace Numora::History {
 
+class SqlStatement;
+
 // history.db: every game and every answer, in its own SQLite file beside the player's
 // record. Two tables, `sessions` and `answers`, in write-ahead-log mode; each write is
 // its own transaction, so a killed process loses at most the write it was in. The schema
@@ -70,6 +72,9 @@ private:
     std::filesystem::path file;
     Access access;
     sqlite3* db = nullptr;
+    // The answer insert, prepared once: with the running totals' triggers compiled into
+    // it, preparing costs more than the insert itself.
+    std::unique_ptr<SqlStatement> insertAnswer;
     bool writable = false;
     std::string error;
     std::filesystem::path movedAside;
