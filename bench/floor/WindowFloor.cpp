@@ -43,6 +43,10 @@ int main(int _argc, char** _argv)
             gl = std::strcmp(_argv[++i], "gl") == 0;
         }
     }
+    if (!gl) {
+        // A plain window surface, as the game's software path has it (no GL behind it).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) {
         return Fail("could not start");
     }
