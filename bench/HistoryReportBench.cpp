@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the progress screen over a long history: what Show() waits for, from an empty
-// queue to a filled report, for 1 000 to 100 000 recorded answers spread over a year.
+// queue to a filled report, for 1 000 to 1 000 000 recorded answers spread over a year.
 // The frame budget is 16.7 ms.
 #include "game/history/HistoryRecorder.h"
 #include "game/history/HistoryStore.h"
@@ -64,6 +64,6 @@ void ProgressReportOpen(benchmark::State& _state)
     _state.SetLabel(std::to_string(_state.range(0)) + " answers");
 }
 
-BENCHMARK(ProgressReportOpen)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProgressReportOpen)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -182,7 +182,8 @@ void Animator::RequestNextFrame() const
     const auto next = NextChangeIn();
     const float scale = updateMode == AnimatorUpdateMode::UnscaledTime ? 1.0f : runtime.GetTime().TimeScale();
     if (next && scale > 0.0f) {
-        runtime.RequestFrame(static_cast<double>(*next) / static_cast<double>(scale));
+        runtime.RequestFrame(std::max(static_cast<double>(*next) / static_cast<double>(scale),
+                                      static_cast<double>(frameInterval)));
     }
 }
 

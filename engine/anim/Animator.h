@@ -76,6 +76,10 @@ public:
     void SetUpdateMode(AnimatorUpdateMode _mode) { updateMode = _mode; }
     AnimatorUpdateMode UpdateMode() const { return updateMode; }
     void SetSpeed(float _speed) { speed = _speed; }
+    // While its pose moves, the next frame is asked for _seconds later instead of at once:
+    // a slow fade looks the same at 30 pictures a second and wakes the window half as
+    // often. 0 (the default): every frame.
+    void SetFrameInterval(float _seconds) { frameInterval = _seconds; }
 
     // Behaviours of type T on every state of this animator, state order then order added.
     template <class T>
@@ -165,6 +169,7 @@ private:
 
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
     float speed = 1.0f;
+    float frameInterval = 0.0f;
     std::uint64_t updates = 0;
     bool movedLastStep = false;
     std::uint64_t generation = 0;

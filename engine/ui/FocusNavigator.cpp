@@ -62,9 +62,15 @@ bool Holds(const SceneObject& _node, const SceneObject* _object)
 
 SceneObject* FocusNavigator::Focused() const
 {
+    if (!Runtime::HasCurrent()) {
+        return nullptr;
+    }
+    if (IsActiveAndEnabled()) {
+        Settle(Candidates());
+    }
     // The pointer is only compared until it is found in a live tree: the object may have
     // gone with a scene load since the last frame.
-    if (focused == nullptr || !Runtime::HasCurrent()) {
+    if (focused == nullptr) {
         return nullptr;
     }
     for (const SceneObject* root : Runtime::Current().Scenes().AllRoots()) {
@@ -181,7 +187,11 @@ std::optional<std::size_t> FocusNavigator::Nearest(const std::vector<Candidate>&
 
 void FocusNavigator::OnEnable()
 {
-    frameHook = Runtime::Current().AddPostFrameHook([this] { Step(); });
+    frameHook = Runtime::Current().AddPostFrameHook([this] {
+        if (IsStepDue()) {
+            Step();
+        }
+    });
 }
 
 void FocusNavigator::OnDisable()
@@ -191,9 +201,10 @@ void FocusNavigator::OnDisable()
     lastFocusable.clear();
     returns.clear();
     isFallback = false;
+    lastRoots.clear();
 }
 
-SceneObject* FocusNavigator::TakeReturn(const std::vector<SceneObject*>& _focusable, bool _isTaking)
+SceneObject* FocusNavigator::TakeReturn(const std::vector<SceneObject*>& _focusable, bool _isTaking) const
 {
     for (auto it = returns.rbegin(); it != returns.rend(); ++it) {
         if (std::find(_focusable.begin(), _focusable.end(), *it) == _focusable.end()) {
@@ -208,7 +219,7 @@ SceneObject* FocusNavigator::TakeReturn(const std::vector<SceneObject*>& _focusa
     return nullptr;
 }
 
-void FocusNavigator::RememberReturn(SceneObject* _object)
+void FocusNavigator::RememberReturn(SceneObject* _object) const
 {
     constexpr std::size_t MOST_RETURNS = 16;
     if (_object == nullptr) {
@@ -221,6 +232,72 @@ void FocusNavigator::RememberReturn(SceneObject* _object)
     }
 }
 
+bool FocusNavigator::IsStepDue()
+{
+    Runtime& runtime = Runtime::Current();
+    const Input& input = runtime.GetInput();
+    // While it shows, the ring follows its button (which may move or go).
+    bool due = showing || input.HadPointerInput();
+    for (Key key : {Key::Tab, Key::ShiftTab, Key::Up, Key::Down, Key::Left, Key::Right, Key::Return, Key::Space}) {
+        due = due || input.GetKeyDown(key);
+    }
+    std::vector<SceneObject*> roots = runtime.Scenes().AllRoots();
+    const Vector2 screen = runtime.GetApplication().ScreenSize();
+    if (roots != lastRoots || screen.x != lastScreenSize.x || screen.y != lastScreenSize.y) {
+        lastRoots = std::move(roots);
+        lastScreenSize = screen;
+        due = true;
+    }
+    return due;
+}
+
+void FocusNavigator::Settle(const std::vector<Candidate>& _candidates) const
+{
+    std::vector<SceneObject*> focusable;
+    focusable.reserve(_candidates.size());
+    for (const Candidate& candidate : _candidates) {
+        focusable.push_back(candidate.object);
+    }
+    auto isFocusable = [&focusable](const SceneObject* _object) {
+        return std::find(focusable.begin(), focusable.end(), _object) != focusable.end();
+    };
+    // A primary button that just became focusable means a panel opened.
+    const Candidate* opened = nullptr;
+    const Candidate* primary = nullptr;
+    for (const Candidate& candidate : _candidates) {
+        if (!candidate.isPrimary) {
+            continue;
+        }
+        if (primary == nullptr) {
+            primary = &candidate;
+        }
+        if (opened == nullptr &&
+            std::find(lastFocusable.begin(), lastFocusable.end(), candidate.object) == lastFocusable.end()) {
+            opened = &candidate;
+        }
+    }
+    // A closed panel hands the focus back to the button it was taken from, unless a panel
+    // with new content takes it.
+    const bool lost = focused != nullptr && !isFocusable(focused);
+    const bool renewed = opened != nullptr && opened->takesEveryShowing;
+    SceneObject* returned = (lost || isFallback) && !renewed ? TakeReturn(focusable, true) : nullptr;
+    if (returned != nullptr) {
+        focused = returned;
+        isFallback = false;
+    } else if (opened != nullptr) {
+        if (lost) {
+            RememberReturn(focused);
+        }
+        focused = opened->object;
+        isFallback = lost || isFallback;
+    } else if (!isFocusable(focused)) {
+        RememberReturn(focused);
+        focused = primary != nullptr ? primary->object : (focusable.empty() ? nullptr : focusable.front());
+        isFallback = true;
+    }
+    lastFocusable = std::move(focusable);
+}
+
 void FocusNavigator::Step()
 {
     Input& input = Runtime::Current().GetInput();
@@ -228,50 +305,11 @@ void FocusNavigator::Step()
         showing = false;
     }
     const std::vector<Candidate> candidates = Candidates();
-    std::vector<SceneObject*> focusable;
-    focusable.reserve(candidates.size());
-    for (const Candidate& candidate : candidates) {
-        focusable.push_back(candidate.object);
-    }
-    auto indexOf = [&focusable](const SceneObject* _object) -> std::optional<std::size_t> {
-        const auto it = std::find(focusable.begin(), focusable.end(), _object);
-        return it == focusable.end() ? std::nullopt : std::optional<std::size_t>(it - focusable.begin());
+    Settle(candidates);
+    auto indexOf = [this](const SceneObject* _object) -> std::optional<std::size_t> {
+        const auto it = std::find(lastFocusable.begin(), lastFocusable.end(), _object);
+        return it == lastFocusable.end() ? std::nullopt : std::optional<std::size_t>(it - lastFocusable.begin());
     };
-
-    // A primary button that just became focusable means a panel opened.
-    std::optional<std::size_t> opened;
-    std::optional<std::size_t> primary;
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
-        if (!candidates[i].isPrimary) {
-            continue;
-        }
-        if (!primary) {
-            primary = i;
-        }
-        if (!opened && std::find(lastFocusable.begin(), lastFocusable.end(), candidates[i].object) == lastFocusable.end()) {
-            opened = i;
-        }
-    }
-    // A closed panel hands the focus back to the button it was taken from, unless a panel
-    // with new content takes it.
-    const bool lost = focused != nullptr && !indexOf(focused);
-    const bool renewed = opened && candidates[*opened].takesEveryShowing;
-    SceneObject* returned = (lost || isFallback) && !renewed ? TakeReturn(focusable, true) : nullptr;
-    if (returned != nullptr) {
-        focused = returned;
-        isFallback = false;
-    } else if (opened) {
-        if (lost) {
-            RememberReturn(focused);
-        }
-        focused = focusable[*opened];
-        isFallback = lost || isFallback;
-    } else if (!indexOf(focused)) {
-        RememberReturn(focused);
-        focused = primary ? focusable[*primary] : (focusable.empty() ? nullptr : focusable.front());
-        isFallback = true;
-    }
-    lastFocusable = focusable;
 
     const std::optional<std::size_t> current = indexOf(focused);
     const bool back = input.GetKeyDown(Key::ShiftTab);

@@ -31,14 +31,17 @@ private:
 // blocker over a panel leaves only its own buttons; their reading order is by rows from
 // the top, then left to right.
 //
-// Once a frame, after every component has run: Tab and Shift+Tab step through the reading
-// order (wrapping), the arrows move to the nearest button that way, and Enter or Space
-// presses the focused button through EventSystem::Click, as a tap does. A key that a
-// button's own shortcut used up this frame is not seen here. When a primary button becomes
-// focusable that was not before (a panel opened), it takes the focus; when the focused
-// button stops being focusable, the focus goes back to the last button it was taken from
-// that is focusable again (a popup or screen closed), else to the primary one, else the
-// first.
+// After every component has run, in a frame with keys or pointer input, a scene change or
+// the ring showing: Tab and Shift+Tab step through the reading order (wrapping), the
+// arrows move to the nearest button that way, and Enter or Space presses the focused
+// button through EventSystem::Click, as a tap does. A key that a button's own shortcut
+// used up this frame is not seen here. When a primary button becomes focusable that was
+// not before (a panel opened), it takes the focus; when the focused button stops being
+// focusable, the focus goes back to the last button it was taken from that is focusable
+// again (a popup or screen closed), else to the primary one, else the first. Finding the
+// focusable buttons walks every graphic, so an idle screen (a fade, a countdown) does not
+// pay it each frame: those rules are applied when a key needs them and when Focused() is
+// read.
 //
 // The ring (a child object placed over the focused button in screen pixels; its canvas
 // must map one unit to one screen pixel) shows after the first navigation key and hides
@@ -50,7 +53,8 @@ public:
     // Scene configuration: the ring object and its rectangle.
     void SetRing(SceneObject& _ring, RectTransform& _ringRect);
 
-    // The focused button's object while it is still in a scene, or null.
+    // The focused button's object while it is still in a scene, or null; the focus rules
+    // are brought up to date with the buttons focusable now first.
     SceneObject* Focused() const;
     bool IsShowing() const { return showing; }
 
@@ -73,23 +77,30 @@ protected:
     void OnDisable() override;
 
 private:
+    bool IsStepDue();
     void Step();
+    // The focus rules over the buttons focusable now (a panel opened, the focused one gone).
+    void Settle(const std::vector<Candidate>& _candidates) const;
     void PlaceRing(const std::vector<Candidate>& _candidates);
     // The newest button the focus was taken from that is focusable now (forgotten, with
     // every newer one, once returned to); null when none is.
-    SceneObject* TakeReturn(const std::vector<SceneObject*>& _focusable, bool _isTaking);
-    void RememberReturn(SceneObject* _object);
+    SceneObject* TakeReturn(const std::vector<SceneObject*>& _focusable, bool _isTaking) const;
+    void RememberReturn(SceneObject* _object) const;
 
     SceneObject* ring = nullptr;
     RectTransform* ringRect = nullptr;
-    SceneObject* focused = nullptr;
-    std::vector<SceneObject*> lastFocusable;
+    // Brought up to date lazily, also from the const Focused().
+    mutable SceneObject* focused = nullptr;
+    mutable std::vector<SceneObject*> lastFocusable;
     // Buttons the focus was taken from by a panel covering them, oldest first (bounded).
-    std::vector<SceneObject*> returns;
+    mutable std::vector<SceneObject*> returns;
     // The focus is where a lost focus fell, not where the player put it: a button it was
     // taken from may still become focusable again (a closing panel fading out).
-    bool isFallback = false;
+    mutable bool isFallback = false;
     bool showing = false;
+    // What the last step saw, to tell a scene change.
+    std::vector<SceneObject*> lastRoots;
+    Vector2 lastScreenSize;
     Subscription frameHook;
 };
 

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace Numora::History {
@@ -30,6 +32,18 @@ bool HasTable(sqlite3* _db, const char* _probe) { return Engine::Sqlite::Exec(_d
 
 // The running totals of schema 3; an older file read as it is lacks them.
 bool HasTotals(sqlite3* _db) { return HasTable(_db, "SELECT 1 FROM kind_totals, day_totals, kind_time_steps LIMIT 0"); }
+
+// The per-day running totals of schema 4.
+bool HasDayTotals(sqlite3* _db)
+{
+    return HasTable(_db, "SELECT 1 FROM kind_day_totals, kind_day_steps, kind_block_totals, kind_block_steps LIMIT 0");
+}
+
+// Whether the per-day totals answer for the answers since _since: from a UTC midnight on.
+bool DayTotalsAnswer(sqlite3* _db, UtcMillis _since)
+{
+    return _since >= 0 && DayStart(_since) == _since && HasDayTotals(_db);
+}
 
 // The index when the file has it: an older one still answers, only slower.
 const char* Pick(sqlite3* _db, const char* _indexed, const char* _plain)
@@ -174,6 +188,130 @@ std::vector<KindStats> KindsInRange(sqlite3* _db, UtcMillis _since)
     return kinds;
 }
 
+constexpr std::int64_t DAYS_PER_BLOCK = 16;
+
+// Sums of a family of running totals (`totals` by operation count, `steps` by 100 ms step)
+// over the answers from a day on, grouped by kind and key: the blocks after the day's
+// block and the days of its block from it on; or, when fewer blocks lie before, all time
+// less the blocks before and the days of its block before it. ?1 is the block, ?2 the day.
+std::string SumsSinceDay(const char* _family, bool _isLessTheDaysBefore)
+{
+    const bool totals = std::string_view(_family) == "totals";
+    const std::string key = totals ? "operation_count" : "step";
+    const std::string plain = totals ? "answers, correct, timed_out" : "answers";
+    const std::string negated = totals ? "-answers, -correct, -timed_out" : "-answers";
+    const std::string sums = totals ? "SUM(answers), SUM(correct), SUM(timed_out)" : "SUM(answers)";
+    const std::string columns = "operation, tier, " + key + ", ";
+    const std::string blocks = std::string(" FROM kind_block_") + _family;
+    const std::string days = std::string(" FROM kind_day_") + _family;
+    std::string parts;
+    if (_isLessTheDaysBefore) {
+        parts = "SELECT " + columns + plain + (totals ? " FROM kind_totals" : " FROM kind_time_steps") +
+                " UNION ALL SELECT " + columns + negated + blocks + " WHERE block < ?1" +
+                " UNION ALL SELECT " + columns + negated + days + " WHERE day >= ?1 * 16 AND day < ?2";
+    } else {
+        parts = "SELECT " + columns + plain + blocks + " WHERE block > ?1" +
+                " UNION ALL SELECT " + columns + plain + days + " WHERE day >= ?2 AND day < (?1 + 1) * 16";
+    }
+    return "SELECT " + columns + sums + " FROM (" + parts + ") GROUP BY 1, 2, 3";
+}
+
+// Answers of one kind being added up.
+struct KindSum {
+    std::int64_t answers = 0;
+    std::int64_t correct = 0;
+    std::int64_t timedOut = 0;
+    // The operation count played most often (ties to the smaller) and how often.
+    std::int32_t usualCount = 1;
+    std::int64_t usualAnswers = 0;
+    std::map<std::int64_t, std::int64_t> steps;
+};
+
+// The median of a kind's answers since _since: the steps say in which 100 ms step the
+// middle lies, and the kind index is entered there, skipping earlier answers.
+std::optional<double> MedianSince(sqlite3* _db, const KindStats& _kind, const std::map<std::int64_t, std::int64_t>& _steps,
+                                  UtcMillis _since)
+{
+    if (_kind.answers == 0) {
+        return std::nullopt;
+    }
+    const std::int64_t middleIndex = (_kind.answers - 1) / 2;
+    std::int64_t before = 0;
+    std::optional<std::int64_t> step;
+    for (const auto& [at, answers] : _steps) {
+        if (before + answers > middleIndex) {
+            step = at;
+            break;
+        }
+        before += answers;
+    }
+    if (!step) {
+        return std::nullopt;
+    }
+    SqlStatement middle(_db, "SELECT response_ms FROM answers INDEXED BY answers_by_kind"
+                             " WHERE operation = ?1 AND tier = ?2 AND response_ms >= ?3 AND answered_at >= ?5"
+                             " ORDER BY response_ms LIMIT 2 OFFSET ?4");
+    if (!middle.Prepared()) {
+        return std::nullopt;
+    }
+    middle.Bind(1, _kind.operation).Bind(2, _kind.tier).Bind(3, *step * 100).Bind(4, middleIndex - before).Bind(5, _since);
+    return MiddleOf(middle, _kind.answers % 2 == 0);
+}
+
+// Every answer since a UTC midnight, from the per-day and per-block totals; _usual gets
+// each kind's most played operation count.
+std::vector<KindStats> KindsFromDayTotals(sqlite3* _db, UtcMillis _since, std::map<Key, std::int32_t>& _usual)
+{
+    const std::int64_t day = _since / MS_PER_DAY;
+    const std::int64_t block = day / DAYS_PER_BLOCK;
+    bool lessTheDaysBefore = false;
+    {
+        SqlStatement span(_db, "SELECT MIN(day), MAX(day) FROM day_totals");
+        if (span.Prepared() && span.Step() == SQLITE_ROW && !span.IsNull(0)) {
+            lessTheDaysBefore = block - span.Int(0) / DAYS_PER_BLOCK < span.Int(1) / DAYS_PER_BLOCK - block;
+        }
+    }
+    std::map<Key, KindSum> sums;
+    const std::string countsSql = SumsSinceDay("totals", lessTheDaysBefore);
+    const std::string stepsSql = SumsSinceDay("steps", lessTheDaysBefore);
+    SqlStatement counts(_db, countsSql.c_str());
+    SqlStatement steps(_db, stepsSql.c_str());
+    if (counts.Prepared() && steps.Prepared()) {
+        counts.Bind(1, block).Bind(2, day);
+        steps.Bind(1, block).Bind(2, day);
+        // Rows come by kind and then by operation count, smallest first.
+        while (counts.Step() == SQLITE_ROW) {
+            KindSum& sum = sums[{counts.Text(0), counts.Text(1)}];
+            const std::int64_t answers = counts.Int(3);
+            sum.answers += answers;
+            sum.correct += counts.Int(4);
+            sum.timedOut += counts.Int(5);
+            if (answers > sum.usualAnswers) {
+                sum.usualAnswers = answers;
+                sum.usualCount = std::clamp(static_cast<std::int32_t>(counts.Int(2)), 1, 4);
+            }
+        }
+        while (steps.Step() == SQLITE_ROW) {
+            if (steps.Int(3) > 0) {
+                sums[{steps.Text(0), steps.Text(1)}].steps[steps.Int(2)] = steps.Int(3);
+            }
+        }
+    }
+    std::vector<KindStats> kinds = EmptyKinds();
+    for (KindStats& kind : kinds) {
+        const auto it = sums.find({kind.operation, kind.tier});
+        if (it == sums.end()) {
+            continue;
+        }
+        kind.answers = it->second.answers;
+        kind.correct = it->second.correct;
+        kind.timedOut = it->second.timedOut;
+        kind.medianMs = MedianSince(_db, kind, it->second.steps, _since);
+        _usual[{kind.operation, kind.tier}] = it->second.usualCount;
+    }
+    return kinds;
+}
+
 // Every answer ever, from the running totals.
 std::vector<KindStats> KindsFromTotals(sqlite3* _db)
 {
@@ -235,7 +373,9 @@ std::int32_t UsualOperationCount(sqlite3* _db, const KindStats& _kind, UtcMillis
     return std::clamp(static_cast<std::int32_t>(usual.Int(0)), 1, 4);
 }
 
-std::optional<Advice> Weakest(sqlite3* _db, const std::vector<KindStats>& _kinds, UtcMillis _since)
+// _usual: the operation counts when the kinds came from the per-day totals.
+std::optional<Advice> Weakest(sqlite3* _db, const std::vector<KindStats>& _kinds, UtcMillis _since,
+                              const std::map<Key, std::int32_t>& _usual)
 {
     const KindStats* weakest = nullptr;
     for (const KindStats& kind : _kinds) {
@@ -256,7 +396,8 @@ std::optional<Advice> Weakest(sqlite3* _db, const std::vector<KindStats>& _kinds
     if (weakest == nullptr) {
         return std::nullopt;
     }
-    return Advice{*weakest, UsualOperationCount(_db, *weakest, _since)};
+    const auto usual = _usual.find({weakest->operation, weakest->tier});
+    return Advice{*weakest, usual != _usual.end() ? usual->second : UsualOperationCount(_db, *weakest, _since)};
 }
 
 } // namespace
@@ -301,10 +442,15 @@ ProgressReport BuildReport(const HistoryStore& _store, UtcMillis _now, UtcMillis
     // One read transaction: every figure comes from the same moment of the file.
     Engine::Sqlite::Exec(db, "BEGIN");
     const UtcMillis weekStart = std::max(_since, DayStart(_now) - (ProgressReport::WEEK_DAYS - 1) * MS_PER_DAY);
-    report.week = KindsInRange(db, weekStart);
-    report.allTime = _since == 0 && HasTotals(db) ? KindsFromTotals(db) : KindsInRange(db, _since);
+    std::map<Key, std::int32_t> weekUsual;
+    std::map<Key, std::int32_t> usual;
+    auto kindsSince = [db](UtcMillis _from, std::map<Key, std::int32_t>& _usual) {
+        return DayTotalsAnswer(db, _from) ? KindsFromDayTotals(db, _from, _usual) : KindsInRange(db, _from);
+    };
+    report.week = kindsSince(weekStart, weekUsual);
+    report.allTime = _since == 0 && HasTotals(db) ? KindsFromTotals(db) : kindsSince(_since, usual);
     report.days = Days(db, _now);
-    report.weakest = Weakest(db, report.allTime, _since);
+    report.weakest = Weakest(db, report.allTime, _since, usual);
     Engine::Sqlite::Exec(db, "COMMIT");
     return report;
 }

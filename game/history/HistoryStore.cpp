@@ -84,6 +84,61 @@ constexpr const char* MIGRATIONS[] = {
     " END;",
     // 3 → 4: the facts of every answer (filled for the answers kept so far, see FactsTable).
     FactsTable::SCHEMA_STEP,
+    // 4 → 5: the same running totals per UTC day and per block of 16 days, so the week
+    // and `numora stats --since` add up a few blocks and at most 15 days instead of
+    // reading every answer since then.
+    "CREATE TABLE kind_day_totals("
+    " day INTEGER NOT NULL, operation TEXT NOT NULL, tier TEXT NOT NULL, operation_count INTEGER NOT NULL,"
+    " answers INTEGER NOT NULL, correct INTEGER NOT NULL, timed_out INTEGER NOT NULL,"
+    " PRIMARY KEY (day, operation, tier, operation_count)) WITHOUT ROWID;"
+    "CREATE TABLE kind_day_steps("
+    " day INTEGER NOT NULL, operation TEXT NOT NULL, tier TEXT NOT NULL, step INTEGER NOT NULL,"
+    " answers INTEGER NOT NULL, PRIMARY KEY (day, operation, tier, step)) WITHOUT ROWID;"
+    "INSERT INTO kind_day_totals SELECT answered_at / 86400000, operation, tier, operation_count, COUNT(*),"
+    " SUM(outcome = 'correct'), SUM(outcome = 'timeout') FROM answers GROUP BY 1, 2, 3, 4;"
+    "INSERT INTO kind_day_steps SELECT answered_at / 86400000, operation, tier, response_ms / 100, COUNT(*)"
+    " FROM answers GROUP BY 1, 2, 3, 4;"
+    "CREATE TRIGGER answers_count_by_day AFTER INSERT ON answers BEGIN"
+    " INSERT INTO kind_day_totals VALUES (NEW.answered_at / 86400000, NEW.operation, NEW.tier, NEW.operation_count,"
+    "  1, NEW.outcome = 'correct', NEW.outcome = 'timeout') ON CONFLICT (day, operation, tier, operation_count)"
+    "  DO UPDATE SET answers = answers + 1, correct = correct + excluded.correct,"
+    "  timed_out = timed_out + excluded.timed_out;"
+    " INSERT INTO kind_day_steps VALUES (NEW.answered_at / 86400000, NEW.operation, NEW.tier, NEW.response_ms / 100, 1)"
+    "  ON CONFLICT (day, operation, tier, step) DO UPDATE SET answers = answers + 1;"
+    " END;"
+    "CREATE TRIGGER answers_uncount_by_day AFTER DELETE ON answers BEGIN"
+    " UPDATE kind_day_totals SET answers = answers - 1, correct = correct - (OLD.outcome = 'correct'),"
+    "  timed_out = timed_out - (OLD.outcome = 'timeout') WHERE day = OLD.answered_at / 86400000"
+    "  AND operation = OLD.operation AND tier = OLD.tier AND operation_count = OLD.operation_count;"
+    " UPDATE kind_day_steps SET answers = answers - 1 WHERE day = OLD.answered_at / 86400000"
+    "  AND operation = OLD.operation AND tier = OLD.tier AND step = OLD.response_ms / 100;"
+    " END;"
+    "CREATE TABLE kind_block_totals("
+    " block INTEGER NOT NULL, operation TEXT NOT NULL, tier TEXT NOT NULL, operation_count INTEGER NOT NULL,"
+    " answers INTEGER NOT NULL, correct INTEGER NOT NULL, timed_out INTEGER NOT NULL,"
+    " PRIMARY KEY (block, operation, tier, operation_count)) WITHOUT ROWID;"
+    "CREATE TABLE kind_block_steps("
+    " block INTEGER NOT NULL, operation TEXT NOT NULL, tier TEXT NOT NULL, step INTEGER NOT NULL,"
+    " answers INTEGER NOT NULL, PRIMARY KEY (block, operation, tier, step)) WITHOUT ROWID;"
+    "INSERT INTO kind_block_totals SELECT answered_at / 1382400000, operation, tier, operation_count, COUNT(*),"
+    " SUM(outcome = 'correct'), SUM(outcome = 'timeout') FROM answers GROUP BY 1, 2, 3, 4;"
+    "INSERT INTO kind_block_steps SELECT answered_at / 1382400000, operation, tier, response_ms / 100, COUNT(*)"
+    " FROM answers GROUP BY 1, 2, 3, 4;"
+    "CREATE TRIGGER answers_count_by_block AFTER INSERT ON answers BEGIN"
+    " INSERT INTO kind_block_totals VALUES (NEW.answered_at / 1382400000, NEW.operation, NEW.tier, NEW.operation_count,"
+    "  1, NEW.outcome = 'correct', NEW.outcome = 'timeout') ON CONFLICT (block, operation, tier, operation_count)"
+    "  DO UPDATE SET answers = answers + 1, correct = correct + excluded.correct,"
+    "  timed_out = timed_out + excluded.timed_out;"
+    " INSERT INTO kind_block_steps VALUES (NEW.answered_at / 1382400000, NEW.operation, NEW.tier, NEW.response_ms / 100, 1)"
+    "  ON CONFLICT (block, operation, tier, step) DO UPDATE SET answers = answers + 1;"
+    " END;"
+    "CREATE TRIGGER answers_uncount_by_block AFTER DELETE ON answers BEGIN"
+    " UPDATE kind_block_totals SET answers = answers - 1, correct = correct - (OLD.outcome = 'correct'),"
+    "  timed_out = timed_out - (OLD.outcome = 'timeout') WHERE block = OLD.answered_at / 1382400000"
+    "  AND operation = OLD.operation AND tier = OLD.tier AND operation_count = OLD.operation_count;"
+    " UPDATE kind_block_steps SET answers = answers - 1 WHERE block = OLD.answered_at / 1382400000"
+    "  AND operation = OLD.operation AND tier = OLD.tier AND step = OLD.response_ms / 100;"
+    " END;",
 };
 static_assert(std::size(MIGRATIONS) == HistoryStore::SCHEMA_VERSION);
 
@@ -122,7 +177,11 @@ HistoryStore::HistoryStore(std::filesystem::path _file, Access _access) : file(s
 
 HistoryStore::~HistoryStore() { Close(); }
 
-void HistoryStore::Close() { db.Close(); }
+void HistoryStore::Close()
+{
+    insertAnswer.reset();
+    db.Close();
+}
 
 void HistoryStore::Open()
 {
@@ -344,12 +403,17 @@ bool HistoryStore::RecordAnswer(std::int64_t _sessionId, const AnswerRecord& _an
     if (!IsWritable()) {
         return false;
     }
-    SqlStatement insert(db,
-                        "INSERT INTO answers(session_id, answered_at, task, operation, operations, tier, operation_count,"
-                        " outcome, response_ms, time_limit_ms, timer_slept)"
-                        " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
+    if (!insertAnswer) {
+        insertAnswer = std::make_unique<SqlStatement>(
+            db, "INSERT INTO answers(session_id, answered_at, task, operation, operations, tier, operation_count,"
+                " outcome, response_ms, time_limit_ms, timer_slept)"
+                " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
+    }
+    SqlStatement& insert = *insertAnswer;
     if (!insert.Prepared()) {
-        return Fail("prepare an answer");
+        Fail("prepare an answer");
+        insertAnswer.reset();
+        return false;
     }
     // The answer and its facts commit together.
     if (db.Exec("BEGIN IMMEDIATE") != SQLITE_OK) {
@@ -366,8 +430,10 @@ bool HistoryStore::RecordAnswer(std::int64_t _sessionId, const AnswerRecord& _an
         .Bind(9, _answer.responseMs)
         .Bind(10, _answer.timeLimitMs)
         .Bind(11, static_cast<std::int64_t>(_answer.timerSlept ? 1 : 0));
-    if (insert.Step() != SQLITE_DONE || !FactsTable::Record(db.Get(), db.LastInsertId(), _answer.task) ||
-        db.Exec("COMMIT") != SQLITE_OK) {
+    const bool recorded = insert.Step() == SQLITE_DONE;
+    // Reset at once, so the statement holds no part of the transaction whatever SQLite decides.
+    insert.Reset();
+    if (!recorded || !FactsTable::Record(db.Get(), db.LastInsertId(), _answer.task) || db.Exec("COMMIT") != SQLITE_OK) {
         const bool failed = Fail("record an answer");
         db.Exec("ROLLBACK");
         return failed;

@@ -30,7 +30,7 @@ namespace Numora::History {
 class HistoryStore {
 public:
     static constexpr const char* FILE_NAME = "history.db";
-    static constexpr int SCHEMA_VERSION = 4;
+    static constexpr int SCHEMA_VERSION = 5;
 
     enum class Access { READ_WRITE, READ_ONLY };
 
@@ -85,6 +85,9 @@ private:
     std::filesystem::path file;
     Access access;
     Engine::Sqlite::Connection db;
+    // The answer insert, prepared once: with the running totals' triggers compiled into
+    // it, preparing costs more than the insert itself.
+    std::unique_ptr<Engine::Sqlite::Statement> insertAnswer;
     bool writable = false;
     std::string error;
     std::filesystem::path movedAside;

@@ -28,7 +28,7 @@ std::filesystem::path FindDejaVuSans(bool _isBold)
         FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch ||
         std::string(reinterpret_cast<const char*>(family)) != "DejaVu Sans") {
         throw std::runtime_error(std::string("the font DejaVu Sans") + (_isBold ? " Bold" : "") +
-                                 " is not installed (Debian package fonts-dejavu-core)");
+                                 " is not installed (install the Debian package " + DEJAVU_PACKAGE + ")");
     }
     return std::filesystem::path(reinterpret_cast<const char*>(file));
 }
@@ -37,12 +37,28 @@ std::filesystem::path FindDejaVuSans(bool _isBold)
 
 namespace Engine {
 
-FontFiles LocateFonts(const FontFiles& _remembered)
+namespace {
+
+bool BothExist(const FontFiles& _files)
 {
     std::error_code error;
-    if (_remembered.IsComplete() && std::filesystem::is_regular_file(_remembered.regular, error) &&
-        std::filesystem::is_regular_file(_remembered.bold, error)) {
-        return _remembered;
+    return _files.IsComplete() && std::filesystem::is_regular_file(_files.regular, error) &&
+           std::filesystem::is_regular_file(_files.bold, error);
+}
+
+} // namespace
+
+FontFiles PackagedDejaVuSans()
+{
+    return {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+}
+
+FontFiles LocateFonts(const FontFiles& _remembered, const std::function<bool(const FontFiles&)>& _isUsable)
+{
+    for (const FontFiles& files : {_remembered, PackagedDejaVuSans()}) {
+        if (BothExist(files) && (!_isUsable || _isUsable(files))) {
+            return files;
+        }
     }
     return {FindDejaVuSans(false), FindDejaVuSans(true)};
 }

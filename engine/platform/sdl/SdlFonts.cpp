@@ -43,26 +43,73 @@ FontData::~FontData()
     }
 }
 
-SdlFonts::SdlFonts(SDL_Renderer* _renderer, bool _isKeepingSurfaces, const FontFiles& _files)
-    : renderer(_renderer), keepSurfaces(_isKeepingSurfaces), files(LocateFonts(_files))
+namespace {
+
+// Whether SDL2_ttf can use the face in a mapped file: a truncated or damaged file maps
+// fine and only fails when a face is opened from it or a glyph is loaded.
+bool Opens(const FontData& _data)
 {
-    try {
-        regularData = std::make_unique<FontData>(files.regular);
-        boldData = std::make_unique<FontData>(files.bold);
-    } catch (const std::runtime_error&) {
-        if (files == _files) {
-            // A remembered file that exists but cannot be read: ask fontconfig after all.
-            files = LocateFonts({});
-            regularData = std::make_unique<FontData>(files.regular);
-            boldData = std::make_unique<FontData>(files.bold);
-        } else {
-            throw;
-        }
+    TTF_Font* font = TTF_OpenFontRW(SDL_RWFromConstMem(_data.Bytes(), static_cast<int>(_data.Size())), 1, 32);
+    if (font == nullptr) {
+        return false;
     }
+    int minX = 0;
+    int maxX = 0;
+    int minY = 0;
+    int maxY = 0;
+    int advance = 0;
+    // A digit and the multiplication sign: the glyphs every screen draws.
+    const bool usable = TTF_GlyphMetrics32(font, U'8', &minX, &maxX, &minY, &maxY, &advance) == 0 &&
+                        TTF_GlyphMetrics32(font, U'\u00d7', &minX, &maxX, &minY, &maxY, &advance) == 0;
+    TTF_CloseFont(font);
+    return usable;
+}
+
+} // namespace
+
+SdlFonts::SdlFonts(SDL_Renderer* _renderer, bool _isKeepingSurfaces, const FontFiles& _files)
+    : renderer(_renderer), keepSurfaces(_isKeepingSurfaces)
+{
     // TTF keeps its own init count, so every owner can init and quit.
     if (TTF_Init() != 0) {
         throw std::runtime_error(std::string("SDL2_ttf could not start: ") + TTF_GetError());
     }
+    try {
+        // A remembered file that exists but cannot be used (damaged, cut short by a full
+        // disk) is passed over: the faces are looked up again, and the caller remembers
+        // the ones in use.
+        std::string failed;
+        files = LocateFonts(_files, [this, &failed](const FontFiles& _candidate) { return Load(_candidate, failed); });
+        if (regularData == nullptr && !Load(files, failed)) {
+            throw std::runtime_error("no usable DejaVu Sans: " + failed + "; install the Debian package " +
+                                     DEJAVU_PACKAGE);
+        }
+    } catch (...) {
+        TTF_Quit();
+        throw;
+    }
+}
+
+bool SdlFonts::Load(const FontFiles& _files, std::string& _failed)
+{
+    std::unique_ptr<FontData> loaded[2];
+    const std::filesystem::path* paths[2] = {&_files.regular, &_files.bold};
+    for (int i = 0; i < 2; ++i) {
+        try {
+            loaded[i] = std::make_unique<FontData>(*paths[i]);
+        } catch (const std::runtime_error& error) {
+            _failed = error.what();
+            return false;
+        }
+        if (!Opens(*loaded[i])) {
+            _failed = "could not open the font file '" + paths[i]->string() + "': " + TTF_GetError();
+            return false;
+        }
+    }
+    regularData = std::move(loaded[0]);
+    boldData = std::move(loaded[1]);
+    _failed.clear();
+    return true;
 }
 
 SdlFonts::~SdlFonts()
@@ -96,10 +143,25 @@ float SdlFonts::MeasureWidth(std::string_view _utf8, float _fontSize, bool _isBo
     if (_utf8.empty()) {
         return 0.0f;
     }
+    const int size = std::clamp(static_cast<int>(std::lround(_fontSize)), 1, 2000);
+    Widths& known = widths[{size, _isBold}];
+    if (const auto it = known.find(_utf8); it != known.end()) {
+        return static_cast<float>(it->second);
+    }
     int width = 0;
     int height = 0;
-    TTF_SizeUTF8(Font(static_cast<int>(std::lround(_fontSize)), _isBold), std::string(_utf8).c_str(), &width, &height);
+    TTF_SizeUTF8(Font(size, _isBold), Terminated(_utf8), &width, &height);
+    if (known.size() >= MAX_WIDTHS_PER_FONT) {
+        known.clear(); // a long session's passing numbers
+    }
+    known.emplace(_utf8, width);
     return static_cast<float>(width);
+}
+
+const char* SdlFonts::Terminated(std::string_view _utf8)
+{
+    terminated.assign(_utf8);
+    return terminated.c_str();
 }
 
 float SdlFonts::LineHeight(float _fontSize, bool _isBold)
@@ -113,7 +175,7 @@ std::unique_ptr<TextImage> SdlFonts::Rasterize(std::string_view _utf8, int _pixe
         return std::make_unique<SdlTextImage>(static_cast<SDL_Texture*>(nullptr), Vector2{0.0f, 0.0f});
     }
     SDL_Surface* surface =
-        TTF_RenderUTF8_Blended(Font(_pixelSize, _isBold), std::string(_utf8).c_str(),
+        TTF_RenderUTF8_Blended(Font(_pixelSize, _isBold), Terminated(_utf8),
                                SDL_Color{static_cast<Uint8>(_rgb >> 16), static_cast<Uint8>(_rgb >> 8),
                                          static_cast<Uint8>(_rgb), 255});
     if (surface == nullptr) {

@@ -9,8 +9,12 @@
 
 #include <filesystem>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 #include <utility>
 
@@ -37,8 +41,9 @@ private:
 // into textures of one SDL renderer (or plain surfaces).
 class SdlFonts final : public FontMetrics, public TextRasterizer {
 public:
-    // Uses _files when both still exist, else finds the faces through fontconfig; throws
-    // when they or SDL2_ttf are missing or a file cannot be read. With
+    // Uses _files when both still exist and open, else looks the faces up again (see
+    // LocateFonts); throws, naming the file and the package to install, when no usable
+    // DejaVu Sans exists, and when SDL2_ttf cannot start. With
     // _isKeepingSurfaces, lines stay plain surfaces (for a painter that blends into memory
     // itself) instead of becoming textures of the renderer.
     explicit SdlFonts(SDL_Renderer* _renderer, bool _isKeepingSurfaces = false, const FontFiles& _files = {});
@@ -57,12 +62,30 @@ public:
     void SetRenderer(SDL_Renderer* _renderer) { renderer = _renderer; }
 
 private:
+    // Maps both files and checks that each face opens; false with _failed saying which
+    // file failed and why.
+    bool Load(const FontFiles& _files, std::string& _failed);
+    // _utf8 with a terminating NUL, as SDL2_ttf wants it, in a buffer kept between calls.
+    const char* Terminated(std::string_view _utf8);
+
+    // Looked up by a string_view, without building a string.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view _text) const { return std::hash<std::string_view>{}(_text); }
+    };
+    using Widths = std::unordered_map<std::string, int, TextHash, std::equal_to<>>;
+    // Every measured text's width per font: layout measures the same words, lines and
+    // prefixes frame after frame and size after size while fitting.
+    static constexpr std::size_t MAX_WIDTHS_PER_FONT = 4096;
+
     SDL_Renderer* renderer;
     bool keepSurfaces;
     FontFiles files;
     std::unique_ptr<FontData> regularData;
     std::unique_ptr<FontData> boldData;
     std::map<std::pair<int, bool>, TTF_Font*> fonts;
+    std::map<std::pair<int, bool>, Widths> widths;
+    std::string terminated;
 };
 
 // A rendered line in the text's colour with its coverage in alpha: a texture, or a

@@ -104,6 +104,10 @@ struct SdlWindow::Impl {
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* view = nullptr;
     std::unique_ptr<SdlPainter> painter;
+    // Accelerated: the phone screen's picture, kept between frames (the back buffer is
+    // not), so a frame paints only what changed into it and copies it to the window.
+    SDL_Texture* canvas = nullptr;
+    bool canvasFresh = true;
     DamageTracker damage;
     bool vsync = false;
     bool barsDrawn = false;
@@ -115,6 +119,9 @@ struct SdlWindow::Impl {
     ~Impl()
     {
         painter.reset();
+        if (canvas != nullptr) {
+            SDL_DestroyTexture(canvas);
+        }
         if (renderer != nullptr) {
             SDL_DestroyRenderer(renderer);
         }
@@ -180,6 +187,32 @@ struct SdlWindow::Impl {
         SDL_GetRendererOutputSize(renderer, &outputW, &outputH);
         ComputeViewport();
         damage.Invalidate();
+        DropCanvas();
+    }
+
+    void DropCanvas()
+    {
+        if (canvas != nullptr) {
+            SDL_DestroyTexture(canvas);
+            canvas = nullptr;
+        }
+        canvasFresh = true;
+    }
+
+    // The canvas for the current viewport; null when the renderer has no render targets
+    // (then every changed frame is drawn whole, as before).
+    SDL_Texture* Canvas()
+    {
+        if (canvas == nullptr && SDL_RenderTargetSupported(renderer)) {
+            canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, viewport.w,
+                                       viewport.h);
+            if (canvas != nullptr) {
+                SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
+                SDL_SetTextureScaleMode(canvas, SDL_ScaleModeNearest);
+            }
+            canvasFresh = true;
+        }
+        return canvas;
     }
 
     // Window points (top-left origin) to phone-screen pixels (lower-left origin).
@@ -250,13 +283,30 @@ struct SdlWindow::Impl {
         if (areas.empty()) {
             return;
         }
-        // The back buffer is not kept between presents: a changed frame is drawn whole.
         const Color page = PageColor(_list);
+        SDL_Texture* target = Canvas();
+        if (target != nullptr && SDL_SetRenderTarget(renderer, target) == 0) {
+            // Only the changed areas are painted into the kept picture.
+            SDL_RenderSetViewport(renderer, nullptr);
+            if (canvasFresh) {
+                painter->Paint(_list, viewport.h);
+                canvasFresh = false;
+            } else {
+                painter->Paint(_list, viewport.h, areas, damage.LastBounds());
+            }
+            SDL_SetRenderTarget(renderer, nullptr);
+        }
+        // The back buffer is not kept between presents: the bars and the picture go in whole.
         SDL_RenderSetViewport(renderer, nullptr);
+        SDL_RenderSetClipRect(renderer, nullptr);
         SDL_SetRenderDrawColor(renderer, Color::ToByte(page.r), Color::ToByte(page.g), Color::ToByte(page.b), 255);
         SDL_RenderClear(renderer);
-        SDL_RenderSetViewport(renderer, &viewport);
-        painter->Paint(_list, viewport.h);
+        if (target != nullptr) {
+            SDL_RenderCopy(renderer, target, nullptr, &viewport);
+        } else {
+            SDL_RenderSetViewport(renderer, &viewport);
+            painter->Paint(_list, viewport.h);
+        }
         SDL_RenderPresent(renderer);
         presentedPixels = static_cast<std::uint64_t>(outputW) * static_cast<std::uint64_t>(outputH);
     }
@@ -339,6 +389,13 @@ struct SdlWindow::Impl {
         case SDL_FINGERUP: ApplyTouch(_event.tfinger, _event.type, _input); break;
         case SDL_KEYDOWN: ApplyKey(_event.key, _input); break;
         case SDL_TEXTINPUT: _input.AddTypedText(_event.text.text); break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // The kept picture's contents are gone: the next frame paints it whole.
+            canvasFresh = true;
+            damage.Invalidate();
+            _pumped.needsRedraw = true;
+            break;
         default: break;
         }
     }
@@ -399,6 +456,11 @@ SdlWindow::SdlWindow(const Settings& _settings) : impl(std::make_unique<Impl>())
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     } else if (impl->kind == WindowRenderer::Gl) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        // Without a GPU, Mesa's llvmpipe rasterizes with a thread per core, and every one
+        // of them wakes on each flush (600-900 wakeups a second in the idle menu); a
+        // phone screen of small repaints is cheaper drawn by the calling thread. A value
+        // the player set stays; other GL drivers do not read it.
+        setenv("LP_NUM_THREADS", "0", 0);
     }
     StartVideo(_settings.acceptHeadlessDriver, _settings.className);
     try {

@@ -40,6 +40,9 @@ namespace {
 // How long each best score stays before the carousel fades to the next one.
 constexpr float CAROUSEL_HOLD = 2.8f;
 constexpr float CAROUSEL_FADE = 0.3f;
+// The fade's pace in the window: text fading and sliding by 18 px over 0.3 s needs no
+// more than film's 24 pictures a second, and the idle menu wakes less than half as often.
+constexpr float CAROUSEL_FRAME_INTERVAL = 1.0f / 24.0f;
 
 Engine::AnimatorController CarouselController()
 {
@@ -91,6 +94,7 @@ void BuildCarousel(SceneObject& _area)
     Engine::Text& tipText = Widgets::Label(tip, "", 46.0f, Widgets::Weight::REGULAR);
     Widgets::Mute(tip);
     auto& animator = card.AddComponent<Engine::Animator>(CarouselController());
+    animator.SetFrameInterval(CAROUSEL_FRAME_INTERVAL);
     scores.SetParts(animator, scoresText, tipText);
 }
 

@@ -31,11 +31,12 @@ TEST(FramesOnDemand, TheMenuSleepsThroughTheCarouselsHoldAndWakesForItsFade)
         ASSERT_TRUE(hold.is_number()) << hold;
         EXPECT_GT(hold.get<double>(), 1.0);
         EXPECT_LE(hold.get<double>(), 2.8);
-        // Just before the hold ends nothing is due yet; once it has, the fade moves every frame.
+        // Just before the hold ends nothing is due yet; once it has, the fade moves at its pace.
         const json later = Due(game, hold.get<double>() - 0.1);
         ASSERT_TRUE(later.is_number());
         EXPECT_NEAR(later.get<double>(), 0.1, 1.0 / 60.0 + 1e-6);
-        EXPECT_EQ(Due(game, 0.2), json(0.0));
+        // The fade is paced at 24 pictures a second.
+        EXPECT_NEAR(Due(game, 0.2).get<double>(), 1.0 / 24.0, 1e-6);
     }
     std::filesystem::remove_all(dataDir);
 }

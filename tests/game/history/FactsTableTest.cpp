@@ -63,8 +63,13 @@ TEST_F(FactsTableTest, AnswersKeptBeforeTheTableGetTheirFactsFromTheirTaskText)
         HistoryStore store(File(), HistoryStore::Access::READ_WRITE);
         RecordTasks(store);
     }
-    // The file as the previous game left it: no facts table, schema version 3.
-    Exec("DROP TRIGGER answers_unfact; DROP TABLE answer_facts; PRAGMA user_version = 3;");
+    // The file as an earlier game left it: no facts table nor the day and block totals
+    // that came after it, schema version 3.
+    Exec("DROP TRIGGER answers_unfact; DROP TABLE answer_facts;"
+         "DROP TRIGGER answers_count_by_day; DROP TRIGGER answers_uncount_by_day;"
+         "DROP TRIGGER answers_count_by_block; DROP TRIGGER answers_uncount_by_block;"
+         "DROP TABLE kind_day_totals; DROP TABLE kind_day_steps; DROP TABLE kind_block_totals;"
+         "DROP TABLE kind_block_steps; PRAGMA user_version = 3;");
     {
         // Read without bringing it forward: the facts come from the text.
         const HistoryStore reader(File(), HistoryStore::Access::READ_ONLY);

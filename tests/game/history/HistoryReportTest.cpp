@@ -3,6 +3,7 @@
 
 #include "game/history/HistoryReport.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -156,6 +157,55 @@ TEST_F(HistoryReportTest, AdviceNamesTheLeastAccurateKindWithEnoughAnswers)
         EXPECT_EQ(report.weakest->kind.tier, c.tier);
         EXPECT_EQ(report.weakest->operationCount, c.operationCount);
     }
+}
+
+// Every figure of a report as one line per kind, to compare two reports whole.
+std::string Figures(const ProgressReport& _report)
+{
+    std::string text;
+    for (const auto* kinds : {&_report.week, &_report.allTime}) {
+        for (const KindStats& kind : *kinds) {
+            text += kind.operation + " " + kind.tier + " " + std::to_string(kind.answers) + "/" +
+                    std::to_string(kind.correct) + "/" + std::to_string(kind.timedOut) + " median " +
+                    (kind.medianMs ? std::to_string(*kind.medianMs) : "-") + "\n";
+        }
+    }
+    for (const auto& day : _report.days) {
+        text += std::to_string(day.answers) + "/" + std::to_string(day.correct) + " ";
+    }
+    if (_report.weakest) {
+        text += "\nweakest " + _report.weakest->kind.operation + " " + _report.weakest->kind.tier + " x" +
+                std::to_string(_report.weakest->operationCount);
+    }
+    return text;
+}
+
+TEST_F(HistoryReportTest, ThePerDayTotalsGiveTheFiguresThatCountingEveryAnswerGives)
+{
+    // Fifty days of mixed answers, several a day, with medians across steps and days.
+    static constexpr const char* OPERATIONS[] = {"ADDITION", "SUBTRACTION", "MULTIPLICATION", "DIVISION"};
+    static constexpr const char* TIERS[] = {"EASY", "MEDIUM", "HIGH"};
+    for (int i = 0; i < 900; ++i) {
+        const Outcome outcome = i % 5 == 0 ? Outcome::WRONG : (i % 13 == 0 ? Outcome::TIMEOUT : Outcome::CORRECT);
+        Add(OPERATIONS[i % 4], TIERS[(i / 4) % 3], outcome, 200 + (i * 7919) % 3000,
+            NOW - (i % 50) * MS_PER_DAY - (i * 104729) % MS_PER_DAY / 2, 1 + (i / 3) % 4);
+    }
+    const UtcMillis sinces[] = {0, DayStart(NOW), DayStart(NOW) - 3 * MS_PER_DAY, DayStart(NOW) - 20 * MS_PER_DAY,
+                                DayStart(NOW) - 45 * MS_PER_DAY, DayStart(NOW) - 400 * MS_PER_DAY};
+    std::vector<std::string> fromTotals;
+    for (const UtcMillis since : sinces) {
+        fromTotals.push_back(Figures(BuildReport(store, NOW, since)));
+    }
+    // The same file without them, as a game before them reads it: every answer counted.
+    Exec("DROP TRIGGER answers_count_by_day; DROP TRIGGER answers_uncount_by_day; DROP TABLE kind_day_totals;"
+         " DROP TABLE kind_day_steps; DROP TRIGGER answers_count_by_block; DROP TRIGGER answers_uncount_by_block;"
+         " DROP TABLE kind_block_totals; DROP TABLE kind_block_steps;");
+    const HistoryStore reader(File(), HistoryStore::Access::READ_ONLY);
+    for (std::size_t i = 0; i < std::size(sinces); ++i) {
+        SCOPED_TRACE("since " + std::to_string(sinces[i]));
+        EXPECT_EQ(fromTotals[i], Figures(BuildReport(reader, NOW, sinces[i])));
+    }
+    EXPECT_NE(fromTotals[1], fromTotals[2]) << "the windows differ, so the comparison means something";
 }
 
 TEST_F(HistoryReportTest, AMissingFileReadsAsAnEmptyReportAndCreatesNothing)

@@ -128,6 +128,9 @@ TEST_F(HistoryStoreTest, AnOlderFileIsBroughtForwardKeepingItsAnswers)
     }
     EXPECT_EQ(Scalar("SELECT answers || '|' || correct FROM kind_totals"), "2|1");
     EXPECT_EQ(Scalar("SELECT answers FROM day_totals"), "2");
+    EXPECT_EQ(Scalar("SELECT day || '|' || answers || '|' || correct FROM kind_day_totals WHERE operation_count = 1"),
+              "0|2|1");
+    EXPECT_EQ(Scalar("SELECT group_concat(step || ':' || answers) FROM kind_day_steps"), "9:2");
     EXPECT_TRUE(MovedAside(dir).empty());
 }
 
