@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A packager's configure (nothing is built, about a second): the environment's CPPFLAGS and
 # CXXFLAGS reach every compile, g++ before 13 gets -Wno-restrict and nothing else does, and
-# Debian's layout puts the game in games, the server in bin, the HTTP module in the
-# multiarch library folder, and the manual page says so.
+# Debian's layout puts the game in games, the server in bin and its settings in /etc, the
+# HTTP module in the multiarch library folder, and the manual page says so.
 # Usage: layout_test.sh SOURCE_DIR CXX_COMPILER
 set -eu
 source=$1
@@ -37,6 +37,10 @@ grep -qF '"${CMAKE_INSTALL_PREFIX}/games" TYPE EXECUTABLE FILES "'"$build"'/numo
   fail "the game is not installed in games"
 grep -qF '"${CMAKE_INSTALL_PREFIX}/bin" TYPE EXECUTABLE FILES "'"$build"'/numora-server"' "$manifest" ||
   fail "the server is not installed in bin"
+# With the /usr prefix the settings belong in /etc, not /usr/etc (the FHS; lintian's
+# FSSTND-dir-in-usr error).
+grep -qF 'file(INSTALL DESTINATION "/etc" TYPE FILE FILES "'"$source"'/data/server/numora-server.conf")' "$manifest" ||
+  fail "the server's settings are not installed in /etc"
 multiarch=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
 # Compiled in as the JSON of a shell-quoted define: NUMORA_ASSETS_FROM_BINDIR=\\\"../share/numora\\\"
 grep -qF 'NUMORA_ASSETS_FROM_BINDIR=\\\"../share/numora\\\"' "$commands" ||
