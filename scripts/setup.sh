@@ -13,7 +13,7 @@ NUMORA_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev li
 # bash-completion for the completions.
 NUMORA_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils desktop-file-utils appstream
   python3 man-db mandoc file systemd bash-completion)
-# The fuzz targets and the clang build (scripts/fuzz, scripts/test): clang 14 and its
+# The fuzz targets and the clang sanitizer build (scripts/fuzz, scripts/test): clang 14 and its
 # runtime libraries (libFuzzer, the sanitizers).
 NUMORA_CLANG_PACKAGES=(clang-14 libclang-rt-14-dev)
 

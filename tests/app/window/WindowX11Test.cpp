@@ -104,7 +104,9 @@ std::string StartXvfb(std::unique_ptr<Child>& _server)
 std::string WindowProperties(const std::string& _display)
 {
     std::string props;
-    for (int attempt = 0; attempt < 200; ++attempt) {
+    // Up to a minute: a sanitizer build on a loaded two-core machine can take many seconds
+    // to its first window; the loop ends as soon as the window is there.
+    for (int attempt = 0; attempt < 1200; ++attempt) {
         const std::string tree = Output("DISPLAY=" + _display + " xwininfo -root -tree");
         const auto at = tree.find("\"Numora\"");
         if (at != std::string::npos) {
