@@ -63,8 +63,9 @@ TEST_F(FactsTableTest, AnswersKeptBeforeTheTableGetTheirFactsFromTheirTaskText)
         HistoryStore store(File(), HistoryStore::Access::READ_WRITE);
         RecordTasks(store);
     }
-    // The file as the previous game left it: no facts table, schema version 3.
-    Exec("DROP TRIGGER answers_unfact; DROP TABLE answer_facts; PRAGMA user_version = 3;");
+    // The file as the previous game left it: no facts table, no input column, schema version 3.
+    Exec("DROP TRIGGER answers_unfact; DROP TABLE answer_facts; ALTER TABLE answers DROP COLUMN input;"
+         " PRAGMA user_version = 3;");
     {
         // Read without bringing it forward: the facts come from the text.
         const HistoryStore reader(File(), HistoryStore::Access::READ_ONLY);
