@@ -42,6 +42,8 @@ void InfoPopup::OnAnswerInputPressed()
     const AnswerInput now = Data::AnswerInputSetting::Load();
     Data::AnswerInputSetting::Save(now == AnswerInput::TYPING ? AnswerInput::CHOOSING : AnswerInput::TYPING);
     RefreshAnswerInput();
+    // A new property only: the switch sends no event of its own.
+    AnalyticsManager::SendUserData();
 }
 
 void InfoPopup::RefreshAnswerInput()
