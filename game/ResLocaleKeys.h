@@ -146,6 +146,11 @@ struct ResLocaleKeys {
     static constexpr const char* Chooser_Copy = "Chooser_Copy";
     static constexpr std::array<const char*, 3> CHOOSER_KEYS = {Chooser_MailApp, Chooser_CopyAddress, Chooser_Copy};
 
+    // The player's settings in the About popup: how answers are given.
+    static constexpr const char* Settings_AnswerByChoosing = "Settings_AnswerByChoosing";
+    static constexpr const char* Settings_AnswerByTyping = "Settings_AnswerByTyping";
+    static constexpr std::array<const char*, 2> SETTINGS_KEYS = {Settings_AnswerByChoosing, Settings_AnswerByTyping};
+
     // Every text key above, for checking that each table is complete.
     static constexpr std::array<const char*, 21> TEXT_KEYS = {
         Button_Back, GameScores_BestTip, GameScores_LowTip, Info_Copyright, Info_Dscr, Marathon_TasksInfo, Mode_Marathon, Mode_Practice,

@@ -37,7 +37,7 @@ FactReport BuildFactReport(const HistoryStore& _store, UtcMillis _now)
                 task.seconds = *task.limitSeconds;
             }
         }
-        task.input = Learning::InputKind::CHOSEN;
+        task.input = answer.input == Data::AnswerInput::TYPING ? Learning::InputKind::TYPED : Learning::InputKind::CHOSEN;
         for (const Learning::FactAnswer& credited : Learning::CreditFacts(task)) {
             report.model.Learn(credited);
             Tally& tally = tallies[credited.fact];

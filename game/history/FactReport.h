@@ -13,8 +13,8 @@ class HistoryStore;
 // Per fact, what the player has done with it and what the learner model expects of it now:
 // the one source of `numora stats --facts` and of the fact map, so they always agree. The
 // model reads every answer of every mode in time order, each task credited to its facts as
-// Learning::CreditFacts says; the modes choose answers out of four, so every answer counts
-// as a chosen one.
+// Learning::CreditFacts says; each answer counts as chosen out of four or typed, as the
+// history kept it.
 struct FactRow {
     Learning::Fact fact;
     std::int64_t answers = 0; // tasks that held the fact

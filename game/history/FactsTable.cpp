@@ -84,10 +84,12 @@ void ForEachFactsAnswer(const HistoryStore& _store, const std::function<void(con
     SqlStatement facts(db, hasTable ? "SELECT operation, left_operand, right_operand FROM answer_facts"
                                       " WHERE answer_id = ?1 ORDER BY position"
                                     : "SELECT 1");
-    SqlStatement rows(db,
-                      "SELECT a.id, s.mode, a.answered_at, a.task, a.operation, a.operations, a.tier,"
-                      " a.operation_count, a.outcome, a.response_ms, a.time_limit_ms, a.timer_slept"
-                      " FROM answers a JOIN sessions s ON s.id = a.session_id ORDER BY a.answered_at, a.id");
+    // A file opened only for reading may predate the input column: its answers were picked.
+    const std::string sql = std::string("SELECT a.id, s.mode, a.answered_at, a.task, a.operation, a.operations, a.tier,"
+                                        " a.operation_count, a.outcome, a.response_ms, a.time_limit_ms, a.timer_slept, ") +
+                            (HasInputColumn(db) ? "a.input" : "'choosing'") +
+                            " FROM answers a JOIN sessions s ON s.id = a.session_id ORDER BY a.answered_at, a.id";
+    SqlStatement rows(db, sql.c_str());
     if (!rows.Prepared() || !facts.Prepared()) {
         return;
     }
@@ -108,6 +110,7 @@ void ForEachFactsAnswer(const HistoryStore& _store, const std::function<void(con
             answer.timeLimitMs = rows.Int(10);
         }
         answer.timerSlept = rows.Int(11) != 0;
+        answer.input = Data::AnswerInputFromName(rows.Text(12)).value_or(Data::AnswerInput::CHOOSING);
         row.facts.clear();
         if (hasTable) {
             facts.Reset();

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "game/data/AnswerInput.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -50,6 +52,7 @@ struct AnswerRecord {
     std::int64_t responseMs = 0;
     std::optional<std::int64_t> timeLimitMs; // none: the task had no clock
     bool timerSlept = false;
+    Data::AnswerInput input = Data::AnswerInput::CHOOSING; // picked from four, or typed
 };
 
 // An answer as read back, with the session it belongs to.

@@ -139,6 +139,9 @@ constexpr const char* MIGRATIONS[] = {
     " UPDATE kind_block_steps SET answers = answers - 1 WHERE block = OLD.answered_at / 1382400000"
     "  AND operation = OLD.operation AND tier = OLD.tier AND step = OLD.response_ms / 100;"
     " END;",
+    // 5 → 6: how each answer was given; the answers kept so far were all picked.
+    "ALTER TABLE answers ADD COLUMN input TEXT NOT NULL DEFAULT 'choosing'"
+    " CHECK (input IN ('choosing', 'typing'));",
 };
 static_assert(std::size(MIGRATIONS) == HistoryStore::SCHEMA_VERSION);
 
@@ -149,6 +152,12 @@ bool IsDamage(int _code)
 }
 
 } // namespace
+
+bool HasInputColumn(sqlite3* _db)
+{
+    SqlStatement column(_db, "SELECT 1 FROM pragma_table_info('answers') WHERE name = 'input'");
+    return column.Prepared() && column.Step() == SQLITE_ROW;
+}
 
 const char* OutcomeName(Outcome _outcome)
 {
@@ -406,8 +415,8 @@ bool HistoryStore::RecordAnswer(std::int64_t _sessionId, const AnswerRecord& _an
     if (!insertAnswer) {
         insertAnswer = std::make_unique<SqlStatement>(
             db, "INSERT INTO answers(session_id, answered_at, task, operation, operations, tier, operation_count,"
-                " outcome, response_ms, time_limit_ms, timer_slept)"
-                " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
+                " outcome, response_ms, time_limit_ms, timer_slept, input)"
+                " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
     }
     SqlStatement& insert = *insertAnswer;
     if (!insert.Prepared()) {
@@ -429,7 +438,8 @@ bool HistoryStore::RecordAnswer(std::int64_t _sessionId, const AnswerRecord& _an
         .Bind(8, std::string_view(OutcomeName(_answer.outcome)))
         .Bind(9, _answer.responseMs)
         .Bind(10, _answer.timeLimitMs)
-        .Bind(11, static_cast<std::int64_t>(_answer.timerSlept ? 1 : 0));
+        .Bind(11, static_cast<std::int64_t>(_answer.timerSlept ? 1 : 0))
+        .Bind(12, std::string_view(Data::AnswerInputName(_answer.input)));
     const bool recorded = insert.Step() == SQLITE_DONE;
     // Reset at once, so the statement holds no part of the transaction whatever SQLite decides.
     insert.Reset();
@@ -481,11 +491,14 @@ void HistoryStore::ForEachAnswer(UtcMillis _since, const std::function<void(cons
     if (!db.IsOpen()) {
         return;
     }
-    SqlStatement rows(db,
-                      "SELECT a.session_id, s.mode, a.answered_at, a.task, a.operation, a.operations, a.tier,"
-                      " a.operation_count, a.outcome, a.response_ms, a.time_limit_ms, a.timer_slept"
-                      " FROM answers a JOIN sessions s ON s.id = a.session_id"
-                      " WHERE a.answered_at >= ?1 ORDER BY a.answered_at, a.id");
+    // A file opened only for reading may predate the input column: its answers were picked.
+    const std::string sql = std::string("SELECT a.session_id, s.mode, a.answered_at, a.task, a.operation, a.operations,"
+                                        " a.tier, a.operation_count, a.outcome, a.response_ms, a.time_limit_ms,"
+                                        " a.timer_slept, ") +
+                            (HasInputColumn(db.Get()) ? "a.input" : "'choosing'") +
+                            " FROM answers a JOIN sessions s ON s.id = a.session_id"
+                            " WHERE a.answered_at >= ?1 ORDER BY a.answered_at, a.id";
+    SqlStatement rows(db, sql.c_str());
     if (!rows.Prepared()) {
         return;
     }
@@ -507,6 +520,7 @@ void HistoryStore::ForEachAnswer(UtcMillis _since, const std::function<void(cons
             answer.timeLimitMs = rows.Int(10);
         }
         answer.timerSlept = rows.Int(11) != 0;
+        answer.input = Data::AnswerInputFromName(rows.Text(12)).value_or(Data::AnswerInput::CHOOSING);
         _visit(stored);
     }
 }

@@ -30,7 +30,7 @@ namespace Numora::History {
 class HistoryStore {
 public:
     static constexpr const char* FILE_NAME = "history.db";
-    static constexpr int SCHEMA_VERSION = 5;
+    static constexpr int SCHEMA_VERSION = 6;
 
     enum class Access { READ_WRITE, READ_ONLY };
 
@@ -92,5 +92,8 @@ private:
     std::string error;
     std::filesystem::path movedAside;
 };
+
+// Whether the answers table has the input column (a file read as found may be older).
+bool HasInputColumn(sqlite3* _db);
 
 } // namespace Numora::History

@@ -91,6 +91,7 @@ void TaskHistory::OnTaskResolved(Outcome _outcome)
         answer.timeLimitMs = std::llround(static_cast<double>(task->Time()) * 1000.0);
     }
     answer.timerSlept = timerSleep;
+    answer.input = input;
     recorder->RecordAnswer(*session, std::move(answer));
     // One row per task, whatever else reaches the panel for it.
     task.reset();

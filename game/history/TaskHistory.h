@@ -18,6 +18,8 @@ namespace Numora::History {
 class TaskHistory final : public UIElement {
 public:
     void SetMode(Data::GameMode _mode) { mode = _mode; }
+    // How the player answers the tasks from now on.
+    void SetInput(Data::AnswerInput _input) { input = _input; }
 
     // Called by the panel.
     void OnGameReset();
@@ -46,6 +48,7 @@ private:
     std::optional<Data::Task> task;
     Data::LevelConfig config;
     bool timerSleep = false;
+    Data::AnswerInput input = Data::AnswerInput::CHOOSING;
     bool timed = false;
     double startedAt = 0.0;
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/managers/AnalyticsManager.h"
 
+#include "game/data/AnswerInput.h"
+
 #include "engine/services/Services.h"
 #include "game/managers/GameInfo.h"
 
@@ -81,6 +83,7 @@ void AnalyticsManager::SendUserData()
     dict.Set("Practice", BestScoresAt(stats, 1));
     dict.Set("PracticeAnti", BestScoresAt(stats, 2));
     dict.Set("Marathon", BestScoresAt(stats, 3));
+    dict.Set("Input", std::string(Data::AnswerInputName(Data::AnswerInputSetting::Load())));
     Sdk().SetUserProperties(self.ConvertParamsForSdk(dict));
 }
 

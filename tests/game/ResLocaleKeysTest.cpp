@@ -53,6 +53,7 @@ TEST(ResLocaleKeysTest, BothTablesHoldExactlyTheKeysWithText)
     keys.insert(ResLocaleKeys::SERVER_KEYS.begin(), ResLocaleKeys::SERVER_KEYS.end());
     keys.insert(ResLocaleKeys::RECORDS_KEYS.begin(), ResLocaleKeys::RECORDS_KEYS.end());
     keys.insert(ResLocaleKeys::CHOOSER_KEYS.begin(), ResLocaleKeys::CHOOSER_KEYS.end());
+    keys.insert(ResLocaleKeys::SETTINGS_KEYS.begin(), ResLocaleKeys::SETTINGS_KEYS.end());
     for (const char* code : {ResLocaleKeys::LOCALE_EN, ResLocaleKeys::LOCALE_RU}) {
         SCOPED_TRACE(code);
         const auto table = ShippedTable(code);

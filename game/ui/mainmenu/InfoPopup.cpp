@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "framework/localization/Localization.h"
 #include "game/ResLocaleKeys.h"
+#include "game/data/AnswerInput.h"
 #include "game/data/Constants.h"
 #include "game/managers/AnalyticsEvents.h"
 #include "game/managers/AnalyticsManager.h"
@@ -32,6 +33,27 @@ void InfoPopup::OnEnable()
     BasePopup::OnEnable();
     versionText->SetContent("ver. " + Engine::Application::Instance().Version());
     dscrText->SetContent(Groundwork::Managers::Localization::String(ResLocaleKeys::Info_Dscr));
+    RefreshAnswerInput();
+}
+
+void InfoPopup::OnAnswerInputPressed()
+{
+    using Data::AnswerInput;
+    const AnswerInput now = Data::AnswerInputSetting::Load();
+    Data::AnswerInputSetting::Save(now == AnswerInput::TYPING ? AnswerInput::CHOOSING : AnswerInput::TYPING);
+    RefreshAnswerInput();
+    // A new property only: the switch sends no event of its own.
+    AnalyticsManager::SendUserData();
+}
+
+void InfoPopup::RefreshAnswerInput()
+{
+    if (!answerInputText.IsSet()) {
+        return;
+    }
+    const bool typing = Data::AnswerInputSetting::Load() == Data::AnswerInput::TYPING;
+    answerInputText->SetContent(Groundwork::Managers::Localization::String(
+        typing ? ResLocaleKeys::Settings_AnswerByTyping : ResLocaleKeys::Settings_AnswerByChoosing));
 }
 
 void InfoPopup::Show()

@@ -146,6 +146,15 @@ InfoPopup& BuildInfoPopup(SceneObject& _area)
     Engine::Text& dscrText = Widgets::Label(dscr, "", 40.0f, Widgets::Weight::REGULAR, Widgets::Ink::THEMED, TextAnchor::UpperCenter);
     dscrText.SetWrapping(true);
     popup.SetTexts(versionText, dscrText);
+    // The player's setting, in the gap between the description and the links.
+    SceneObject& answerInput = Widgets::Box(dialog, "AnswerInputBtn", {0.5f, 0.0f}, {0.0f, 758.0f}, {780.0f, 100.0f},
+                                           {0.5f, 0.0f});
+    Bind(Widgets::ThemedButton(answerInput, 40.0f), popup, "InfoPopup.OnAnswerInputPressed",
+         &InfoPopup::OnAnswerInputPressed);
+    SceneObject& answerInputCaption = Widgets::Fill(answerInput, "Text");
+    Engine::Text& answerInputText = Widgets::Label(answerInputCaption, "", 44.0f, Widgets::Weight::BOLD);
+    answerInputText.SetMinFontSize(Widgets::MIN_TEXT_SIZE);
+    popup.SetAnswerInputText(answerInputText);
 
     // A link whose address the build left empty has no button; the others close up in
     // their order, two a row, a last one alone in the middle, the rows centred where the

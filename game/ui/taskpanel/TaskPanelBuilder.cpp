@@ -20,6 +20,7 @@
 #include "game/ui/taskpanel/NextUIE.h"
 #include "game/ui/taskpanel/TaskPanelUIE.h"
 #include "game/ui/taskpanel/TaskTimerUIE.h"
+#include "game/ui/taskpanel/TypedAnswerUIE.h"
 #include "game/ui/Widgets.h"
 
 #include <array>
@@ -130,6 +131,71 @@ AnswerBtn& BuildAnswer(SceneObject& _grid, int _index)
     return answer;
 }
 
+// The field over three rows of keys where the four answers stand: 1–5, 6–0, then −, ⌫
+// and a wide OK.
+constexpr float FIELD_HEIGHT = 120.0f;
+constexpr float KEY_WIDTH = 176.0f;
+constexpr float KEY_HEIGHT = 120.0f;
+constexpr float KEY_GAP = 20.0f;
+
+Engine::Button& BuildKey(SceneObject& _pad, const std::string& _name, int _column, int _row, int _span,
+                         const std::string& _label, bool _isAccent)
+{
+    const float width = KEY_WIDTH * static_cast<float>(_span) + KEY_GAP * static_cast<float>(_span - 1);
+    const float left = -CARD_WIDTH * 0.5f + (KEY_WIDTH + KEY_GAP) * static_cast<float>(_column);
+    const float y = -(FIELD_HEIGHT + KEY_GAP) - (KEY_HEIGHT + KEY_GAP) * static_cast<float>(_row);
+    SceneObject& object = Widgets::Box(_pad, _name, TOP, {left + width * 0.5f, y}, {width, KEY_HEIGHT});
+    Engine::Button& button = _isAccent ? Widgets::FilledButton(object, ColoredType::TASK_INDICATOR, 36.0f)
+                                       : Widgets::ThemedButton(object, 36.0f);
+    SceneObject& caption = Widgets::Fill(object, "Text");
+    Engine::Text& text = _isAccent ? Widgets::Caption(caption, _label, 56.0f, Widgets::Weight::BOLD, Widgets::Ink::OWN)
+                                   : Widgets::Label(caption, _label, 64.0f, Widgets::Weight::BOLD);
+    if (_isAccent) {
+        text.SetColor(Widgets::AccentInk());
+    }
+    return button;
+}
+
+TypedAnswerUIE& BuildTypedAnswer(SceneObject& _panel, float _height)
+{
+    SceneObject& object = Widgets::Box(_panel, "typedAnswer", TOP, {0.0f, GRID_TOP}, {CARD_WIDTH, _height});
+    object.AddComponent<Engine::HideWhilePaused>();
+    auto& typed = object.AddComponent<TypedAnswerUIE>();
+
+    SceneObject& field = Widgets::Box(object, "field", TOP, {0.0f, 0.0f}, {CARD_WIDTH, FIELD_HEIGHT});
+    Widgets::Shape(field, ColoredType::BUTTON, 36.0f).SetRaycastTarget(false);
+    SceneObject& entry = Widgets::Box(field, "fieldText", {0.5f, 0.5f}, {-230.0f, 0.0f}, {460.0f, 100.0f});
+    Engine::Text& entryText = Widgets::Label(entry, "", 72.0f, Widgets::Weight::BOLD);
+    entryText.SetMinFontSize(40.0f);
+    typed.SetFieldText(&entryText);
+    SceneObject& right = Widgets::Box(field, "rightText", {0.5f, 0.5f}, {230.0f, 0.0f}, {460.0f, 100.0f});
+    Engine::Text& rightText = Widgets::Label(right, "", 72.0f, Widgets::Weight::BOLD);
+    rightText.SetMinFontSize(40.0f);
+    right.SetActive(false);
+    typed.SetRightText(&rightText);
+
+    for (int digit = 0; digit <= 9; ++digit) {
+        // 1 to 5 on the first row, 6 to 9 and 0 on the second, as on a phone's number row.
+        const int slot = digit == 0 ? 9 : digit - 1;
+        const std::string label = std::to_string(digit);
+        Engine::Button& key = BuildKey(object, "Key" + label, slot % 5, slot / 5, 1, label, false);
+        key.OnClick().Bind("TypedAnswerUIE.Type" + label, [&typed, label] { typed.Type(label); });
+    }
+    BuildKey(object, "KeyMinus", 0, 2, 1, TypedAnswerUIE::MINUS, false)
+        .OnClick()
+        .Bind("TypedAnswerUIE.TypeMinus", [&typed] { typed.Type("-"); });
+    BuildKey(object, "KeyErase", 1, 2, 1, TypedAnswerUIE::ERASE, false)
+        .OnClick()
+        .Bind("TypedAnswerUIE.Erase", [&typed] { typed.Erase(); });
+    Engine::Button& ok = BuildKey(object, "KeyOk", 2, 2, 3, ResLocaleKeys::Btn_Ok, true);
+    ok.OnClick().Bind("TypedAnswerUIE.Submit", [&typed] { typed.Submit(); });
+    // A new task puts the keyboard on OK, even after a closed popup.
+    ok.Object().AddComponent<Engine::PrimaryFocus>(Engine::PrimaryFocus::Takes::EVERY_SHOWING);
+    typed.SetOkShortcut(&ok.Object().AddComponent<KeyShortcut>());
+    object.SetActive(false);
+    return typed;
+}
+
 NextUIE& BuildNext(SceneObject& _panel)
 {
     SceneObject& object = Widgets::Box(_panel, "nextUIE", TOP, {0.0f, NEXT_TOP}, {640.0f, 150.0f});
@@ -179,7 +245,8 @@ TaskPanelUIE& TaskPanelBuilder::Build(SceneObject& _parent, Data::GameMode _mode
     for (int i = 0; i < TaskPanelUIE::BUTTONS_COUNT; ++i) {
         buttons[static_cast<std::size_t>(i)] = &BuildAnswer(grid, i);
     }
-    // Drawn after the buttons, so it lies over them and takes their presses.
+    TypedAnswerUIE& typed = BuildTypedAnswer(object, gridHeight);
+    // Drawn after the buttons and the keypad, so it lies over them and takes their presses.
     SceneObject& blocker = Widgets::Box(object, "blockerObj", TOP, {0.0f, GRID_TOP}, {CARD_WIDTH, gridHeight});
     blocker.AddComponent<Engine::Image>().SetColor(Engine::Color{0.0f, 0.0f, 0.0f, 0.0f});
 
@@ -191,6 +258,9 @@ TaskPanelUIE& TaskPanelBuilder::Build(SceneObject& _parent, Data::GameMode _mode
     panel.SetAddScoresUIE(&flash);
     panel.SetNextUIE(&next);
     panel.SetBlockerObj(&blocker);
+    panel.SetButtonsObj(&grid);
+    panel.SetTypedAnswer(&typed);
+    typed.GetSubmitEvent().Bind("TaskPanelUIE.OnTypedAnswer", [&panel](std::int32_t _value) { panel.OnTypedAnswer(_value); });
     for (AnswerBtn* button : buttons) {
         button->GetAnswerBtnEvent().Bind("TaskPanelUIE.OnAnswerBtnSelect",
                                          [&panel](AnswerBtn& _button) { panel.OnAnswerBtnSelect(_button); });

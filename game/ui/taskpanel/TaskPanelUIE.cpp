@@ -9,6 +9,9 @@
 #include "game/ui/taskpanel/AnswerBtn.h"
 #include "game/ui/taskpanel/NextUIE.h"
 #include "game/ui/taskpanel/TaskTimerUIE.h"
+#include "game/ui/taskpanel/TypedAnswerUIE.h"
+
+#include <algorithm>
 
 #include <stdexcept>
 
@@ -20,6 +23,7 @@ void TaskPanelUIE::SetDefaults()
     task.reset();
     taskGenerator = std::make_unique<Generators::TaskGenerator>();
     isTimerSleep = false;
+    SetInput(typedAnswer.IsSet() ? Data::AnswerInputSetting::Load() : Data::AnswerInput::CHOOSING);
     nextUIE->ResetState();
     ResetAnswers();
     if (history.IsSet()) {
@@ -47,6 +51,13 @@ void TaskPanelUIE::GenerateTask(const Generators::ExpressionCombinator::Config& 
     taskText->SetContent(task->Expression().ToString());
     for (int i = 0; i < BUTTONS_COUNT; ++i) {
         buttons[static_cast<std::size_t>(i)]->SetAnswer(task->Answers()[static_cast<std::size_t>(i)]);
+    }
+    if (input == Data::AnswerInput::TYPING) {
+        int digits = 1;
+        for (const Data::Answer& answer : task->Answers()) {
+            digits = std::max(digits, TypedAnswerUIE::DigitsOf(answer.Value()));
+        }
+        typedAnswer->Clear(digits);
     }
     if (history.IsSet()) {
         history->OnTaskShown(*task, _config.LevelConfig(), withTimer, isTimerSleep);
@@ -102,6 +113,47 @@ void TaskPanelUIE::OnAnswerBtnSelect(AnswerBtn& _answerBtn)
     FailResult(true);
 }
 
+void TaskPanelUIE::SetInput(Data::AnswerInput _input)
+{
+    if (_input == Data::AnswerInput::TYPING && !typedAnswer.IsSet()) {
+        throw std::logic_error("TaskPanelUIE on '" + Object().Path() + "' has no typed-answer field for typing");
+    }
+    input = _input;
+    const bool typing = input == Data::AnswerInput::TYPING;
+    if (buttonsObj.IsSet()) {
+        buttonsObj->SetActive(!typing);
+    }
+    if (typedAnswer.IsSet()) {
+        typedAnswer->Object().SetActive(typing);
+    }
+    if (history.IsSet()) {
+        history->SetInput(input);
+    }
+}
+
+void TaskPanelUIE::OnTypedAnswer(std::int32_t _value)
+{
+    if (!task) {
+        throw std::logic_error("An answer was typed while the task panel has no task");
+    }
+    if (task->IsAnswerCorrect(Data::Answer(_value))) {
+        SuccessResult();
+        return;
+    }
+    typedAnswer->ShowMiss(RightAnswer());
+    FailResult(true);
+}
+
+std::int32_t TaskPanelUIE::RightAnswer() const
+{
+    for (const Data::Answer& answer : task->Answers()) {
+        if (task->IsAnswerCorrect(answer)) {
+            return answer.Value();
+        }
+    }
+    throw std::logic_error("A task without its right answer among the offered ones");
+}
+
 void TaskPanelUIE::OnTimerEvent() { FailResult(false); }
 
 void TaskPanelUIE::OnNextEvent() { nextEvent.Invoke(); }
@@ -136,6 +188,9 @@ void TaskPanelUIE::FailResult(bool _isUserInput)
     Sound::SoundCues::Play(_isUserInput ? Sound::SoundCues::WRONG : Sound::SoundCues::TIME_OUT);
     if (!_isUserInput) {
         taskTimer->ShowTimeUp();
+        if (task && input == Data::AnswerInput::TYPING) {
+            typedAnswer->ShowTimeOut(RightAnswer());
+        }
     }
     if (task) {
         for (AnswerBtn* button : buttons) {

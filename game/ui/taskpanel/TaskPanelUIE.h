@@ -3,6 +3,7 @@
 #include "engine/core/SceneRef.h"
 #include "engine/core/Event.h"
 #include "framework/SimpleEvent.h"
+#include "game/data/AnswerInput.h"
 #include "game/data/Task.h"
 #include "game/generators/ExpressionCombinator.h"
 #include "game/generators/TaskGenerator.h"
@@ -27,6 +28,7 @@ class AnswerBtn;
 class AddScoresUIE;
 class NextUIE;
 class TaskTimerUIE;
+class TypedAnswerUIE;
 
 // The panel on which one task is played, shared by the three modes. It shows the task and
 // its four answers, runs the countdown, blocks the answers while no task runs, colours the
@@ -38,6 +40,10 @@ class TaskTimerUIE;
 // (wrong pick: pressed RED, right GREEN; time-out: right BLUE; Next shown). StopTask
 // stops the countdown and blocks the answers from any state. The blocker also keeps a
 // second answer out of the same task.
+//
+// A player who answers by typing sees an answer field and its keypad instead of the four
+// buttons; a typed number counts as the pick of the answer it equals, at that moment,
+// and any other number as a wrong pick.
 class TaskPanelUIE : public UIElement {
 public:
     static constexpr int BUTTONS_COUNT = Data::Task::ANSWERS_COUNT;
@@ -60,13 +66,21 @@ public:
     void SetAddScoresUIE(AddScoresUIE* _addScoresUIE) { addScoresUIE.Set(_addScoresUIE); }
     void SetNextUIE(NextUIE* _nextUIE) { nextUIE.Set(_nextUIE); }
     void SetBlockerObj(Engine::SceneObject* _blockerObj) { blockerObj.Set(_blockerObj); }
+    // The object holding the four buttons, and the field with its keypad that replaces it
+    // when typing; both optional (choosing only without them).
+    void SetButtonsObj(Engine::SceneObject* _buttonsObj) { buttonsObj.Set(_buttonsObj); }
+    void SetTypedAnswer(TypedAnswerUIE* _typedAnswer) { typedAnswer.Set(_typedAnswer); }
     // Told of every task shown, started and resolved; optional.
     void SetHistory(History::TaskHistory* _history) { history.Set(_history); }
     ResultEvent& GetResultEvent() { return resultEvent; }
     Groundwork::SimpleEvent& GetNextEvent() { return nextEvent; }
 
-    // No task, a new generator, Next hidden, every button NORMAL.
+    // No task, a new generator, Next hidden, every button NORMAL; the player's way of
+    // answering read anew from the preferences.
     void SetDefaults();
+    // Shows the buttons or the field and keypad; SetDefaults sets the saved choice.
+    void SetInput(Data::AnswerInput _input);
+    Data::AnswerInput Input() const { return input; }
     // A task's countdown: none shown, running from StartTask, or asleep until the first
     // move (the first task of a timed game).
     enum class Clock { UNTIMED, TIMED, TIMED_ASLEEP };
@@ -84,6 +98,7 @@ public:
 
     // Bound in the scene.
     void OnAnswerBtnSelect(AnswerBtn& _answerBtn);
+    void OnTypedAnswer(std::int32_t _value);
     void OnTimerEvent();
     void OnNextEvent();
 
@@ -94,6 +109,7 @@ private:
     void FailResult(bool _isUserInput);
     void SendResult(bool _result);
     void RequireButtons() const;
+    std::int32_t RightAnswer() const;
 
     Engine::SceneRef<Engine::Text> taskText{*this, "its task text"};
     std::array<AnswerBtn*, BUTTONS_COUNT> buttons{};
@@ -102,12 +118,15 @@ private:
     Engine::SceneRef<NextUIE> nextUIE{*this, "its next button"};
     Engine::SceneRef<Engine::SceneObject> blockerObj{*this, "its input blocker"};
     Engine::SceneRef<History::TaskHistory> history{*this, "its task history"};
+    Engine::SceneRef<Engine::SceneObject> buttonsObj{*this, "its answer buttons"};
+    Engine::SceneRef<TypedAnswerUIE> typedAnswer{*this, "its typed-answer field"};
     ResultEvent resultEvent;
     Groundwork::SimpleEvent nextEvent;
 
     std::optional<Data::Task> task;
     std::unique_ptr<Generators::TaskGenerator> taskGenerator = std::make_unique<Generators::TaskGenerator>();
     bool isTimerSleep = false;
+    Data::AnswerInput input = Data::AnswerInput::CHOOSING;
 };
 
 } // namespace Numora::UIElements::TaskPanel

@@ -315,6 +315,26 @@ TEST_P(ContrastTest, EveryTextButtonAndDotReadsOnWhatItIsDrawnOn)
     EXPECT_GT(controlsChecked, 30);
 }
 
+TEST_P(ContrastTest, TheKeypadAndATypedMissRead)
+{
+    Tap("MainMenuUIC.OnInfoPressed");
+    Tap("InfoPopup.OnAnswerInputPressed");
+    CheckFrame("information popup, answering by typing");
+    Tap("InfoPopup.OnClosePressed");
+
+    const std::string marathon = "Canvas/GameController/SafeZone/marathonUIC";
+    Tap("MainMenuUIC.OnMarathonPressed");
+    CheckFrame("marathon, the keypad");
+    const int right = Numora::App::Testing::TaskValue(Node(marathon + "/taskPanel/TaskCard/taskText").at("text"));
+    Request({{"cmd", "text"}, {"text", std::to_string(right + 1)}});
+    Request({{"cmd", "key"}, {"key", "enter"}});
+    Request({{"cmd", "advance"}, {"seconds", 1}});
+    ASSERT_TRUE(Node(marathon + "/taskPanel/typedAnswer/field/rightText").at("active").get<bool>());
+    CheckFrame("marathon, a typed miss shows both answers and OK");
+    EXPECT_GT(textsChecked, 20);
+    EXPECT_GT(controlsChecked, 14);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothThemes, ContrastTest, ::testing::Values("dark", "light"));
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "app/GameHost.h"
 #include "app/drive/DriveSession.h"
 #include "tests/app/game/InProcessGame.h"
+#include "../kit/DriveClient.h"
 #include "../kit/TaskText.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/sdl/SdlFonts.h"
@@ -343,6 +344,29 @@ TEST_P(OverlapTest, NoTextBadgeOrControlCoversAnother)
     if (GetParam().width == 303) {
         EXPECT_GT(smallWindowTexts, 20) << "the walk reached the added screens";
     }
+}
+
+TEST_P(OverlapTest, TheKeypadAndATypedMissCoverNothing)
+{
+    Tap("MainMenuUIC.OnInfoPressed");
+    Tap("InfoPopup.OnAnswerInputPressed");
+    CheckScreen("information popup, answering by typing");
+    Tap("InfoPopup.OnClosePressed");
+
+    const std::string practice = "Canvas/GameController/SafeZone/practiceUIC";
+    Tap("MainMenuUIC.OnPracticePressed");
+    CheckScreen("practice, the keypad");
+    Request({{"cmd", "text"}, {"text", "-"}});
+    Key("enter");
+    CheckScreen("practice, a sign typed");
+    Key("backspace");
+    const nlohmann::json tree = Request({{"cmd", "tree"}}).at("nodes");
+    const int right = Numora::App::Testing::RightAnswerIndex(tree, practice);
+    const std::string wrong = practice + "/taskPanel/buttons/" + std::to_string((right + 1) % 4) + "/btnText";
+    Request({{"cmd", "text"}, {"text", Numora::App::Testing::NodeAt(tree, wrong).at("text")}});
+    Key("enter");
+    CheckScreen("practice, a typed miss");
+    EXPECT_EQ(screensChecked, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, OverlapTest,

@@ -41,6 +41,7 @@ TEST_F(HistoryStoreTest, AGameAndItsAnswersReadBackAsWritten)
         ASSERT_TRUE(store.RecordAnswer(id, timedOut));
         auto untimed = Answer("ADDITION", "EASY", Outcome::CORRECT, 800, 3000);
         untimed.timeLimitMs.reset();
+        untimed.input = Numora::Data::AnswerInput::TYPING;
         ASSERT_TRUE(store.RecordAnswer(id, untimed));
         ASSERT_TRUE(store.EndSession(id, {4000, 120, "menu"}));
     }
@@ -63,6 +64,9 @@ TEST_F(HistoryStoreTest, AGameAndItsAnswersReadBackAsWritten)
     EXPECT_TRUE(rows[0].answer.timerSlept);
     EXPECT_EQ(rows[1].answer.outcome, Outcome::CORRECT);
     EXPECT_FALSE(rows[1].answer.timeLimitMs.has_value());
+    EXPECT_EQ(rows[0].answer.input, Numora::Data::AnswerInput::CHOOSING);
+    EXPECT_EQ(rows[1].answer.input, Numora::Data::AnswerInput::TYPING);
+    EXPECT_EQ(Scalar("SELECT group_concat(input) FROM (SELECT input FROM answers ORDER BY id)"), "choosing,typing");
     std::vector<StoredAnswer> later;
     reader.ForEachAnswer(2500, [&later](const StoredAnswer& _row) { later.push_back(_row); });
     ASSERT_EQ(later.size(), 1u);
@@ -113,9 +117,18 @@ TEST_F(HistoryStoreTest, AnOlderFileIsBroughtForwardKeepingItsAnswers)
          "INSERT INTO answers VALUES (1, 1, 6, '1 + 1', 'ADDITION', 'ADDITION', 'EASY', 1, 'correct', 900, 5000, 0);"
          "PRAGMA user_version = 1;");
     {
+        // Read as found, before any step: an answer from before the input column was picked.
+        const HistoryStore reader(File(), HistoryStore::Access::READ_ONLY);
+        std::vector<StoredAnswer> rows;
+        reader.ForEachAnswer(0, [&rows](const StoredAnswer& _row) { rows.push_back(_row); });
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].answer.input, Numora::Data::AnswerInput::CHOOSING);
+    }
+    {
         HistoryStore store(File(), HistoryStore::Access::READ_WRITE);
         ASSERT_TRUE(store.IsWritable()) << store.Error();
     }
+    EXPECT_EQ(Scalar("SELECT input FROM answers"), "choosing");
     EXPECT_EQ(Scalar("PRAGMA user_version"), std::to_string(HistoryStore::SCHEMA_VERSION));
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'answers_by_%'"), "2");
     EXPECT_EQ(Scalar("SELECT task || '|' || response_ms FROM answers"), "1 + 1|900");
