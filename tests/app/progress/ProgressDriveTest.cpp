@@ -242,7 +242,16 @@ TEST_F(ProgressDriveTest, ThePageButtonsTurnThePagesAndTheScreenOpensAtTheFirst)
     EXPECT_TRUE(game.Active(screen + PAGES + "Page_3/Median/medianChart"));
     game.Client().TapHandler("ProgressUIC.OnPreviousPagePressed");
     expectPage(2, true, true);
+    // The keys that move the focus reach the buttons, and Enter turns the page.
+    auto framed = [&] { return NodeEndingWith(game.Client().Tree(), "focusFrame").at("frames").get<std::string>(); };
+    for (int tab = 0; tab < 6 && !framed().ends_with("/PreviousPageBtn"); ++tab) {
+        game.Client().Ok({{"cmd", "key"}, {"key", "tab"}});
+    }
+    ASSERT_TRUE(framed().ends_with("/PreviousPageBtn"));
+    game.Client().Ok({{"cmd", "key"}, {"key", "return"}});
+    expectPage(1, false, true);
     // Closed and opened again, the screen starts from its first page.
+    game.Client().TapHandler("ProgressUIC.OnNextPagePressed");
     game.Client().Back();
     game.Advance(0.2);
     game.OpenProgress();
