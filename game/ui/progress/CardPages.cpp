@@ -62,11 +62,12 @@ void CardPages::ShowPage(std::size_t _index)
     for (std::size_t i = 0; i < pages.size(); ++i) {
         pages[i]->SetActive(i == current);
     }
-    // A single page needs no turning; at either end the button that leads nowhere goes.
+    // A single page needs no turning. Otherwise both buttons stay, so that the focus stays
+    // on the one pressed: pressing it again goes on round the pages.
     const bool several = pages.size() > 1;
     if (previous != nullptr) {
-        previous->SetActive(several && current > 0);
-        next->SetActive(several && current + 1 < pages.size());
+        previous->SetActive(several);
+        next->SetActive(several);
         counter->Object().SetActive(several);
         const Engine::Culture& culture = Engine::Culture::Current();
         counter->SetContent(culture.FormatInt(static_cast<std::int64_t>(current + 1)) + " / " +
@@ -74,8 +75,8 @@ void CardPages::ShowPage(std::size_t _index)
     }
 }
 
-void CardPages::ShowNext() { ShowPage(current + 1); }
+void CardPages::ShowNext() { ShowPage(current + 1 < pages.size() ? current + 1 : 0); }
 
-void CardPages::ShowPrevious() { ShowPage(current == 0 ? 0 : current - 1); }
+void CardPages::ShowPrevious() { ShowPage(current > 0 ? current - 1 : pages.size() - 1); }
 
 } // namespace Numora::UIElements::Progress

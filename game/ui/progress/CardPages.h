@@ -17,7 +17,8 @@ namespace Numora::UIElements::Progress {
 // goes on the current page while it fits the page's height, else on a new page. Texts
 // stay their readable size in a small window; the player turns the pages with the
 // previous and next buttons under them (a tap, or the keys that move the focus and press
-// it), and the counter between says where they are. Pages and cards are the object's
+// it), round from the last to the first and back, and the counter between says where
+// they are. Pages and cards are the object's
 // children; the buttons and the counter are set by the builder.
 class CardPages final : public Engine::Component {
 public:
@@ -35,6 +36,7 @@ public:
     std::size_t PageOf(const Engine::SceneObject& _card) const;
     // Shows page _index (clamped to the pages there are) and no other.
     void ShowPage(std::size_t _index);
+    // The next page, after the last the first; the previous, before the first the last.
     void ShowNext();
     void ShowPrevious();
 

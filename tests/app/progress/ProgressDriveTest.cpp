@@ -217,45 +217,49 @@ TEST_F(ProgressDriveTest, ANewPlayerSeesTheEmptyStateAndRecordingOffIsSaid)
     }
 }
 
-TEST_F(ProgressDriveTest, ThePageButtonsTurnThePagesAndTheScreenOpensAtTheFirst)
+TEST_F(ProgressDriveTest, ThePageButtonsTurnThePagesRoundAndTheScreenOpensAtTheFirst)
 {
     game.SeedKind("ADDITION", "EASY", 1, 30, 27);
     game.Start({"--lang", "en"});
     game.OpenProgress();
     const std::string screen = ProgressGame::SCREEN;
-    // Which page shows, the counter, and which of the two buttons can be pressed.
-    auto expectPage = [&](int _page, bool _previous, bool _next) {
+    // Which page shows and the counter; both buttons stay for the focus to stay on.
+    auto expectPage = [&](int _page) {
         SCOPED_TRACE("page " + std::to_string(_page));
         for (int page = 1; page <= 3; ++page) {
             EXPECT_EQ(game.Active(screen + PAGES + "Page_" + std::to_string(page)), page == _page) << page;
         }
         EXPECT_EQ(game.ScreenText("Content/pageText"), std::to_string(_page) + " / 3");
-        EXPECT_EQ(game.Active(screen + "Content/PreviousPageBtn"), _previous);
-        EXPECT_EQ(game.Active(screen + "Content/NextPageBtn"), _next);
+        EXPECT_TRUE(game.Active(screen + "Content/PreviousPageBtn"));
+        EXPECT_TRUE(game.Active(screen + "Content/NextPageBtn"));
     };
-    expectPage(1, false, true);
+    expectPage(1);
     game.Client().TapHandler("ProgressUIC.OnNextPagePressed");
-    expectPage(2, true, true);
+    expectPage(2);
     EXPECT_EQ(game.ScreenText(std::string(ALL_TIME) + "Row_ADDITION_EASY/allAnswers"), "30");
     game.Client().TapHandler("ProgressUIC.OnNextPagePressed");
-    expectPage(3, true, false);
+    expectPage(3);
     EXPECT_TRUE(game.Active(screen + PAGES + "Page_3/Median/medianChart"));
     game.Client().TapHandler("ProgressUIC.OnPreviousPagePressed");
-    expectPage(2, true, true);
-    // The keys that move the focus reach the buttons, and Enter turns the page.
+    expectPage(2);
+    // The keys that move the focus reach the buttons, and Enter turns the page, round
+    // past the last with the focus still on the button.
     auto framed = [&] { return NodeEndingWith(game.Client().Tree(), "focusFrame").at("frames").get<std::string>(); };
-    for (int tab = 0; tab < 6 && !framed().ends_with("/PreviousPageBtn"); ++tab) {
+    for (int tab = 0; tab < 6 && !framed().ends_with("/NextPageBtn"); ++tab) {
         game.Client().Ok({{"cmd", "key"}, {"key", "tab"}});
     }
-    ASSERT_TRUE(framed().ends_with("/PreviousPageBtn"));
+    ASSERT_TRUE(framed().ends_with("/NextPageBtn"));
     game.Client().Ok({{"cmd", "key"}, {"key", "return"}});
-    expectPage(1, false, true);
-    // Closed and opened again, the screen starts from its first page.
+    expectPage(3);
+    game.Client().Ok({{"cmd", "key"}, {"key", "return"}});
+    expectPage(1);
+    EXPECT_TRUE(framed().ends_with("/NextPageBtn"));
+    // Closed on another page and opened again, the screen starts from its first page.
     game.Client().TapHandler("ProgressUIC.OnNextPagePressed");
     game.Client().Back();
     game.Advance(0.2);
     game.OpenProgress();
-    expectPage(1, false, true);
+    expectPage(1);
     ASSERT_EQ(game.Quit(), 0);
 }
 

@@ -39,7 +39,7 @@ struct PagesScene {
     Engine::Text* counter = nullptr;
 };
 
-TEST(CardPages, ACardGoesOnThePageItFitsAndTheButtonsTurnThem)
+TEST(CardPages, ACardGoesOnThePageItFitsAndTheButtonsTurnThemRound)
 {
     PagesScene scene;
     CardPages& pages = *scene.pages;
@@ -63,14 +63,11 @@ TEST(CardPages, ACardGoesOnThePageItFitsAndTheButtonsTurnThem)
         int turn; // -1 previous, +1 next, 0 first page
         std::size_t page;
         const char* counter;
-        bool previous;
-        bool next;
     };
     const Step steps[] = {
-        {"opened", 0, 0, "1 / 3", false, true},   {"next", 1, 1, "2 / 3", true, true},
-        {"next", 1, 2, "3 / 3", true, false},     {"next at the last stays", 1, 2, "3 / 3", true, false},
-        {"previous", -1, 1, "2 / 3", true, true}, {"previous", -1, 0, "1 / 3", false, true},
-        {"previous at the first stays", -1, 0, "1 / 3", false, true},
+        {"opened", 0, 0, "1 / 3"},           {"next", 1, 1, "2 / 3"},
+        {"next", 1, 2, "3 / 3"},             {"next after the last: the first", 1, 0, "1 / 3"},
+        {"previous before the first: the last", -1, 2, "3 / 3"}, {"previous", -1, 1, "2 / 3"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -86,8 +83,9 @@ TEST(CardPages, ACardGoesOnThePageItFitsAndTheButtonsTurnThem)
         EXPECT_TRUE(third.IsActiveInHierarchy() == (step.page == 1));
         EXPECT_TRUE(whole.IsActiveInHierarchy() == (step.page == 2));
         EXPECT_EQ(scene.counter->Content(), step.counter);
-        EXPECT_EQ(scene.previous->IsActiveSelf(), step.previous);
-        EXPECT_EQ(scene.next->IsActiveSelf(), step.next);
+        // Both buttons stay, so that the focus stays on the one pressed.
+        EXPECT_TRUE(scene.previous->IsActiveSelf());
+        EXPECT_TRUE(scene.next->IsActiveSelf());
     }
     pages.ShowPage(9);
     EXPECT_EQ(pages.CurrentPage(), 2u) << "a page past the last shows the last";
