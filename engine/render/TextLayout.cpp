@@ -138,6 +138,9 @@ std::optional<FittedText> Shrink(std::string_view _text, float _boxWidth, float 
     if (fits(lines, _largest)) {
         return FittedText{static_cast<float>(_largest), std::move(lines)};
     }
+    if (_least >= _largest) {
+        return std::nullopt; // no smaller size allowed
+    }
     // Widths grow about linearly with the size: start from the proportional guess and
     // step to the exact largest fit, so only a few sizes are measured.
     const float widest = WidestLine(lines);

@@ -10,6 +10,7 @@
 #include "game/history/HistoryRecorder.h"
 #include "game/managers/GameInfo.h"
 #include "game/ui/practice/SettingsUIE.h"
+#include "game/ui/progress/CardPages.h"
 #include "game/ui/progress/ChartGraphic.h"
 
 #include <algorithm>
@@ -61,10 +62,12 @@ UIElements::Progress::ChartGraphic& ChartOn(Engine::SceneObject& _object)
 void ProgressUIC::SetParts(const Parts& _parts)
 {
     content.Set(_parts.content);
+    pages.Set(_parts.pages);
     emptyState.Set(_parts.emptyState);
     notice.Set(_parts.notice);
     for (std::size_t i = 0; i < _parts.rows.size(); ++i) {
-        rowLabels[i].Set(_parts.rows[i].label);
+        rowLabels[i].Set(_parts.rows[i].labels[0]);
+        rowLabels[KINDS + i].Set(_parts.rows[i].labels[1]);
         for (std::size_t c = 0; c < CELLS; ++c) {
             rowCells[i * CELLS + c].Set(_parts.rows[i].cells[c]);
         }
@@ -89,6 +92,7 @@ void ProgressUIC::Show()
         report = History::ProgressReport{};
     }
     Fill(*report, recorder != nullptr && recorder->IsRecording());
+    pages->ShowPage(0);
     SetActive(true);
 }
 
@@ -109,6 +113,10 @@ void ProgressUIC::OnPractisePressed()
     Hide();
     practiseEvent.Invoke();
 }
+
+void ProgressUIC::OnNextPagePressed() { pages->ShowNext(); }
+
+void ProgressUIC::OnPreviousPagePressed() { pages->ShowPrevious(); }
 
 void ProgressUIC::Fill(const History::ProgressReport& _report, bool _isRecording)
 {
@@ -134,9 +142,11 @@ void ProgressUIC::FillTable(const History::ProgressReport& _report)
         rowCells[_first + 1]->SetContent(none ? "–" : Percent(_kind));
         rowCells[_first + 2]->SetContent(none || !_kind.medianMs ? "–" : Seconds(*_kind.medianMs));
     };
-    for (std::size_t i = 0; i < rowLabels.size() && i < _report.allTime.size(); ++i) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(KINDS) && i < _report.allTime.size(); ++i) {
         const KindStats& all = _report.allTime[i];
-        rowLabels[i]->SetContent(SignOf(all.operation) + "  " + LevelOf(all.tier));
+        const std::string label = SignOf(all.operation) + "  " + LevelOf(all.tier);
+        rowLabels[i]->SetContent(label);
+        rowLabels[KINDS + i]->SetContent(label);
         cells(_report.week[i], i * CELLS);
         cells(all, i * CELLS + 3);
     }

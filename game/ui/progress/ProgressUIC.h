@@ -15,26 +15,33 @@ class SceneObject;
 class Text;
 } // namespace Engine
 
+namespace Numora::UIElements::Progress {
+class CardPages;
+}
+
 namespace Numora::UIControllers::Progress {
 
 // The progress screen over the menu: what the history says per operation and level for
 // the last 7 days and for all time, answers and accuracy of the last 30 days, the median
 // response time per operation and level, and the weakest operation and level with a
 // button that opens Practice set to it. The report is read when the screen opens; a new
-// player sees a friendly empty state, and with recording off the screen says so.
+// player sees a friendly empty state, and with recording off the screen says so. The
+// cards take pages the player turns, so that their texts stay readable in a small window.
 class ProgressUIC final : public UIController {
 public:
     static constexpr int KINDS = 12; // operations × levels
     static constexpr int DAYS = History::ProgressReport::CHART_DAYS;
 
     static constexpr std::size_t CELLS = 6; // a row's cells
-    // One row of the table: answers, accuracy and median for the week, then for all time.
+    // One operation and level: its label in the week's table and in all time's, and the
+    // answers, accuracy and median for the week, then for all time.
     struct Row {
-        Engine::Text* label = nullptr;
+        std::array<Engine::Text*, 2> labels{};
         std::array<Engine::Text*, CELLS> cells{};
     };
     struct Parts {
         Engine::SceneObject* content = nullptr;
+        UIElements::Progress::CardPages* pages = nullptr;
         Engine::SceneObject* emptyState = nullptr;
         Engine::Text* notice = nullptr;
         std::array<Row, KINDS> rows{};
@@ -49,7 +56,7 @@ public:
     void SetParts(const Parts& _parts);
     Groundwork::SimpleEvent& GetPractiseEvent() { return practiseEvent; }
 
-    // Reads the history and shows the screen.
+    // Reads the history and shows the screen at its first page.
     void Show();
     void Hide();
     bool IsShown() const { return IsActive(); }
@@ -60,6 +67,8 @@ public:
     void OnBackPressed();
     // Sets Practice to the advice, closes the screen and asks for Practice.
     void OnPractisePressed();
+    void OnNextPagePressed();
+    void OnPreviousPagePressed();
 
 private:
     void Fill(const History::ProgressReport& _report, bool _isRecording);
@@ -80,7 +89,9 @@ private:
     Engine::SceneRef<Engine::SceneObject> content{*this, "its content"};
     Engine::SceneRef<Engine::SceneObject> emptyState{*this, "its empty state"};
     Engine::SceneRef<Engine::Text> notice{*this, "its recording notice"};
-    std::array<Engine::SceneRef<Engine::Text>, KINDS> rowLabels = TextRefs<KINDS>(*this, "its table's row labels");
+    Engine::SceneRef<UIElements::Progress::CardPages> pages{*this, "its pages of cards"};
+    // The week's table's labels, then all time's.
+    std::array<Engine::SceneRef<Engine::Text>, 2 * KINDS> rowLabels = TextRefs<2 * KINDS>(*this, "its tables' row labels");
     // Row after row, CELLS each.
     std::array<Engine::SceneRef<Engine::Text>, KINDS * CELLS> rowCells = TextRefs<KINDS * CELLS>(*this, "its table's cells");
     Engine::SceneRef<Engine::SceneObject> dailyChart{*this, "its daily chart"};

@@ -309,6 +309,17 @@ TEST_P(ContrastTest, EveryTextButtonAndDotReadsOnWhatItIsDrawnOn)
 
     Tap("MainMenuUIC.OnMarathonPressed");
     CheckFrame("marathon");
+    Request({{"cmd", "key"}, {"key", "back"}});
+    Request({{"cmd", "advance"}, {"seconds", 1}});
+
+    // The answers above fill the progress screen's tables and charts, page by page.
+    Tap("MainMenuUIC.OnProgressPressed");
+    ASSERT_TRUE(Node("Canvas/GameController/SafeZone/mainMenuUIC/progressScreen/Content").at("active").get<bool>());
+    CheckFrame("progress, page 1");
+    Tap("ProgressUIC.OnNextPagePressed");
+    CheckFrame("progress, page 2");
+    Tap("ProgressUIC.OnNextPagePressed");
+    CheckFrame("progress, page 3");
 
     // The walk reached the screens it meant to measure.
     EXPECT_GT(textsChecked, 60);

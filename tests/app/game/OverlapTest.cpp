@@ -63,10 +63,10 @@ float Overlap(const Engine::Rect& _a, const Engine::Rect& _b)
 }
 
 // The screens beyond the menu and the modes, whose texts stay 12 pixels or more in the
-// window a 1024 x 600 display opens. (The Progress screen's table does not yet.)
+// window a 1024 x 600 display opens.
 bool IsAddedScreen(const std::string& _path)
 {
-    for (const char* part : {"/recordsScreen/", "/howToUIE/", "FrontEnd/toast/", "FrontEnd/pauseOverlay/",
+    for (const char* part : {"/recordsScreen/", "/progressScreen/", "/howToUIE/", "FrontEnd/toast/", "FrontEnd/pauseOverlay/",
                              "LeaderboardOverlay/", "NameEntryPopup/"}) {
         if (_path.find(part) != std::string::npos) {
             return true;
@@ -334,13 +334,17 @@ TEST_P(OverlapTest, NoTextBadgeOrControlCoversAnother)
 
     // After three games the screens have answers to chart and games to list.
     Tap("MainMenuUIC.OnProgressPressed");
-    CheckScreen("progress");
+    CheckScreen("progress, page 1");
+    Tap("ProgressUIC.OnNextPagePressed");
+    CheckScreen("progress, page 2");
+    Tap("ProgressUIC.OnNextPagePressed");
+    CheckScreen("progress, page 3");
     Key("back");
     Tap("MainMenuUIC.OnLeaderboardsPressed");
     CheckScreen("records screen with games");
 
     EXPECT_TRUE(sawBadge);
-    EXPECT_EQ(screensChecked, 18);
+    EXPECT_EQ(screensChecked, 20);
     if (GetParam().width == 303) {
         EXPECT_GT(smallWindowTexts, 20) << "the walk reached the added screens";
     }

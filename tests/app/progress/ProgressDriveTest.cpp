@@ -16,6 +16,12 @@ namespace {
 using nlohmann::json;
 
 const std::string AREAS = ProgressGame::AREAS;
+// Where the cards are, under the screen: the week's table with the advice, then all
+// time's with the daily chart, then the median chart.
+constexpr const char* PAGES = "Content/Pages/";
+constexpr const char* WEEK = "Content/Pages/Page_1/Week/";
+constexpr const char* PRACTISE = "Content/Pages/Page_1/Practise/";
+constexpr const char* ALL_TIME = "Content/Pages/Page_2/AllTime/";
 
 struct Played {
     std::string mode;
@@ -150,7 +156,8 @@ TEST_F(ProgressDriveTest, EveryAnswerOfEveryModeIsRecordedCountedAndShown)
     EXPECT_FALSE(game.Active(std::string(ProgressGame::SCREEN) + "noticeText"));
     for (const char* operation : {"ADDITION", "SUBTRACTION", "MULTIPLICATION", "DIVISION"}) {
         SCOPED_TRACE(operation);
-        const std::string row = std::string("Content/Table/Row_") + operation + "_EASY/";
+        const std::string week = std::string(WEEK) + "Row_" + operation + "_EASY/";
+        const std::string row = std::string(ALL_TIME) + "Row_" + operation + "_EASY/";
         const auto it = perOperation.find(operation);
         if (it == perOperation.end()) {
             EXPECT_EQ(game.ScreenText(row + "allAnswers"), "–");
@@ -158,14 +165,14 @@ TEST_F(ProgressDriveTest, EveryAnswerOfEveryModeIsRecordedCountedAndShown)
         }
         const auto [answers, right] = it->second;
         EXPECT_EQ(game.ScreenText(row + "allAnswers"), std::to_string(answers));
-        EXPECT_EQ(game.ScreenText(row + "weekAnswers"), std::to_string(answers));
+        EXPECT_EQ(game.ScreenText(week + "weekAnswers"), std::to_string(answers));
         EXPECT_EQ(game.ScreenText(row + "allAccuracy"), std::to_string(std::lround(100.0 * right / answers)) + "%");
         EXPECT_NE(game.ScreenText(row + "allMedian").find(" s"), std::string::npos);
     }
-    EXPECT_EQ(game.ScreenText("Content/Table/Row_DIVISION_HIGH/allAnswers"), "–");
-    EXPECT_EQ(game.ScreenText("Content/Daily/maxText"), "7") << "all seven today";
-    EXPECT_EQ(game.ScreenText("Content/Practise/adviceText"), "Advice comes after 20 answers of one operation and level.");
-    EXPECT_FALSE(game.Active(std::string(ProgressGame::SCREEN) + "Content/Practise/PractiseBtn"));
+    EXPECT_EQ(game.ScreenText(std::string(ALL_TIME) + "Row_DIVISION_HIGH/allAnswers"), "–");
+    EXPECT_EQ(game.ScreenText("Content/Pages/Page_2/Daily/maxText"), "7") << "all seven today";
+    EXPECT_EQ(game.ScreenText(std::string(PRACTISE) + "adviceText"), "Advice comes after 20 answers of one operation and level.");
+    EXPECT_FALSE(game.Active(std::string(ProgressGame::SCREEN) + PRACTISE + "PractiseBtn"));
     // Back closes the screen and leaves the menu.
     game.Client().Back();
     game.Advance(0.2);
@@ -210,13 +217,59 @@ TEST_F(ProgressDriveTest, ANewPlayerSeesTheEmptyStateAndRecordingOffIsSaid)
     }
 }
 
+TEST_F(ProgressDriveTest, ThePageButtonsTurnThePagesRoundAndTheScreenOpensAtTheFirst)
+{
+    game.SeedKind("ADDITION", "EASY", 1, 30, 27);
+    game.Start({"--lang", "en"});
+    game.OpenProgress();
+    const std::string screen = ProgressGame::SCREEN;
+    // Which page shows and the counter; both buttons stay for the focus to stay on.
+    auto expectPage = [&](int _page) {
+        SCOPED_TRACE("page " + std::to_string(_page));
+        for (int page = 1; page <= 3; ++page) {
+            EXPECT_EQ(game.Active(screen + PAGES + "Page_" + std::to_string(page)), page == _page) << page;
+        }
+        EXPECT_EQ(game.ScreenText("Content/pageText"), std::to_string(_page) + " / 3");
+        EXPECT_TRUE(game.Active(screen + "Content/PreviousPageBtn"));
+        EXPECT_TRUE(game.Active(screen + "Content/NextPageBtn"));
+    };
+    expectPage(1);
+    game.Client().TapHandler("ProgressUIC.OnNextPagePressed");
+    expectPage(2);
+    EXPECT_EQ(game.ScreenText(std::string(ALL_TIME) + "Row_ADDITION_EASY/allAnswers"), "30");
+    game.Client().TapHandler("ProgressUIC.OnNextPagePressed");
+    expectPage(3);
+    EXPECT_TRUE(game.Active(screen + PAGES + "Page_3/Median/medianChart"));
+    game.Client().TapHandler("ProgressUIC.OnPreviousPagePressed");
+    expectPage(2);
+    // The keys that move the focus reach the buttons, and Enter turns the page, round
+    // past the last with the focus still on the button.
+    auto framed = [&] { return NodeEndingWith(game.Client().Tree(), "focusFrame").at("frames").get<std::string>(); };
+    for (int tab = 0; tab < 6 && !framed().ends_with("/NextPageBtn"); ++tab) {
+        game.Client().Ok({{"cmd", "key"}, {"key", "tab"}});
+    }
+    ASSERT_TRUE(framed().ends_with("/NextPageBtn"));
+    game.Client().Ok({{"cmd", "key"}, {"key", "return"}});
+    expectPage(3);
+    game.Client().Ok({{"cmd", "key"}, {"key", "return"}});
+    expectPage(1);
+    EXPECT_TRUE(framed().ends_with("/NextPageBtn"));
+    // Closed on another page and opened again, the screen starts from its first page.
+    game.Client().TapHandler("ProgressUIC.OnNextPagePressed");
+    game.Client().Back();
+    game.Advance(0.2);
+    game.OpenProgress();
+    expectPage(1);
+    ASSERT_EQ(game.Quit(), 0);
+}
+
 TEST_F(ProgressDriveTest, PractiseThisOpensPracticeSetToTheWeakestKind)
 {
     game.SeedKind("ADDITION", "EASY", 1, 30, 27);
     game.SeedKind("MULTIPLICATION", "HIGH", 2, 25, 10);
     game.Start({"--lang", "en"});
     game.OpenProgress();
-    EXPECT_EQ(game.ScreenText("Content/Practise/adviceText"), "\u00D7  Level 3  2 operations\n40% right (10 of 25) · 2.0 s");
+    EXPECT_EQ(game.ScreenText(std::string(PRACTISE) + "adviceText"), "\u00D7  Level 3  2 operations\n40% right (10 of 25) · 2.0 s");
     // `numora stats` names the levels as the screen does.
     int code = -1;
     const std::string table = game.Stats("", code);

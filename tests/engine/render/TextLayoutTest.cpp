@@ -86,6 +86,7 @@ TEST(TextLayoutTest, FitsADrawItemByShrinkingThenBreakingOnceOutsideBrackets)
          {"(1 + 2 + 3 + 4)"}},
         {"breaking not asked for: one line at the smallest size", "(1 + 2) - (3 + 4)", 60, 6, false, 6,
          {"(1 + 2) - (3 + 4)"}},
+        {"a smallest size equal to its size never shrinks it", "12 + 345", 75, 10, false, 10, {"12 + 345"}},
     };
     FixedMetrics metrics;
     for (const FitCase& c : cases) {
