@@ -309,6 +309,16 @@ TEST_P(ContrastTest, EveryTextButtonAndDotReadsOnWhatItIsDrawnOn)
 
     Tap("MainMenuUIC.OnMarathonPressed");
     CheckFrame("marathon");
+    Request({{"cmd", "key"}, {"key", "back"}});
+    Request({{"cmd", "advance"}, {"seconds", 1}});
+
+    const std::string training = "Canvas/GameController/SafeZone/trainingUIC";
+    Tap("MainMenuUIC.OnTrainingPressed");
+    CheckFrame("training");
+    for (int i = 0; i < 20; ++i) {
+        TapPath(training + "/taskPanel/buttons/" + std::to_string(RightAnswerIndex(training)));
+    }
+    CheckFrame("training end card");
 
     // The walk reached the screens it meant to measure.
     EXPECT_GT(textsChecked, 60);

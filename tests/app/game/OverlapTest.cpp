@@ -331,7 +331,16 @@ TEST_P(OverlapTest, NoTextBadgeOrControlCoversAnother)
     Key("back");
     Rest();
 
-    // After three games the screens have answers to chart and games to list.
+    const std::string training = "Canvas/GameController/SafeZone/trainingUIC";
+    Tap("MainMenuUIC.OnTrainingPressed");
+    CheckScreen("training");
+    for (int i = 0; i < 20; ++i) {
+        Answer(training, true);
+    }
+    CheckScreen("training end card");
+    Tap("TrainingEndPopup.OnEndPressed");
+
+    // After four games the screens have answers to chart and games to list.
     Tap("MainMenuUIC.OnProgressPressed");
     CheckScreen("progress");
     Key("back");
@@ -339,7 +348,7 @@ TEST_P(OverlapTest, NoTextBadgeOrControlCoversAnother)
     CheckScreen("records screen with games");
 
     EXPECT_TRUE(sawBadge);
-    EXPECT_EQ(screensChecked, 18);
+    EXPECT_EQ(screensChecked, 20);
     if (GetParam().width == 303) {
         EXPECT_GT(smallWindowTexts, 20) << "the walk reached the added screens";
     }
