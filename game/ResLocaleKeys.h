@@ -120,9 +120,14 @@ struct ResLocaleKeys {
     static constexpr const char* Training_Stage = "Training_Stage";
     static constexpr const char* Training_Streak = "Training_Streak";
     static constexpr const char* Training_Again = "Training_Again";
-    static constexpr std::array<const char*, 7> TRAINING_KEYS = {
-        Mode_Training,  HowTo_Training, Training_Mastered, Training_DueTomorrow,
-        Training_Stage, Training_Streak, Training_Again,
+    // The fact map of the progress screen.
+    static constexpr const char* FactMap_Open = "FactMap_Open";
+    static constexpr const char* FactMap_Stage = "FactMap_Stage";
+    static constexpr const char* FactMap_Table = "FactMap_Table";
+    static constexpr const char* FactMap_Due = "FactMap_Due";
+    static constexpr std::array<const char*, 11> TRAINING_KEYS = {
+        Mode_Training,  HowTo_Training,  Training_Mastered, Training_DueTomorrow, Training_Stage, Training_Streak,
+        Training_Again, FactMap_Open,    FactMap_Stage,     FactMap_Table,        FactMap_Due,
     };
 
     // Texts of the records screen, which works offline.

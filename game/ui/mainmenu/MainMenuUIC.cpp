@@ -65,7 +65,7 @@ void MainMenuUIC::OnPractiseAdvice()
 bool MainMenuUIC::OnBackPressed()
 {
     if (progress.IsSet() && progress->IsShown()) {
-        progress->Hide();
+        progress->OnBackPressed();
         return true;
     }
     if (records.IsSet() && records->IsShown()) {

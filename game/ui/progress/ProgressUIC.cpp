@@ -8,6 +8,7 @@
 #include "game/ResLocaleKeys.h"
 #include "game/data/LevelConfig.h"
 #include "game/history/HistoryRecorder.h"
+#include "game/ui/progress/FactMapUIE.h"
 #include "game/managers/GameInfo.h"
 #include "game/ui/practice/SettingsUIE.h"
 #include "game/ui/progress/ChartGraphic.h"
@@ -94,7 +95,24 @@ void ProgressUIC::Show()
 
 void ProgressUIC::Hide() { SetActive(false); }
 
-void ProgressUIC::OnBackPressed() { Hide(); }
+void ProgressUIC::OnBackPressed()
+{
+    if (factMap.IsSet() && factMap->IsShown()) {
+        factMap->Hide();
+        return;
+    }
+    Hide();
+}
+
+void ProgressUIC::OnFactMapPressed()
+{
+    History::HistoryRecorder* recorder = History::HistoryRecorder::Current();
+    if (recorder != nullptr) {
+        factMap->Show(recorder->Facts(), recorder->Now());
+    } else {
+        factMap->Show(History::FactReport{}, 0);
+    }
+}
 
 void ProgressUIC::OnPractisePressed()
 {
