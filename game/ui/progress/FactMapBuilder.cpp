@@ -12,6 +12,7 @@
 #include "game/ui/progress/FactMapUIE.h"
 
 #include <string>
+#include <utility>
 
 namespace Numora::UIControllers::Progress {
 
@@ -36,7 +37,7 @@ Engine::Text& Square(SceneObject& _parent, const std::string& _name, std::size_t
     const float x = GRID_LEFT + static_cast<float>(_column) * (CELL + GAP);
     const float y = GRID_TOP + static_cast<float>(_row) * (CELL + GAP);
     SceneObject& object = Widgets::Box(_parent, _name, TOP_LEFT, {x, -y}, {CELL, CELL}, TOP_LEFT);
-    return Widgets::Label(object, "", 34.0f, Widgets::Weight::BOLD);
+    return Widgets::Label(object, "", Widgets::MIN_TEXT_SIZE, Widgets::Weight::BOLD);
 }
 
 Engine::Button& Tab(SceneObject& _map, const char* _name, float _x, const char* _key)
@@ -50,13 +51,13 @@ Engine::Button& Tab(SceneObject& _map, const char* _name, float _x, const char* 
 
 } // namespace
 
-FactMapUIE& FactMapBuilder::Build(SceneObject& _screen)
+FactMapUIE& FactMapBuilder::Build(SceneObject& _screen, std::function<void()> _onBack)
 {
     SceneObject& map = Widgets::Fill(_screen, "factMap");
     auto& facts = map.AddComponent<FactMapUIE>();
     // Opaque and a raycast target: the screen below neither shows nor takes presses.
     Widgets::Shape(Widgets::Fill(map, "Background"), ColoredType::BACKGROUND, 0.0f);
-    Widgets::BackButton(map).OnClick().Bind("FactMapUIE.OnBackPressed", [&facts] { facts.Hide(); });
+    Widgets::BackButton(map).OnClick().Bind("ProgressUIC.OnBackPressed", std::move(_onBack));
     SceneObject& title = Widgets::Box(map, "Title", TOP, {0.0f, -60.0f}, {560.0f, 120.0f}, TOP);
     Widgets::Caption(title, ResLocaleKeys::FactMap_Open, 72.0f, Widgets::Weight::BOLD);
 
@@ -94,7 +95,7 @@ FactMapUIE& FactMapBuilder::Build(SceneObject& _screen)
             auto& group = shade.AddComponent<Engine::CanvasGroup>();
             group.SetBlocksRaycasts(false);
             SceneObject& figure = Widgets::Fill(cell, "Figure");
-            parts.cells.push_back({&cell, &Widgets::Label(figure, "", 34.0f, Widgets::Weight::BOLD), &group});
+            parts.cells.push_back({&cell, &Widgets::Label(figure, "", Widgets::MIN_TEXT_SIZE, Widgets::Weight::BOLD), &group});
         }
     }
     facts.SetParts(parts, &Tr);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <functional>
 
 namespace Engine {
 class SceneObject;
@@ -14,7 +15,8 @@ class FactMapUIE;
 // ten row labels, ten column labels and a hundred cells.
 class FactMapBuilder {
 public:
-    static FactMapUIE& Build(Engine::SceneObject& _screen);
+    // _onBack runs on the map's back button (the screen closes the map).
+    static FactMapUIE& Build(Engine::SceneObject& _screen, std::function<void()> _onBack);
 };
 
 } // namespace Numora::UIControllers::Progress

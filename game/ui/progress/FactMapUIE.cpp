@@ -13,8 +13,9 @@ namespace Numora::UIControllers::Progress {
 
 namespace {
 
-// From never answered to mastered: the fill behind the figure grows stronger.
-constexpr std::array<float, 5> SHADE_ALPHA = {0.0f, 0.12f, 0.24f, 0.38f, 0.55f};
+// From never answered to mastered: the fill behind the figure grows stronger, never so
+// strong that the figure on it stops reading in either theme.
+constexpr std::array<float, 5> SHADE_ALPHA = {0.0f, 0.08f, 0.16f, 0.26f, 0.38f};
 
 } // namespace
 

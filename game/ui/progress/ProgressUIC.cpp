@@ -99,6 +99,7 @@ void ProgressUIC::OnBackPressed()
 {
     if (factMap.IsSet() && factMap->IsShown()) {
         factMap->Hide();
+        content->SetActive(report && !report->IsEmpty());
         return;
     }
     Hide();
@@ -106,6 +107,8 @@ void ProgressUIC::OnBackPressed()
 
 void ProgressUIC::OnFactMapPressed()
 {
+    // The map covers the screen: what lies below is not drawn meanwhile.
+    content->SetActive(false);
     History::HistoryRecorder* recorder = History::HistoryRecorder::Current();
     if (recorder != nullptr) {
         factMap->Show(recorder->Facts(), recorder->Now());

@@ -319,6 +319,12 @@ TEST_P(ContrastTest, EveryTextButtonAndDotReadsOnWhatItIsDrawnOn)
         TapPath(training + "/taskPanel/buttons/" + std::to_string(RightAnswerIndex(training)));
     }
     CheckFrame("training end card");
+    Tap("TrainingEndPopup.OnEndPressed");
+
+    // The session's facts shade the map of the first stage.
+    Tap("MainMenuUIC.OnProgressPressed");
+    Tap("ProgressUIC.OnFactMapPressed");
+    CheckFrame("fact map of the stage");
 
     // The walk reached the screens it meant to measure.
     EXPECT_GT(textsChecked, 60);

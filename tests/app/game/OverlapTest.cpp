@@ -343,12 +343,17 @@ TEST_P(OverlapTest, NoTextBadgeOrControlCoversAnother)
     // After four games the screens have answers to chart and games to list.
     Tap("MainMenuUIC.OnProgressPressed");
     CheckScreen("progress");
+    Tap("ProgressUIC.OnFactMapPressed");
+    CheckScreen("fact map of the stage");
+    Tap("FactMapUIE.OnTablePressed");
+    CheckScreen("fact map of the times table");
+    Key("back");
     Key("back");
     Tap("MainMenuUIC.OnLeaderboardsPressed");
     CheckScreen("records screen with games");
 
     EXPECT_TRUE(sawBadge);
-    EXPECT_EQ(screensChecked, 20);
+    EXPECT_EQ(screensChecked, 22);
     if (GetParam().width == 303) {
         EXPECT_GT(smallWindowTexts, 20) << "the walk reached the added screens";
     }
