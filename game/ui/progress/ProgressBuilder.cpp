@@ -223,7 +223,9 @@ ProgressUIC& ProgressBuilder::Build(SceneObject& _area)
     Widgets::ThemedButton(mapButton, 52.0f).OnClick().Bind("ProgressUIC.OnFactMapPressed",
                                                            [&progress] { progress.OnFactMapPressed(); });
     Widgets::Caption(Widgets::Fill(mapButton, "Text"), ResLocaleKeys::FactMap_Open, 40.0f, Widgets::Weight::BOLD);
-    progress.SetFactMap(FactMapBuilder::Build(screen, [&progress] { progress.OnBackPressed(); }));
+    progress.SetFactMapFactory([&screen, &progress]() -> FactMapUIE& {
+        return FactMapBuilder::Build(screen, [&progress] { progress.OnBackPressed(); });
+    });
     screen.SetActive(false);
     return progress;
 }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -49,7 +50,9 @@ public:
     };
     // Scene configuration, once.
     void SetParts(const Parts& _parts);
-    void SetFactMap(FactMapUIE& _factMap) { factMap.Set(&_factMap); }
+    // Builds the fact map over the screen the first time it opens: its hundred cells stay
+    // out of the scene (and the driver's tree) until a player asks for them.
+    void SetFactMapFactory(std::function<FactMapUIE&()> _factory) { factMapFactory = std::move(_factory); }
     Groundwork::SimpleEvent& GetPractiseEvent() { return practiseEvent; }
 
     // Reads the history and shows the screen.
@@ -95,6 +98,7 @@ private:
     Engine::SceneRef<Engine::Text> adviceText{*this, "its advice"};
     Engine::SceneRef<Engine::SceneObject> practiseButton{*this, "its Practice button"};
     Engine::SceneRef<FactMapUIE> factMap{*this, "its fact map"};
+    std::function<FactMapUIE&()> factMapFactory;
     Groundwork::SimpleEvent practiseEvent;
     std::optional<History::ProgressReport> report;
 };
