@@ -223,9 +223,7 @@ ProgressUIC& ProgressBuilder::Build(SceneObject& _area)
     Widgets::ThemedButton(mapButton, 52.0f).OnClick().Bind("ProgressUIC.OnFactMapPressed",
                                                            [&progress] { progress.OnFactMapPressed(); });
     Widgets::Caption(Widgets::Fill(mapButton, "Text"), ResLocaleKeys::FactMap_Open, 40.0f, Widgets::Weight::BOLD);
-    progress.SetFactMapFactory([&screen, &progress]() -> FactMapUIE& {
-        return FactMapBuilder::Build(screen, [&progress] { progress.OnBackPressed(); });
-    });
+    progress.SetFactMap(FactMapBuilder::Build(screen, [&progress] { progress.OnBackPressed(); }));
     screen.SetActive(false);
     return progress;
 }

@@ -107,12 +107,6 @@ void ProgressUIC::OnBackPressed()
 
 void ProgressUIC::OnFactMapPressed()
 {
-    if (!factMap.IsSet()) {
-        if (!factMapFactory) {
-            throw std::logic_error("ProgressUIC has no fact map to open");
-        }
-        factMap.Set(&factMapFactory());
-    }
     // The map covers the screen: what lies below is not drawn meanwhile.
     content->SetActive(false);
     History::HistoryRecorder* recorder = History::HistoryRecorder::Current();

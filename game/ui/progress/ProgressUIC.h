@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <utility>
 
@@ -50,9 +49,7 @@ public:
     };
     // Scene configuration, once.
     void SetParts(const Parts& _parts);
-    // Builds the fact map over the screen the first time it opens: its hundred cells stay
-    // out of the scene (and the driver's tree) until a player asks for them.
-    void SetFactMapFactory(std::function<FactMapUIE&()> _factory) { factMapFactory = std::move(_factory); }
+    void SetFactMap(FactMapUIE& _factMap) { factMap.Set(&_factMap); }
     Groundwork::SimpleEvent& GetPractiseEvent() { return practiseEvent; }
 
     // Reads the history and shows the screen.
@@ -98,7 +95,6 @@ private:
     Engine::SceneRef<Engine::Text> adviceText{*this, "its advice"};
     Engine::SceneRef<Engine::SceneObject> practiseButton{*this, "its Practice button"};
     Engine::SceneRef<FactMapUIE> factMap{*this, "its fact map"};
-    std::function<FactMapUIE&()> factMapFactory;
     Groundwork::SimpleEvent practiseEvent;
     std::optional<History::ProgressReport> report;
 };
