@@ -174,6 +174,23 @@ TEST_F(TrainingFakesTest, APlayerWhoKnowsTheFirstStageTrainsTheSecondAndTouchesN
     EXPECT_EQ(journal, expected);
 }
 
+TEST_F(TrainingFakesTest, FiveMinutesEndTheSessionWhateverTheTasksLeft)
+{
+    training->PrepareGame();
+    training->StartGame();
+    Answer(true);
+    Answer(true);
+    // The third task runs out and waits for Next while the player is away.
+    for (int frame = 0; frame < 1210; ++frame) {
+        runtime.RunFrame(0.25);
+    }
+    EXPECT_FALSE(areaObject->Find("endPopup")->IsActiveSelf());
+    panel->OnNextEvent();
+    EXPECT_TRUE(areaObject->Find("endPopup")->IsActiveSelf());
+    EXPECT_EQ(training->Summary().asked, 3);
+    EXPECT_EQ(training->Summary().right, 2);
+}
+
 TEST_F(TrainingFakesTest, ABackPressBeforeAnyAnswerIsASilentBack)
 {
     training->PrepareGame();
