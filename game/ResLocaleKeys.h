@@ -112,6 +112,24 @@ struct ResLocaleKeys {
         HowTo_Marathon,
     };
 
+    // Texts of Training: its menu button, its first-time line and its end card.
+    static constexpr const char* Mode_Training = "Mode_Training";
+    static constexpr const char* HowTo_Training = "HowTo_Training";
+    static constexpr const char* Training_Mastered = "Training_Mastered";
+    static constexpr const char* Training_DueTomorrow = "Training_DueTomorrow";
+    static constexpr const char* Training_Stage = "Training_Stage";
+    static constexpr const char* Training_Streak = "Training_Streak";
+    static constexpr const char* Training_Again = "Training_Again";
+    // The fact map of the progress screen.
+    static constexpr const char* FactMap_Open = "FactMap_Open";
+    static constexpr const char* FactMap_Stage = "FactMap_Stage";
+    static constexpr const char* FactMap_Table = "FactMap_Table";
+    static constexpr const char* FactMap_Due = "FactMap_Due";
+    static constexpr std::array<const char*, 11> TRAINING_KEYS = {
+        Mode_Training,  HowTo_Training,  Training_Mastered, Training_DueTomorrow, Training_Stage, Training_Streak,
+        Training_Again, FactMap_Open,    FactMap_Stage,     FactMap_Table,        FactMap_Due,
+    };
+
     // Texts of the records screen, which works offline.
     static constexpr const char* Records_Title = "Records_Title";
     static constexpr const char* Records_Bests = "Records_Bests";

@@ -9,6 +9,8 @@ enum class GameMode : std::int32_t {
     QUIZ = 0,
     PRACTICE = 1,
     MARATHON = 2,
+    // Not kept in the player record: Training keeps what it learns in the history.
+    TRAINING = 3,
 };
 
 } // namespace Numora::Data

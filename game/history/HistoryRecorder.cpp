@@ -80,6 +80,13 @@ ProgressReport HistoryRecorder::Report()
     return BuildReport(reader, Now());
 }
 
+FactReport HistoryRecorder::Facts()
+{
+    Flush();
+    const HistoryStore reader(options.file, HistoryStore::Access::READ_ONLY);
+    return BuildFactReport(reader, Now());
+}
+
 std::vector<FinishedGame> HistoryRecorder::RecentGames(int _count)
 {
     Flush();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "engine/services/WallClock.h"
+#include "game/history/FactReport.h"
 #include "game/history/HistoryRecords.h"
 #include "game/history/HistoryReport.h"
 
@@ -62,6 +63,8 @@ public:
     // well under a millisecond), then aggregates the file on the calling thread through
     // its own read connection.
     ProgressReport Report();
+    // As Report: per fact, what the player did and what the learner model expects now.
+    FactReport Facts();
     // As Report: the last _count finished games, the newest first.
     std::vector<FinishedGame> RecentGames(int _count);
     // The last write failure, empty when none.

@@ -22,7 +22,7 @@ std::optional<Outcome> OutcomeFromName(const std::string& _name);
 
 // A game started in one of the modes.
 struct SessionStart {
-    std::string mode; // "QUIZ", "PRACTICE" or "MARATHON"
+    std::string mode; // "QUIZ", "PRACTICE", "MARATHON" or "TRAINING"
     UtcMillis startedAt = 0;
 };
 

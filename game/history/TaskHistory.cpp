@@ -18,6 +18,7 @@ const char* ModeName(Data::GameMode _mode)
     case Data::GameMode::QUIZ: return "QUIZ";
     case Data::GameMode::PRACTICE: return "PRACTICE";
     case Data::GameMode::MARATHON: return "MARATHON";
+    case Data::GameMode::TRAINING: return "TRAINING";
     }
     return "QUIZ";
 }
@@ -136,6 +137,8 @@ std::int32_t TaskHistory::CurrentScore() const
     switch (mode) {
     case Data::GameMode::QUIZ: return scoreOf(Data::StatsType::QUIZ);
     case Data::GameMode::MARATHON: return scoreOf(Data::StatsType::MARATHON);
+    // Training counts right answers on a counter of its own, outside the player record.
+    case Data::GameMode::TRAINING: return 0;
     case Data::GameMode::PRACTICE: {
         // Practice keeps a negative run in its own record.
         const std::int32_t positive = scoreOf(Data::StatsType::PRACTICE);

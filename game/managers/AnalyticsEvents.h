@@ -16,6 +16,7 @@ inline constexpr const char* MN_B_MARATHON = "MN_B_Marathon";
 inline constexpr const char* MN_B_PRACTICE = "MN_B_Practice";
 inline constexpr const char* MN_B_QUIZ = "MN_B_Quiz";
 inline constexpr const char* MN_B_SYS_BACK = "MN_B_SysBack";
+inline constexpr const char* MN_B_TRAINING = "MN_B_Training";
 inline constexpr const char* MN_B_THEME = "MN_B_Theme";
 inline constexpr const char* MN_EV_SET_THEME = "MN_EV_SetTheme";
 inline constexpr const char* MN_SHOW = "MN_Show";
@@ -59,6 +60,13 @@ inline constexpr const char* PRCTC_B_SETTINGS_ON = "PRCTC_B_SettingsOn";
 inline constexpr const char* PRCTC_EV_BACK_RESULT = "PRCTC_EV_BackResult";
 inline constexpr const char* PRCTC_SHOW = "PRCTC_Show";
 
+// Training.
+inline constexpr const char* TRN_EV_END = "TRN_EV_End";
+inline constexpr const char* TRN_RS_B_AGAIN = "TRN_RS_B_Again";
+inline constexpr const char* TRN_RS_B_END = "TRN_RS_B_End";
+inline constexpr const char* TRN_RS_B_SYS_BACK = "TRN_RS_B_SysBack";
+inline constexpr const char* TRN_SHOW = "TRN_Show";
+
 // The game services.
 inline constexpr const char* GPG_EV_SIGN_IN = "GPG_EV_SignIn";
 
@@ -66,6 +74,7 @@ inline constexpr const char* GPG_EV_SIGN_IN = "GPG_EV_SignIn";
 inline constexpr const char* QUIZ_PREFIX = "QZ";
 inline constexpr const char* MARATHON_PREFIX = "MRTHN";
 inline constexpr const char* PRACTICE_PREFIX = "PRCTC";
+inline constexpr const char* TRAINING_PREFIX = "TRN";
 inline constexpr const char* BACK_SUFFIX = "_B_Back";
 inline constexpr const char* SYS_BACK_SUFFIX = "_B_SysBack";
 inline constexpr const char* NEXT_SUFFIX = "_B_Ok";

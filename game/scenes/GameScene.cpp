@@ -20,6 +20,7 @@
 #include "game/ui/marathon/MarathonUIC.h"
 #include "game/ui/practice/PracticeUIC.h"
 #include "game/ui/quiz/QuizUIC.h"
+#include "game/ui/training/TrainingUIC.h"
 #include "game/ui/Widgets.h"
 
 #include <array>
@@ -40,8 +41,8 @@ namespace {
 // one fades in, and only then is the new state entered.
 constexpr float TRANSITION = 0.3f;
 constexpr const char* MENU_PATH = "SafeZone/mainMenuUIC";
-constexpr std::array<const char*, 3> MODE_PATHS = {"SafeZone/quizUIC", "SafeZone/practiceUIC",
-                                                   "SafeZone/marathonUIC"};
+constexpr std::array<const char*, 4> MODE_PATHS = {"SafeZone/quizUIC", "SafeZone/practiceUIC",
+                                                   "SafeZone/marathonUIC", "SafeZone/trainingUIC"};
 
 Engine::AnimationClip Resting(const char* _name, float _menuAlpha)
 {
@@ -109,7 +110,8 @@ void GameScene::Build(Engine::Scene& _scene)
     auto quiz = UIControllers::Quiz::QuizAreaBuilder::Build(safeZone);
     auto practice = UIControllers::Practice::PracticeAreaBuilder::Build(safeZone);
     auto marathon = UIControllers::Marathon::MarathonAreaBuilder::Build(safeZone);
-    for (SceneObject* area : {&mainMenuUIC.Object(), &quiz.object, &practice.object, &marathon.object}) {
+    auto training = UIControllers::Training::TrainingAreaBuilder::Build(safeZone);
+    for (SceneObject* area : {&mainMenuUIC.Object(), &quiz.object, &practice.object, &marathon.object, &training.object}) {
         EnsureGroup(*area);
     }
 
@@ -117,7 +119,7 @@ void GameScene::Build(Engine::Scene& _scene)
                                      [&controller](Data::GameMode _mode) { controller.OnMenuRouteEvent(_mode); });
     mainMenuUIC.ColorsChangeEvent().Bind("GameController.OnRequestNewColors",
                                          [&controller] { controller.OnRequestNewColors(); });
-    for (ModeHooks* mode : {&quiz.hooks, &practice.hooks, &marathon.hooks}) {
+    for (ModeHooks* mode : {&quiz.hooks, &practice.hooks, &marathon.hooks, &training.hooks}) {
         mode->endEvent->Bind("GameController.OnEndGameEvent", [&controller] { controller.OnEndGameEvent(); });
         mode->backButton->OnClick().Bind("GameController.OnUIBackPressed", [&controller] { controller.OnUIBackPressed(); });
     }
@@ -127,7 +129,7 @@ void GameScene::Build(Engine::Scene& _scene)
     controller.SetParts({.canvasSafe = &canvasSafe,
                          .screenAnimator = &screenAnimator,
                          .mainMenuUIC = &mainMenuUIC});
-    for (ModeHooks* mode : {&quiz.hooks, &practice.hooks, &marathon.hooks}) {
+    for (ModeHooks* mode : {&quiz.hooks, &practice.hooks, &marathon.hooks, &training.hooks}) {
         controller.AddMode(std::move(*mode));
     }
 }

@@ -6,7 +6,7 @@
 
 #include <string>
 
-// The three modes' areas. ModeAreaBuilder makes what they share; each mode's builder (in
+// The four modes' areas. ModeAreaBuilder makes what they share; each mode's builder (in
 // its own folder) adds what only that mode has and names its objects and handlers.
 namespace Numora::UIControllers {
 
@@ -67,5 +67,24 @@ public:
 };
 
 } // namespace Practice
+
+namespace Training {
+
+class TrainingUIC;
+class TrainingHistory;
+
+using TrainingArea = UIElements::ModeArea<TrainingUIC>;
+
+// The Training area ("trainingUIC"): the task panel with the plan's countdown and, over
+// everything, the end card of a session with Again and End.
+class TrainingAreaBuilder {
+public:
+    // With the running game's record, scorer, analytics and history unless others are given.
+    static TrainingArea Build(Engine::SceneObject& _parent);
+    static TrainingArea Build(Engine::SceneObject& _parent, const ModeDependencies& _dependencies,
+                              TrainingHistory& _history);
+};
+
+} // namespace Training
 
 } // namespace Numora::UIControllers

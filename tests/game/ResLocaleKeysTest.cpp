@@ -54,6 +54,7 @@ TEST(ResLocaleKeysTest, BothTablesHoldExactlyTheKeysWithText)
     keys.insert(ResLocaleKeys::RECORDS_KEYS.begin(), ResLocaleKeys::RECORDS_KEYS.end());
     keys.insert(ResLocaleKeys::CHOOSER_KEYS.begin(), ResLocaleKeys::CHOOSER_KEYS.end());
     keys.insert(ResLocaleKeys::SETTINGS_KEYS.begin(), ResLocaleKeys::SETTINGS_KEYS.end());
+    keys.insert(ResLocaleKeys::TRAINING_KEYS.begin(), ResLocaleKeys::TRAINING_KEYS.end());
     for (const char* code : {ResLocaleKeys::LOCALE_EN, ResLocaleKeys::LOCALE_RU}) {
         SCOPED_TRACE(code);
         const auto table = ShippedTable(code);
@@ -74,10 +75,21 @@ TEST(ResLocaleKeysTest, ButtonCaptionsAreShort)
         for (const char* key : {ResLocaleKeys::Button_Back, ResLocaleKeys::Btn_Ok, ResLocaleKeys::Popup_End,
                                 ResLocaleKeys::Popup_Restart, ResLocaleKeys::Popup_Revive, ResLocaleKeys::Mode_Quiz,
                                 ResLocaleKeys::Mode_Practice, ResLocaleKeys::Mode_Marathon,
-                                ResLocaleKeys::Practice_LevelInfo}) {
+                                ResLocaleKeys::Practice_LevelInfo, ResLocaleKeys::Mode_Training,
+                                ResLocaleKeys::Training_Again}) {
             SCOPED_TRACE(std::string(code) + " " + key);
             EXPECT_LE(CodePoints(table.at(key)), MAX_BUTTON_CHARACTERS) << table.at(key);
         }
+    }
+}
+
+TEST(ResLocaleKeysTest, TrainingIsNotCalledPracticeInAnyLanguage)
+{
+    // Two menu buttons of one name would leave the player guessing which mode is which.
+    for (const char* code : {ResLocaleKeys::LOCALE_EN, ResLocaleKeys::LOCALE_RU}) {
+        SCOPED_TRACE(code);
+        const auto table = ShippedTable(code);
+        EXPECT_NE(table.at(ResLocaleKeys::Mode_Training), table.at(ResLocaleKeys::Mode_Practice));
     }
 }
 

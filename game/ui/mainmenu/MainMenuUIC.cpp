@@ -28,6 +28,7 @@ void MainMenuUIC::Route(Data::GameMode _gameMode, const char* _eventName)
 void MainMenuUIC::OnQuizPressed() { Route(Data::GameMode::QUIZ, AnalyticsEvents::MN_B_QUIZ); }
 void MainMenuUIC::OnPracticePressed() { Route(Data::GameMode::PRACTICE, AnalyticsEvents::MN_B_PRACTICE); }
 void MainMenuUIC::OnMarathonPressed() { Route(Data::GameMode::MARATHON, AnalyticsEvents::MN_B_MARATHON); }
+void MainMenuUIC::OnTrainingPressed() { Route(Data::GameMode::TRAINING, AnalyticsEvents::MN_B_TRAINING); }
 
 void MainMenuUIC::OnLeaderboardsPressed()
 {
@@ -64,7 +65,7 @@ void MainMenuUIC::OnPractiseAdvice()
 bool MainMenuUIC::OnBackPressed()
 {
     if (progress.IsSet() && progress->IsShown()) {
-        progress->Hide();
+        progress->OnBackPressed();
         return true;
     }
     if (records.IsSet() && records->IsShown()) {

@@ -37,6 +37,7 @@ public:
 
     void OnQuizPressed();
     void OnPracticePressed();
+    void OnTrainingPressed();
     void OnMarathonPressed();
     void OnLeaderboardsPressed();
     void OnColorPressed();

@@ -9,6 +9,7 @@
 #include "game/data/Constants.h"
 #include "game/ui/progress/CardPages.h"
 #include "game/ui/progress/ChartGraphic.h"
+#include "game/ui/progress/FactMapBuilder.h"
 #include "game/ui/progress/ProgressUIC.h"
 #include "game/ui/Widgets.h"
 
@@ -261,6 +262,12 @@ ProgressUIC& ProgressBuilder::Build(SceneObject& _area)
     parts.emptyState = &empty;
 
     progress.SetParts(parts);
+    // Across from the back button; the map lies over the whole screen.
+    SceneObject& mapButton = Widgets::Box(screen, "FactMapBtn", {1.0f, 1.0f}, {-48.0f, -56.0f}, {290.0f, 104.0f});
+    Widgets::ThemedButton(mapButton, 52.0f).OnClick().Bind("ProgressUIC.OnFactMapPressed",
+                                                           [&progress] { progress.OnFactMapPressed(); });
+    Widgets::Caption(Widgets::Fill(mapButton, "Text"), ResLocaleKeys::FactMap_Open, Widgets::ADDED_SCREEN_TEXT_SIZE, Widgets::Weight::BOLD);
+    progress.SetFactMap(FactMapBuilder::Build(screen, [&progress] { progress.OnBackPressed(); }));
     screen.SetActive(false);
     return progress;
 }

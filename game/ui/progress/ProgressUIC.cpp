@@ -8,6 +8,7 @@
 #include "game/ResLocaleKeys.h"
 #include "game/data/LevelConfig.h"
 #include "game/history/HistoryRecorder.h"
+#include "game/ui/progress/FactMapUIE.h"
 #include "game/managers/GameInfo.h"
 #include "game/ui/practice/SettingsUIE.h"
 #include "game/ui/progress/CardPages.h"
@@ -98,7 +99,27 @@ void ProgressUIC::Show()
 
 void ProgressUIC::Hide() { SetActive(false); }
 
-void ProgressUIC::OnBackPressed() { Hide(); }
+void ProgressUIC::OnBackPressed()
+{
+    if (factMap.IsSet() && factMap->IsShown()) {
+        factMap->Hide();
+        content->SetActive(report && !report->IsEmpty());
+        return;
+    }
+    Hide();
+}
+
+void ProgressUIC::OnFactMapPressed()
+{
+    // The map covers the screen: what lies below is not drawn meanwhile.
+    content->SetActive(false);
+    History::HistoryRecorder* recorder = History::HistoryRecorder::Current();
+    if (recorder != nullptr) {
+        factMap->Show(recorder->Facts(), recorder->Now());
+    } else {
+        factMap->Show(History::FactReport{}, 0);
+    }
+}
 
 void ProgressUIC::OnPractisePressed()
 {

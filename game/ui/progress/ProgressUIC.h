@@ -21,6 +21,8 @@ class CardPages;
 
 namespace Numora::UIControllers::Progress {
 
+class FactMapUIE;
+
 // The progress screen over the menu: what the history says per operation and level for
 // the last 7 days and for all time, answers and accuracy of the last 30 days, the median
 // response time per operation and level, and the weakest operation and level with a
@@ -54,6 +56,7 @@ public:
     };
     // Scene configuration, once.
     void SetParts(const Parts& _parts);
+    void SetFactMap(FactMapUIE& _factMap) { factMap.Set(&_factMap); }
     Groundwork::SimpleEvent& GetPractiseEvent() { return practiseEvent; }
 
     // Reads the history and shows the screen at its first page.
@@ -63,8 +66,10 @@ public:
     // The report on screen; none before the first Show.
     const std::optional<History::ProgressReport>& Report() const { return report; }
 
-    // Bound in the scene.
+    // Bound in the scene. A back press closes the fact map first, then the screen.
     void OnBackPressed();
+    // Reads the facts of the history and opens the fact map on the current stage.
+    void OnFactMapPressed();
     // Sets Practice to the advice, closes the screen and asks for Practice.
     void OnPractisePressed();
     void OnNextPagePressed();
@@ -100,6 +105,7 @@ private:
     std::array<Engine::SceneRef<Engine::Text>, KINDS> medianValues = TextRefs<KINDS>(*this, "its median values");
     Engine::SceneRef<Engine::Text> adviceText{*this, "its advice"};
     Engine::SceneRef<Engine::SceneObject> practiseButton{*this, "its Practice button"};
+    Engine::SceneRef<FactMapUIE> factMap{*this, "its fact map"};
     Groundwork::SimpleEvent practiseEvent;
     std::optional<History::ProgressReport> report;
 };

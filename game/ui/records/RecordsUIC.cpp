@@ -29,6 +29,9 @@ const char* ModeKey(const std::string& _mode)
     if (_mode == "PRACTICE") {
         return ResLocaleKeys::Mode_Practice;
     }
+    if (_mode == "TRAINING") {
+        return ResLocaleKeys::Mode_Training;
+    }
     return ResLocaleKeys::Mode_Marathon;
 }
 

@@ -33,18 +33,24 @@ void TaskPanelUIE::SetDefaults()
 
 void TaskPanelUIE::GenerateTask(const Generators::ExpressionCombinator::Config& _config, Clock _clock)
 {
+    RequireButtons();
+    ShowTask(taskGenerator->Generate(_config), _config.LevelConfig(), _clock);
+}
+
+void TaskPanelUIE::ShowTask(const Data::Task& _task, const Data::LevelConfig& _levelConfig, Clock _clock)
+{
     const bool withTimer = _clock != Clock::UNTIMED;
     RequireButtons();
     nextUIE->Hide();
     Stop();
     ResetAnswers();
-    task = taskGenerator->Generate(_config);
+    task = _task;
     isTimerSleep = _clock == Clock::TIMED_ASLEEP;
     taskTimer->Object().SetActive(withTimer);
     if (withTimer) {
         taskTimer->SetTime(task->Time(), RED_TIME, isTimerSleep);
     }
-    const bool isLong = _config.LevelConfig().ExpressionsCount() >= LONG_EXPRESSIONS_COUNT;
+    const bool isLong = _levelConfig.ExpressionsCount() >= LONG_EXPRESSIONS_COUNT;
     const float fontSize = isLong ? FONT_SIZE_LONG : FONT_SIZE;
     taskText->SetFontSize(fontSize);
     taskText->SetMinFontSize(fontSize * MIN_FONT_SHARE);
@@ -60,7 +66,7 @@ void TaskPanelUIE::GenerateTask(const Generators::ExpressionCombinator::Config& 
         typedAnswer->Clear(digits);
     }
     if (history.IsSet()) {
-        history->OnTaskShown(*task, _config.LevelConfig(), withTimer, isTimerSleep);
+        history->OnTaskShown(*task, _levelConfig, withTimer, isTimerSleep);
     }
 }
 

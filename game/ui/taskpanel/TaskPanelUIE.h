@@ -88,6 +88,9 @@ public:
     // timer set to the task's time (asleep for TIMED_ASLEEP), or with no timer shown.
     // _config's level configuration must outlive the task.
     void GenerateTask(const Generators::ExpressionCombinator::Config& _config, Clock _clock);
+    // As GenerateTask, for a task made elsewhere (Training asks the facts its plan picks);
+    // _levelConfig describes it to the history.
+    void ShowTask(const Data::Task& _task, const Data::LevelConfig& _levelConfig, Clock _clock);
     // Opens the answers and starts the countdown unless the timer is hidden or asleep.
     void StartTask();
     void StopTask();

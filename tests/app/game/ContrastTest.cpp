@@ -312,6 +312,15 @@ TEST_P(ContrastTest, EveryTextButtonAndDotReadsOnWhatItIsDrawnOn)
     Request({{"cmd", "key"}, {"key", "back"}});
     Request({{"cmd", "advance"}, {"seconds", 1}});
 
+    const std::string training = "Canvas/GameController/SafeZone/trainingUIC";
+    Tap("MainMenuUIC.OnTrainingPressed");
+    CheckFrame("training");
+    for (int i = 0; i < 20; ++i) {
+        TapPath(training + "/taskPanel/buttons/" + std::to_string(RightAnswerIndex(training)));
+    }
+    CheckFrame("training end card");
+    Tap("TrainingEndPopup.OnEndPressed");
+
     // The answers above fill the progress screen's tables and charts, page by page.
     Tap("MainMenuUIC.OnProgressPressed");
     ASSERT_TRUE(Node("Canvas/GameController/SafeZone/mainMenuUIC/progressScreen/Content").at("active").get<bool>());
@@ -320,6 +329,9 @@ TEST_P(ContrastTest, EveryTextButtonAndDotReadsOnWhatItIsDrawnOn)
     CheckFrame("progress, page 2");
     Tap("ProgressUIC.OnNextPagePressed");
     CheckFrame("progress, page 3");
+    // The session's facts shade the map of the first stage.
+    Tap("ProgressUIC.OnFactMapPressed");
+    CheckFrame("fact map of the stage");
 
     // The walk reached the screens it meant to measure.
     EXPECT_GT(textsChecked, 60);

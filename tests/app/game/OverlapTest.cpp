@@ -332,19 +332,33 @@ TEST_P(OverlapTest, NoTextBadgeOrControlCoversAnother)
     Key("back");
     Rest();
 
-    // After three games the screens have answers to chart and games to list.
+    const std::string training = "Canvas/GameController/SafeZone/trainingUIC";
+    Tap("MainMenuUIC.OnTrainingPressed");
+    CheckScreen("training");
+    for (int i = 0; i < 20; ++i) {
+        Answer(training, true);
+    }
+    CheckScreen("training end card");
+    Tap("TrainingEndPopup.OnEndPressed");
+
+    // After four games the screens have answers to chart and games to list.
     Tap("MainMenuUIC.OnProgressPressed");
     CheckScreen("progress, page 1");
     Tap("ProgressUIC.OnNextPagePressed");
     CheckScreen("progress, page 2");
     Tap("ProgressUIC.OnNextPagePressed");
     CheckScreen("progress, page 3");
+    Tap("ProgressUIC.OnFactMapPressed");
+    CheckScreen("fact map of the stage");
+    Tap("FactMapUIE.OnTablePressed");
+    CheckScreen("fact map of the times table");
+    Key("back");
     Key("back");
     Tap("MainMenuUIC.OnLeaderboardsPressed");
     CheckScreen("records screen with games");
 
     EXPECT_TRUE(sawBadge);
-    EXPECT_EQ(screensChecked, 20);
+    EXPECT_EQ(screensChecked, 24);
     if (GetParam().width == 303) {
         EXPECT_GT(smallWindowTexts, 20) << "the walk reached the added screens";
     }

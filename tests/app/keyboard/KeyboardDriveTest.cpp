@@ -166,12 +166,12 @@ TEST(KeyboardDrive, InfoPopupAndPracticeSettingsAreReachedByKeys)
     game.Key("tab");
     // Tab walks the menu in reading order and wraps.
     std::vector<std::string> order;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 9; ++i) {
         order.push_back(game.Framed().substr(MENU.size()));
         game.Key("tab");
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"QuizBtn", "PracticeBtn", "MarathonBtn", "LeaderboardsBtn", "ProgressBtn",
-                                               "ColorBtn", "SoundBtn", "InfoBtn"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"QuizBtn", "PracticeBtn", "MarathonBtn", "TrainingBtn", "LeaderboardsBtn",
+                                               "ProgressBtn", "ColorBtn", "SoundBtn", "InfoBtn"}));
     EXPECT_EQ(game.Framed(), MENU + "QuizBtn");
 
     // Shift+Tab wraps back to About; Enter opens it and the focus stays inside the popup.

@@ -16,7 +16,7 @@
 
 namespace Numora::App::Testing {
 
-// A seeded Quiz, Practice or Marathon played through `numora drive --scene NAME` in a
+// A seeded Quiz, Practice, Marathon or Training played through `numora drive --scene NAME` in a
 // fresh data folder. It reads the task from the scene tree, works out the right answer
 // from the task's text, counts the frames the driver runs (so that times on the game's
 // manual clock can be replayed exactly), and can start again on the same data folder (a
@@ -31,6 +31,7 @@ public:
     static constexpr Mode QUIZ{"quiz", "QuizScreensDirector/Canvas/QuizScreen/quizUIC"};
     static constexpr Mode PRACTICE{"practice", "PracticeScreensDirector/Canvas/PracticeScreen/practiceUIC"};
     static constexpr Mode MARATHON{"marathon", "MarathonScreensDirector/Canvas/MarathonScreen/marathonUIC"};
+    static constexpr Mode TRAINING{"training", "TrainingScreensDirector/Canvas/TrainingScreen/trainingUIC"};
 
     // A fresh data folder picks its theme by the minute of the wall clock; the game is
     // switched to _theme at every start so that a run shows the same colours at any time.

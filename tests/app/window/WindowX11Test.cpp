@@ -99,7 +99,7 @@ std::string StartXvfb(std::unique_ptr<Child>& _server)
 
 // The properties of the top-level window named "Numora" once the game has finished
 // making it (an OpenGL renderer replaces the first X window by a new one, and the size
-// hints come last), waiting up to 10 s; the last ones seen otherwise, empty when no such
+// hints come last), waiting up to a minute; the last ones seen otherwise, empty when no such
 // window appeared.
 std::string WindowProperties(const std::string& _display)
 {

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+namespace Numora::UIControllers::Training {
+
+// What moved in one session, for the end card and the end event.
+struct TrainingSummary {
+    int asked = 0;
+    int right = 0;
+    // Facts predicted right within 3 s at 0.9 or more (typed), after the session and the
+    // change the session made to that count.
+    int mastered = 0;
+    int masteredGain = 0;
+    // Facts answered at some time that will be below that by this time tomorrow.
+    int dueTomorrow = 0;
+    // The current stage (1 for the first) and its share of mastered facts, 0 to 1.
+    int stage = 1;
+    double stageProgress = 0.0;
+    int streakDays = 0;
+};
+
+} // namespace Numora::UIControllers::Training

@@ -1,0 +1,186 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "game/ui/training/TrainingUIC.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "game/managers/AnalyticsEvents.h"
+#include "game/ui/scores/ScoresUIE.h"
+#include "game/ui/taskpanel/TaskPanelUIE.h"
+#include "game/ui/training/FactTask.h"
+#include "game/ui/training/TrainingHistory.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace Numora::UIControllers::Training {
+
+namespace {
+
+using Learning::TrainingPath;
+
+bool IsMastered(const Learning::LearnerModel& _model, const Learning::Fact& _fact, Learning::Millis _at)
+{
+    return _model.Predict(_fact, _at, TrainingPath::FLUENT_SECONDS, Learning::InputKind::TYPED) >=
+           TrainingPath::PASS_RECALL;
+}
+
+constexpr Learning::Millis DAY_MS = 24LL * 60 * 60 * 1000;
+
+} // namespace
+
+Learning::Millis TrainingUIC::Now() const
+{
+    return startedAt + static_cast<Learning::Millis>(std::llround((Engine::Time::Unscaled() - startedClock) * 1000.0));
+}
+
+int TrainingUIC::MasteredCount(Learning::Millis _at) const
+{
+    int count = 0;
+    for (const auto& [known, state] : model->Facts()) {
+        count += IsMastered(*model, known, _at) ? 1 : 0;
+    }
+    return count;
+}
+
+void TrainingUIC::PrepareGame()
+{
+    if (history == nullptr) {
+        throw std::logic_error("TrainingUIC has no history to train from");
+    }
+    ResetMoves();
+    taskPanel->SetDefaults();
+    plan.reset();
+    fact.reset();
+    startedAt = history->Now();
+    startedClock = Engine::Time::Unscaled();
+    model.emplace(history->Model());
+    const TrainingPath& path = TrainingPath::Standard();
+    progress.emplace(path);
+    progress->Update(*model, startedAt);
+    // Past the last stage every fact of the path is a review.
+    stageIndex = std::min(progress->CurrentStage(), path.StageCount() - 1);
+    const std::vector<Learning::Fact>& stageFacts = path.StageAt(stageIndex).facts;
+    Learning::SessionPlan::Config config;
+    config.tasks = SESSION_TASKS;
+    // A session is its twenty tasks: once nothing is due, the weakest facts fill it.
+    config.stopWhenNothingLeft = false;
+    plan.emplace(*model, stageFacts, progress->ReviewFacts(), startedAt, Engine::Runtime::Current().GetRandom(), config);
+    masteredAtStart = MasteredCount(startedAt);
+    rightAnswers = Data::StatsData();
+    // Beyond reach: Training has no best, so the counter never calls a session one.
+    rightAnswers.SetBestScores(SESSION_TASKS + 1);
+    scoresUIE->SetStatsData(rightAnswers);
+    ShowNextTask();
+}
+
+void TrainingUIC::StartGame() { taskPanel->StartTask(); }
+
+void TrainingUIC::BackEvent(bool _isSystem)
+{
+    if (IsClosing()) {
+        endPopup->OnBackPressed();
+        return;
+    }
+    SendBack(_isSystem);
+    EndGame();
+}
+
+bool TrainingUIC::IsClosing() const { return endPopup->IsActive(); }
+
+bool TrainingUIC::IsOver() const
+{
+    return plan->IsFinished() || Engine::Time::Unscaled() - startedClock >= SESSION_SECONDS;
+}
+
+void TrainingUIC::ShowNextTask()
+{
+    fact = plan->Next();
+    countdown = plan->CountdownSeconds(*fact);
+    const FactTask task = FactTask::Of(*fact, static_cast<float>(countdown), generator);
+    taskPanel->ShowTask(task.task, task.levelConfig, UIElements::TaskPanel::TaskPanelUIE::Clock::TIMED);
+}
+
+void TrainingUIC::OnTaskResultEvent(bool _result, float _remainingTime)
+{
+    if (!fact || !plan) {
+        return;
+    }
+    NoteMove();
+    const Learning::Millis at = Now();
+    // The time the answer took, read off the countdown (a time-out took all of it).
+    const double seconds = std::max(0.0, countdown - static_cast<double>(std::max(0.0f, _remainingTime)));
+    model->Learn({.fact = *fact, .at = at, .right = _result, .seconds = seconds, .limitSeconds = countdown,
+                  .input = Learning::InputKind::CHOSEN, .weight = 1.0});
+    plan->Answered(_result, at);
+    if (_result) {
+        rightAnswers.SetScores(rightAnswers.Scores() + 1);
+        scoresUIE->SetStatsData(rightAnswers);
+        taskPanel->ShowAddedScores(1);
+        if (IsOver()) {
+            Finish();
+            return;
+        }
+        ShowNextTask();
+        taskPanel->StartTask();
+    }
+    // After a wrong answer the panel shows the right one and its Next button by itself.
+}
+
+void TrainingUIC::OnTaskNextEvent()
+{
+    SendNext();
+    if (IsOver()) {
+        Finish();
+        return;
+    }
+    ShowNextTask();
+    taskPanel->StartTask();
+}
+
+void TrainingUIC::Finish()
+{
+    taskPanel->StopTask();
+    fact.reset();
+    const Learning::Millis at = Now();
+    const TrainingPath& path = TrainingPath::Standard();
+    summary = TrainingSummary{};
+    summary.asked = plan->Asked();
+    summary.right = rightAnswers.Scores();
+    summary.mastered = MasteredCount(at);
+    summary.masteredGain = summary.mastered - masteredAtStart;
+    for (const auto& [known, state] : model->Facts()) {
+        summary.dueTomorrow += IsMastered(*model, known, at + DAY_MS) ? 0 : 1;
+    }
+    summary.stage = static_cast<int>(stageIndex) + 1;
+    summary.stageProgress = TrainingPath::Progress(path.StageAt(stageIndex), *model, at);
+    summary.streakDays = history->StreakDays();
+
+    Managers::AnalyticsParams params;
+    params.Set("Tasks", summary.asked);
+    params.Set("Right", summary.right);
+    params.Set("Mastered", summary.mastered);
+    params.Set("Stage", summary.stage);
+    Deps().analytics.Send(AnalyticsEvents::TRN_EV_END, params);
+    endPopup->Show(summary, Deps().text);
+}
+
+void TrainingUIC::OnEndPopupEvent(TrainingEndPopup::Result _result)
+{
+    switch (_result) {
+    case TrainingEndPopup::Result::AGAIN:
+        PrepareGame();
+        StartGame();
+        break;
+    case TrainingEndPopup::Result::END: EndGame(); break;
+    }
+}
+
+void TrainingUIC::EndGame()
+{
+    taskPanel->StopTask();
+    fact.reset();
+    SendSilentBackIfNoMove();
+    backEvent.Invoke();
+}
+
+} // namespace Numora::UIControllers::Training

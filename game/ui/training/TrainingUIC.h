@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include "engine/core/SceneRef.h"
+#include "framework/SimpleEvent.h"
+#include "game/data/StatsData.h"
+#include "game/generators/TaskGenerator.h"
+#include "game/learning/SessionPlan.h"
+#include "game/learning/TrainingPath.h"
+#include "game/screens/ModeController.h"
+#include "game/ui/training/TrainingEndPopup.h"
+#include "game/ui/training/TrainingSummary.h"
+
+#include <optional>
+
+namespace Numora::UIControllers::Training {
+
+class TrainingHistory;
+
+// Runs Training: a session of single-operation tasks, one fact each, chosen by the session
+// plan from the player's own history (the learner model fed from every answer kept), on the
+// stage of the path the player has reached, with the facts of the passed stages as reviews.
+// The countdown of each task is the plan's for its fact; a missed fact comes back a few
+// tasks later. The session ends after SESSION_TASKS tasks, after SESSION_SECONDS of play,
+// or when the plan has nothing left worth asking today; the end card then shows what moved.
+//
+// Training keeps nothing in the player record: the counter shows the session's right
+// answers on a record of its own, there is no best score and no leaderboard. Its answers
+// reach the history through the task panel, so the next session's model has learnt them.
+//
+// Flow: PrepareGame (first task shown, answers blocked) → StartGame → answers; a wrong one
+// waits for the panel's Next; the end card's Again starts a new session, End (or a back
+// press at any time) raises GetBackEvent().
+class TrainingUIC : public ModeController {
+public:
+    static constexpr int SESSION_TASKS = 20;
+    static constexpr double SESSION_SECONDS = 300.0;
+
+    TrainingUIC() : ModeController(AnalyticsEvents::TRAINING_PREFIX) {}
+
+    // Scene configuration.
+    void SetHistory(TrainingHistory& _history) { history = &_history; }
+    void SetEndPopup(TrainingEndPopup* _endPopup) { endPopup.Set(_endPopup); }
+    Groundwork::SimpleEvent& GetBackEvent() { return backEvent; }
+
+    void PrepareGame();
+    void StartGame();
+    // The system back key (true) or the on-screen back button (false).
+    void BackEvent(bool _isSystem);
+    // While the end card is on screen (or hiding).
+    bool IsClosing() const;
+
+    // Bound to the task panel's result and next events and to the end card's choice.
+    void OnTaskResultEvent(bool _result, float _remainingTime);
+    void OnTaskNextEvent();
+    void OnEndPopupEvent(TrainingEndPopup::Result _result);
+
+    // The fact of the task on screen; nothing before the first or after the end.
+    std::optional<Learning::Fact> CurrentFact() const { return fact; }
+    // The last finished session's.
+    const TrainingSummary& Summary() const { return summary; }
+
+private:
+    // The time of the session on the history's clock: its start plus the game time since.
+    Learning::Millis Now() const;
+    bool IsOver() const;
+    void ShowNextTask();
+    void Finish();
+    void EndGame();
+    int MasteredCount(Learning::Millis _at) const;
+
+    TrainingHistory* history = nullptr;
+    Engine::SceneRef<TrainingEndPopup> endPopup{*this, "its end card"};
+    Groundwork::SimpleEvent backEvent;
+
+    // The plan refers to the model and the path's progress: both outlive it.
+    std::optional<Learning::LearnerModel> model;
+    std::optional<Learning::PathProgress> progress;
+    std::optional<Learning::SessionPlan> plan;
+    std::size_t stageIndex = 0;
+    std::optional<Learning::Fact> fact;
+    double countdown = 0.0;
+    Learning::Millis startedAt = 0;
+    double startedClock = 0.0;
+    int masteredAtStart = 0;
+    TrainingSummary summary;
+    Data::StatsData rightAnswers;
+    Generators::TaskGenerator generator;
+};
+
+} // namespace Numora::UIControllers::Training

@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "../kit/ModeGame.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Numora::App::Testing {
+namespace {
+
+using nlohmann::json;
+
+constexpr int SESSION_TASKS = 20;
+
+// A Training session played through the driver: every task is one fact, each answered at
+// once, right unless _isWrong says otherwise. Returns how often each task text came.
+std::map<std::string, int> PlaySession(ModeGame& _game, bool (*_isWrong)(const std::string& _task))
+{
+    std::map<std::string, int> seen;
+    for (int task = 0; task < SESSION_TASKS; ++task) {
+        const std::string text = _game.TaskText();
+        EXPECT_EQ(_game.Operations(), 1) << text;
+        ++seen[text];
+        _game.Advance(1.0);
+        if (_isWrong(text)) {
+            _game.AnswerWrong();
+            _game.Next();
+        } else {
+            _game.AnswerRight();
+        }
+    }
+    _game.Advance(0.6);
+    return seen;
+}
+
+bool NeverWrong(const std::string& /*_task*/) { return false; }
+
+// The group answered wrong: the sums that are odd ("1 + 2", "4 + 1"), about half of the
+// first facts a new player meets.
+bool OddSum(const std::string& _task)
+{
+    int left = 0;
+    int right = 0;
+    return std::sscanf(_task.c_str(), "%d + %d", &left, &right) == 2 && (left + right) % 2 == 1;
+}
+
+TEST(TrainingDriveTest, ASessionIsTwentyFactsOfTheFirstStageAndEndsOnWhatMoved)
+{
+    ModeGame game(ModeGame::TRAINING, 7);
+    EXPECT_TRUE(game.IsActive("taskPanel/taskTimer")) << "every fact runs on its own countdown";
+    const std::map<std::string, int> seen = PlaySession(game, NeverWrong);
+    for (const auto& [text, count] : seen) {
+        // + within 10: the first stage of the path for a player with no history.
+        EXPECT_NE(text.find(" + "), std::string::npos) << text;
+    }
+    ASSERT_TRUE(game.IsActive("endPopup/Dialog")) << "the end card comes after the twentieth task";
+    EXPECT_EQ(game.Text("endPopup/Dialog/rightText"), "20/20");
+    EXPECT_EQ(game.Text("endPopup/Dialog/streakText"), "Days in a row: 1");
+    EXPECT_EQ(game.Text("endPopup/Dialog/stageText").rfind("Stage 1: ", 0), 0u) << game.Text("endPopup/Dialog/stageText");
+    EXPECT_EQ(game.Text("endPopup/Dialog/masteredText").rfind("Facts mastered: ", 0), 0u);
+    EXPECT_EQ(game.Text("endPopup/Dialog/dueText").rfind("Due tomorrow: ", 0), 0u);
+
+    // Its own events only, under its prefix: nothing of the other modes, no leaderboard.
+    const std::vector<std::string> names = game.EventNames();
+    EXPECT_NE(std::find(names.begin(), names.end(), "TRN_Show"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "TRN_EV_FirstMove"), names.end());
+    int ends = 0;
+    for (const json& event : game.Events()) {
+        const std::string name = event.at("name").get<std::string>();
+        EXPECT_TRUE(name.rfind("TRN_", 0) == 0 || name.rfind("APP_", 0) == 0) << name;
+        if (name == "TRN_EV_End") {
+            ++ends;
+            EXPECT_EQ(event.at("params").at("Tasks"), SESSION_TASKS);
+            EXPECT_EQ(event.at("params").at("Right"), SESSION_TASKS);
+            EXPECT_EQ(event.at("params").at("Stage"), 1);
+        }
+    }
+    EXPECT_EQ(ends, 1);
+
+    // Again starts a new session on what the first one taught.
+    game.TapHandler("TrainingEndPopup.OnAgainPressed");
+    game.Advance(0.6);
+    EXPECT_FALSE(game.IsActive("endPopup"));
+    EXPECT_EQ(game.Operations(), 1);
+}
+
+TEST(TrainingDriveTest, FactsAnsweredWrongComeBackMoreOftenThanTheRest)
+{
+    ModeGame game(ModeGame::TRAINING, 11);
+    const std::map<std::string, int> seen = PlaySession(game, OddSum);
+    double wrongShown = 0;
+    double wrongFacts = 0;
+    double rightShown = 0;
+    double rightFacts = 0;
+    for (const auto& [text, count] : seen) {
+        (OddSum(text) ? wrongShown : rightShown) += count;
+        (OddSum(text) ? wrongFacts : rightFacts) += 1;
+    }
+    ASSERT_GT(wrongFacts, 0) << "the session asked no fact of the group";
+    ASSERT_GT(rightFacts, 0) << "the session asked no fact outside the group";
+    EXPECT_GT(wrongShown / wrongFacts, 1.5 * (rightShown / rightFacts))
+        << wrongShown << " tasks of " << wrongFacts << " missed facts, " << rightShown << " of " << rightFacts
+        << " known ones";
+    EXPECT_TRUE(game.IsActive("endPopup/Dialog"));
+}
+
+TEST(TrainingDriveTest, ASeededSessionRepeatsTaskForTask)
+{
+    std::vector<std::map<std::string, int>> runs;
+    for (int run = 0; run < 2; ++run) {
+        ModeGame game(ModeGame::TRAINING, 5);
+        runs.push_back(PlaySession(game, OddSum));
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+}
+
+} // namespace
+} // namespace Numora::App::Testing

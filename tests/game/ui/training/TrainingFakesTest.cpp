@@ -1,0 +1,203 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Training built with fakes for its record, scorer, analytics and history, on a bare
+// runtime: the session comes out of the history it is handed and touches no record.
+#include "engine/core/Runtime.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/data/LevelConfig.h"
+#include "game/data/StatsData.h"
+#include "game/learning/TrainingPath.h"
+#include "game/screens/ModeDependencies.h"
+#include "game/ui/ModeAreas.h"
+#include "game/ui/taskpanel/AnswerBtn.h"
+#include "game/ui/taskpanel/TaskPanelUIE.h"
+#include "game/ui/training/TrainingHistory.h"
+#include "game/ui/training/TrainingUIC.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace Numora::UIControllers::Training {
+namespace {
+
+using Journal = std::vector<std::string>;
+using Learning::TrainingPath;
+
+constexpr Learning::Millis DAY = 24LL * 60 * 60 * 1000;
+constexpr Learning::Millis NOW = 1'780'000'000'000LL;
+
+// Any use of the player record is a fault of Training: it writes it down.
+class FakeRecords final : public ModeRecords {
+public:
+    explicit FakeRecords(Journal& _journal) : journal(_journal) {}
+    Data::StatsData& Stats(Data::StatsType) override
+    {
+        journal.push_back("record");
+        return stats;
+    }
+    Data::LevelConfig& PracticeConfig() override
+    {
+        journal.push_back("record");
+        return config;
+    }
+    void RegisterStartGame() override { journal.push_back("start"); }
+    void CommitBest(std::initializer_list<Data::StatsData*>) override { journal.push_back("commit"); }
+
+private:
+    Journal& journal;
+    Data::StatsData stats;
+    Data::LevelConfig config;
+};
+
+class FakeScorer final : public ModeScorer {
+public:
+    std::int32_t Scores(std::int32_t, std::int32_t) const override { return 7; }
+    std::int32_t ScoresByTime(std::int32_t, std::int32_t, float, float) const override { return 7; }
+};
+
+class FakeAnalytics final : public AnalyticsSink {
+public:
+    explicit FakeAnalytics(Journal& _journal) : journal(_journal) {}
+    void Send(const std::string& _eventName) override { journal.push_back(_eventName); }
+    void Send(const std::string& _eventName, const Managers::AnalyticsParams& _params) override
+    {
+        journal.push_back(_eventName + " " + std::to_string(_params.Size()));
+    }
+
+private:
+    Journal& journal;
+};
+
+// A player who has answered every fact of the first stage fast and right over two weeks.
+class FakeHistory final : public TrainingHistory {
+public:
+    FakeHistory()
+    {
+        for (const Learning::Millis daysAgo : {14, 10, 7, 4, 2, 1}) {
+            for (const Learning::Fact& fact : TrainingPath::Standard().StageAt(0).facts) {
+                model.Learn({.fact = fact, .at = NOW - daysAgo * DAY, .right = true, .seconds = 1.2,
+                             .limitSeconds = 10.0, .input = Learning::InputKind::TYPED, .weight = 1.0});
+            }
+        }
+    }
+    Learning::Millis Now() override { return NOW; }
+    Learning::LearnerModel Model() override { return model; }
+    int StreakDays() override { return 3; }
+
+    Learning::LearnerModel model;
+};
+
+std::string FakeText(const std::string& _key) { return "<" + _key + ">"; }
+
+class TrainingFakesTest : public ::testing::Test {
+protected:
+    TrainingFakesTest()
+    {
+        Engine::SceneObject& canvas = runtime.Scenes().ActiveScene().CreateRoot("Canvas", false);
+        canvas.AddComponent<Engine::RectTransform>();
+        canvas.AddComponent<Engine::Canvas>();
+        TrainingArea area = TrainingAreaBuilder::Build(canvas, dependencies, history);
+        training = &area.controller;
+        areaObject = &area.object;
+        panel = areaObject->Find("taskPanel")->GetComponent<UIElements::TaskPanel::TaskPanelUIE>();
+        canvas.SetActive(true);
+        runtime.RunFrame(FRAME);
+    }
+
+    void Answer(bool _isRight)
+    {
+        const int value = panel->Task().Expression().Value();
+        for (int i = 0; i < 4; ++i) {
+            auto* button = areaObject->Find("taskPanel/buttons/" + std::to_string(i))
+                               ->GetComponent<UIElements::TaskPanel::AnswerBtn>();
+            if ((button->Answer().Value() == value) == _isRight) {
+                panel->OnAnswerBtnSelect(*button);
+                for (int frame = 0; frame < (_isRight ? 1 : 21); ++frame) {
+                    runtime.RunFrame(FRAME);
+                }
+                if (!_isRight) {
+                    panel->OnNextEvent();
+                }
+                return;
+            }
+        }
+        throw std::logic_error("no such answer on the panel");
+    }
+
+    static constexpr double FRAME = 1.0 / 60.0;
+    Journal journal;
+    FakeRecords records{journal};
+    FakeScorer scorer;
+    FakeAnalytics analytics{journal};
+    ModeDependencies dependencies{records, scorer, analytics, &FakeText};
+    FakeHistory history;
+    Engine::Runtime runtime{Engine::Runtime::Options{.seed = 20251231}};
+    TrainingUIC* training = nullptr;
+    Engine::SceneObject* areaObject = nullptr;
+    UIElements::TaskPanel::TaskPanelUIE* panel = nullptr;
+};
+
+TEST_F(TrainingFakesTest, APlayerWhoKnowsTheFirstStageTrainsTheSecondAndTouchesNoRecord)
+{
+    ASSERT_TRUE(TrainingPath::IsPassed(TrainingPath::Standard().StageAt(0), history.model, NOW))
+        << "the fake history must pass the first stage";
+    training->PrepareGame();
+    training->StartGame();
+    int subtractions = 0;
+    for (int task = 0; task < TrainingUIC::SESSION_TASKS; ++task) {
+        ASSERT_TRUE(training->CurrentFact().has_value()) << task;
+        const Learning::Fact fact = *training->CurrentFact();
+        // The second stage's facts, or the first stage's as reviews: nothing else.
+        EXPECT_TRUE(fact.operation == Data::Operation::SUBTRACTION || fact.operation == Data::Operation::ADDITION)
+            << fact.Text();
+        subtractions += fact.operation == Data::Operation::SUBTRACTION ? 1 : 0;
+        Answer(task % 5 != 4);
+    }
+    EXPECT_GT(subtractions, TrainingUIC::SESSION_TASKS / 2);
+    EXPECT_FALSE(training->CurrentFact().has_value()) << "the session is over";
+    EXPECT_EQ(training->Summary().stage, 2);
+    EXPECT_EQ(training->Summary().asked, TrainingUIC::SESSION_TASKS);
+    EXPECT_EQ(training->Summary().right, 16);
+    EXPECT_EQ(training->Summary().streakDays, 3);
+    EXPECT_GE(training->Summary().mastered, static_cast<int>(TrainingPath::Standard().StageAt(0).facts.size()) - 5);
+    EXPECT_TRUE(areaObject->Find("endPopup")->IsActiveSelf());
+
+    // Its own events only, and the record neither read nor written.
+    Journal expected{"TRN_EV_FirstMove"};
+    for (int i = 0; i < 4; ++i) {
+        expected.push_back("TRN_B_Ok");
+    }
+    expected.push_back("TRN_EV_End 4");
+    EXPECT_EQ(journal, expected);
+}
+
+TEST_F(TrainingFakesTest, FiveMinutesEndTheSessionWhateverTheTasksLeft)
+{
+    training->PrepareGame();
+    training->StartGame();
+    Answer(true);
+    Answer(true);
+    // The third task runs out and waits for Next while the player is away.
+    for (int frame = 0; frame < 1210; ++frame) {
+        runtime.RunFrame(0.25);
+    }
+    EXPECT_FALSE(areaObject->Find("endPopup")->IsActiveSelf());
+    panel->OnNextEvent();
+    EXPECT_TRUE(areaObject->Find("endPopup")->IsActiveSelf());
+    EXPECT_EQ(training->Summary().asked, 3);
+    EXPECT_EQ(training->Summary().right, 2);
+}
+
+TEST_F(TrainingFakesTest, ABackPressBeforeAnyAnswerIsASilentBack)
+{
+    training->PrepareGame();
+    training->StartGame();
+    training->BackEvent(false);
+    EXPECT_EQ(journal, (Journal{"TRN_B_Back", "TRN_EV_SilentBack"}));
+}
+
+} // namespace
+} // namespace Numora::UIControllers::Training
