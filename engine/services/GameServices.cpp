@@ -115,10 +115,20 @@ Sqlite::Checked GameServices::OpenChecked(Sqlite::Connection& _db, const std::fi
     }
     NUMORA_TRY(Sqlite::Check(_db.Open(_file, SQLITE_OPEN_READWRITE), _db));
     NUMORA_TRY(Sqlite::QuickCheck(_db));
-    NUMORA_TRY(Sqlite::Check(_db.Exec(SETUP), _db));
-    // The shape: a file of ours has these columns (a row's values are checked as read).
-    Sqlite::Statement shape(_db, "SELECT id, board, score, time FROM scores WHERE 0");
-    return Sqlite::Check(shape.PrepareCode(), _db);
+    // The shape is checked before the set-up writes anything (the journal mode changes the
+    // file), so a file that is not ours goes aside as it was: a file of ours, when it has
+    // the table, has these columns (a row's values are checked as read).
+    bool hasTable = false;
+    {
+        Sqlite::Statement table(_db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'scores'");
+        NUMORA_TRY(Sqlite::Check(table.PrepareCode(), _db));
+        hasTable = table.Step() == SQLITE_ROW;
+    } // finalized: an open read would keep the journal mode from changing
+    if (hasTable) {
+        Sqlite::Statement shape(_db, "SELECT id, board, score, time FROM scores WHERE 0");
+        NUMORA_TRY(Sqlite::Check(shape.PrepareCode(), _db));
+    }
+    return Sqlite::Check(_db.Exec(SETUP), _db);
 }
 
 bool GameServices::OpenDatabase()

@@ -305,10 +305,16 @@ PreferenceStore::ReadResult PreferenceStore::Read() const
         return failed(found.Error());
     }
     const std::unique_ptr<Statement> rows = std::move(found.Value());
+    // A header newer than this SQLite writes (or a file without write permission) reads
+    // but takes no save.
+    const bool readOnly = sqlite3_db_readonly(db.Get(), "main") == 1;
+    if (!rows && !readOnly) {
+        return result;
+    }
+    result.damagedSchema = readOnly ? "SQLite can only read it (a newer file format or no permission to write)" : DamagedSchema(db);
     if (!rows) {
         return result;
     }
-    result.damagedSchema = DamagedSchema(db);
     int rc = SQLITE_OK;
     while ((rc = rows->Step()) == SQLITE_ROW) {
         const Statement& row = *rows;

@@ -262,6 +262,34 @@ TEST_F(GameServicesTest, ADatabaseOfRandomBytesIsMovedAsideAndScoresGoIntoAFresh
     EXPECT_NE(notices[0].text.find(aside[0].string()), std::string::npos) << notices[0].text;
 }
 
+TEST_F(GameServicesTest, ADatabaseOfAnotherShapeIsMovedAsideUnchanged)
+{
+    // Found by fuzzing: the file was switched to write-ahead logging before its shape was
+    // checked, so the copy put aside was no longer the player's file.
+    runtime->Services().Detach<Engine::Services>();
+    services = nullptr;
+    {
+        Engine::Sqlite::Connection db;
+        ASSERT_EQ(db.Open(dir / "services.db", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), SQLITE_OK);
+        ASSERT_EQ(db.Exec("CREATE TABLE scores(name TEXT); INSERT INTO scores VALUES ('x')"), SQLITE_OK);
+    }
+    std::ifstream original(dir / "services.db", std::ios::binary);
+    const std::string bytes(std::istreambuf_iterator<char>(original), {});
+    services = &Engine::Services::Attach(*runtime, Services::Options{});
+    Games().Activate();
+    (void)Games().ReportedScores();
+
+    std::vector<std::filesystem::path> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().filename().string().starts_with("services.db.corrupt-")) {
+            aside.push_back(entry.path());
+        }
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    std::ifstream in(aside[0], std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes);
+}
+
 TEST_F(GameServicesTest, RowsWithANullAreLeftOutWithOneNotice)
 {
     // A file of the right shape made elsewhere, without the NOT NULL of ours.

@@ -362,6 +362,33 @@ TEST_F(PreferenceStoreTest, ASchemaThatWouldRefuseEverySaveIsReplacedKeepingTheE
     EXPECT_EQ(notices.size(), 1u) << "the new store reads without a word";
 }
 
+TEST_F(PreferenceStoreTest, AFileSqliteOpensReadOnlyIsReplacedKeepingTheEntries)
+{
+    // Found by fuzzing: a header's write version above 2 makes SQLite open the file
+    // read-only; it loaded, but every save failed without a word at start-up.
+    Sql(File(), "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
+                "INSERT INTO prefs VALUES('best', 'int', 84);");
+    {
+        std::fstream header(File(), std::ios::binary | std::ios::in | std::ios::out);
+        header.seekp(18);
+        header.put('\x03');
+    }
+    const std::string original = ReadFile(File());
+
+    std::vector<Engine::Notice> notices;
+    PreferenceStore store(File(), [&](const Engine::Notice& _n) { notices.push_back(_n); });
+    EXPECT_EQ(store.GetInt("best"), 84);
+    const auto copies = MovedAside();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadFile(copies[0]), original);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].kind, Engine::NoticeFeed::STORE_CLEANED);
+
+    store.SetInt("best", 90);
+    EXPECT_TRUE(store.Save()) << store.LastSaveError();
+    EXPECT_EQ(PreferenceStore(File()).GetInt("best"), 90);
+}
+
 TEST_F(PreferenceStoreTest, ANewStoreAndItsFolderArePrivate)
 {
     const mode_t previous = ::umask(022);
