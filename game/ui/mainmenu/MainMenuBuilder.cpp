@@ -100,8 +100,8 @@ void BuildCarousel(SceneObject& _area)
 
 Engine::Button& ModeButton(SceneObject& _area, const char* _name, float _y, const char* _textKey, bool _isAccent)
 {
-    // Four of them, 180 apart between the score card and the bottom row.
-    SceneObject& object = Widgets::Box(_area, _name, {0.5f, 0.0f}, {0.0f, _y}, {780.0f, 156.0f});
+    // Four of them, 172 apart, clear of the score card above and the bottom row below.
+    SceneObject& object = Widgets::Box(_area, _name, {0.5f, 0.0f}, {0.0f, _y}, {780.0f, 150.0f});
     Engine::Button& button =
         _isAccent ? Widgets::FilledButton(object, ColoredType::TASK_INDICATOR, 86.0f) : Widgets::ThemedButton(object, 86.0f);
     SceneObject& caption = Widgets::Fill(object, "Text");
@@ -232,15 +232,15 @@ MainMenuUIC& MainMenuBuilder::Build(SceneObject& _parent)
 
     BuildCarousel(area);
 
-    Bind(ModeButton(area, "QuizBtn", 960.0f, ResLocaleKeys::Mode_Quiz, true), menu, "MainMenuUIC.OnQuizPressed",
+    Bind(ModeButton(area, "QuizBtn", 876.0f, ResLocaleKeys::Mode_Quiz, true), menu, "MainMenuUIC.OnQuizPressed",
          &MainMenuUIC::OnQuizPressed)
         .Object()
         .AddComponent<Engine::PrimaryFocus>();
-    Bind(ModeButton(area, "PracticeBtn", 780.0f, ResLocaleKeys::Mode_Practice, false), menu,
+    Bind(ModeButton(area, "PracticeBtn", 704.0f, ResLocaleKeys::Mode_Practice, false), menu,
          "MainMenuUIC.OnPracticePressed", &MainMenuUIC::OnPracticePressed);
-    Bind(ModeButton(area, "MarathonBtn", 600.0f, ResLocaleKeys::Mode_Marathon, false), menu,
+    Bind(ModeButton(area, "MarathonBtn", 532.0f, ResLocaleKeys::Mode_Marathon, false), menu,
          "MainMenuUIC.OnMarathonPressed", &MainMenuUIC::OnMarathonPressed);
-    Bind(ModeButton(area, "TrainingBtn", 420.0f, ResLocaleKeys::Mode_Training, false), menu,
+    Bind(ModeButton(area, "TrainingBtn", 360.0f, ResLocaleKeys::Mode_Training, false), menu,
          "MainMenuUIC.OnTrainingPressed", &MainMenuUIC::OnTrainingPressed);
 
     // Five buttons of the bottom row, 210 apart across the 1080-wide canvas.
