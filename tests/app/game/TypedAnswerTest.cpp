@@ -129,7 +129,13 @@ TEST(TypedAnswerTest, TypedAnswersScoreAndReportAsPicksDoInEveryMode)
             }
             scores.push_back(game.Score());
             game.Tap("NextUIE.OnBtnPressed");
-            events.push_back(game.Events());
+            json sent = game.Events();
+            // A fresh record's theme follows the minute of the clock, which may turn between
+            // the two games: the start event's Theme is the one thing they may differ in.
+            ASSERT_FALSE(sent.empty());
+            ASSERT_EQ(sent[0].at("name"), "APP_EV_Start");
+            sent[0].at("params").erase("Theme");
+            events.push_back(std::move(sent));
         }
         EXPECT_EQ(events[0], events[1]);
         EXPECT_EQ(scores[0], scores[1]);
