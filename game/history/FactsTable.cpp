@@ -84,10 +84,7 @@ void ForEachFactsAnswer(const HistoryStore& _store, const std::function<void(con
     SqlStatement facts(db, hasTable ? "SELECT operation, left_operand, right_operand FROM answer_facts"
                                       " WHERE answer_id = ?1 ORDER BY position"
                                     : "SELECT 1");
-    // A file opened only for reading may predate the input column: its answers were picked.
-    const std::string sql = std::string("SELECT a.id, s.mode, a.answered_at, a.task, a.operation, a.operations, a.tier,"
-                                        " a.operation_count, a.outcome, a.response_ms, a.time_limit_ms, a.timer_slept, ") +
-                            (HasInputColumn(db) ? "a.input" : "'choosing'") +
+    const std::string sql = "SELECT a.id, s.mode, " + AnswerColumns(db) +
                             " FROM answers a JOIN sessions s ON s.id = a.session_id ORDER BY a.answered_at, a.id";
     SqlStatement rows(db, sql.c_str());
     if (!rows.Prepared() || !facts.Prepared()) {
@@ -96,21 +93,7 @@ void ForEachFactsAnswer(const HistoryStore& _store, const std::function<void(con
     FactsAnswer row;
     while (rows.Step() == SQLITE_ROW) {
         row.mode = rows.Text(1);
-        AnswerRecord& answer = row.answer;
-        answer.answeredAt = rows.Int(2);
-        answer.task = rows.Text(3);
-        answer.operation = rows.Text(4);
-        answer.operations = rows.Text(5);
-        answer.tier = rows.Text(6);
-        answer.operationCount = static_cast<std::int32_t>(rows.Int(7));
-        answer.outcome = OutcomeFromName(rows.Text(8)).value_or(Outcome::WRONG);
-        answer.responseMs = rows.Int(9);
-        answer.timeLimitMs.reset();
-        if (!rows.IsNull(10)) {
-            answer.timeLimitMs = rows.Int(10);
-        }
-        answer.timerSlept = rows.Int(11) != 0;
-        answer.input = Data::AnswerInputFromName(rows.Text(12)).value_or(Data::AnswerInput::CHOOSING);
+        row.answer = ReadAnswer(rows, 2);
         row.facts.clear();
         if (hasTable) {
             facts.Reset();
@@ -123,7 +106,7 @@ void ForEachFactsAnswer(const HistoryStore& _store, const std::function<void(con
                 }
             }
         } else {
-            row.facts = Learning::FactsOfTask(answer.task);
+            row.facts = Learning::FactsOfTask(row.answer.task);
         }
         _visit(row);
     }

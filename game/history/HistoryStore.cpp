@@ -153,10 +153,33 @@ bool IsDamage(int _code)
 
 } // namespace
 
-bool HasInputColumn(sqlite3* _db)
+std::string AnswerColumns(sqlite3* _db)
 {
+    // A file opened only for reading may predate the input column: its answers were picked.
     SqlStatement column(_db, "SELECT 1 FROM pragma_table_info('answers') WHERE name = 'input'");
-    return column.Prepared() && column.Step() == SQLITE_ROW;
+    const bool hasInput = column.Prepared() && column.Step() == SQLITE_ROW;
+    return std::string("a.answered_at, a.task, a.operation, a.operations, a.tier, a.operation_count, a.outcome,"
+                       " a.response_ms, a.time_limit_ms, a.timer_slept, ") +
+           (hasInput ? "a.input" : "'choosing'");
+}
+
+AnswerRecord ReadAnswer(const SqlStatement& _row, int _first)
+{
+    AnswerRecord answer;
+    answer.answeredAt = _row.Int(_first);
+    answer.task = _row.Text(_first + 1);
+    answer.operation = _row.Text(_first + 2);
+    answer.operations = _row.Text(_first + 3);
+    answer.tier = _row.Text(_first + 4);
+    answer.operationCount = static_cast<std::int32_t>(_row.Int(_first + 5));
+    answer.outcome = OutcomeFromName(_row.Text(_first + 6)).value_or(Outcome::WRONG);
+    answer.responseMs = _row.Int(_first + 7);
+    if (!_row.IsNull(_first + 8)) {
+        answer.timeLimitMs = _row.Int(_first + 8);
+    }
+    answer.timerSlept = _row.Int(_first + 9) != 0;
+    answer.input = Data::AnswerInputFromName(_row.Text(_first + 10)).value_or(Data::AnswerInput::CHOOSING);
+    return answer;
 }
 
 const char* OutcomeName(Outcome _outcome)
@@ -491,11 +514,7 @@ void HistoryStore::ForEachAnswer(UtcMillis _since, const std::function<void(cons
     if (!db.IsOpen()) {
         return;
     }
-    // A file opened only for reading may predate the input column: its answers were picked.
-    const std::string sql = std::string("SELECT a.session_id, s.mode, a.answered_at, a.task, a.operation, a.operations,"
-                                        " a.tier, a.operation_count, a.outcome, a.response_ms, a.time_limit_ms,"
-                                        " a.timer_slept, ") +
-                            (HasInputColumn(db.Get()) ? "a.input" : "'choosing'") +
+    const std::string sql = "SELECT a.session_id, s.mode, " + AnswerColumns(db.Get()) +
                             " FROM answers a JOIN sessions s ON s.id = a.session_id"
                             " WHERE a.answered_at >= ?1 ORDER BY a.answered_at, a.id";
     SqlStatement rows(db, sql.c_str());
@@ -507,20 +526,7 @@ void HistoryStore::ForEachAnswer(UtcMillis _since, const std::function<void(cons
         StoredAnswer stored;
         stored.sessionId = rows.Int(0);
         stored.mode = rows.Text(1);
-        AnswerRecord& answer = stored.answer;
-        answer.answeredAt = rows.Int(2);
-        answer.task = rows.Text(3);
-        answer.operation = rows.Text(4);
-        answer.operations = rows.Text(5);
-        answer.tier = rows.Text(6);
-        answer.operationCount = static_cast<std::int32_t>(rows.Int(7));
-        answer.outcome = OutcomeFromName(rows.Text(8)).value_or(Outcome::WRONG);
-        answer.responseMs = rows.Int(9);
-        if (!rows.IsNull(10)) {
-            answer.timeLimitMs = rows.Int(10);
-        }
-        answer.timerSlept = rows.Int(11) != 0;
-        answer.input = Data::AnswerInputFromName(rows.Text(12)).value_or(Data::AnswerInput::CHOOSING);
+        stored.answer = ReadAnswer(rows, 2);
         _visit(stored);
     }
 }

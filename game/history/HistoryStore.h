@@ -93,7 +93,9 @@ private:
     std::filesystem::path movedAside;
 };
 
-// Whether the answers table has the input column (a file read as found may be older).
-bool HasInputColumn(sqlite3* _db);
+// The eleven columns of an answer for a SELECT over `answers a` (a file read as found may
+// predate some of them), and the answer they make, read from column _first on.
+std::string AnswerColumns(sqlite3* _db);
+AnswerRecord ReadAnswer(const Engine::Sqlite::Statement& _row, int _first);
 
 } // namespace Numora::History

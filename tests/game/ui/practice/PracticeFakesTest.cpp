@@ -7,6 +7,7 @@
 #include "game/data/LevelConfig.h"
 #include "game/data/StatsData.h"
 #include "game/screens/ModeDependencies.h"
+#include "tests/game/ui/ModeFakes.h"
 #include "game/ui/ModeAreas.h"
 #include "game/ui/practice/PracticeUIC.h"
 #include "game/ui/taskpanel/AnswerBtn.h"
@@ -21,7 +22,10 @@
 namespace Numora::UIControllers::Practice {
 namespace {
 
-using Journal = std::vector<std::string>;
+using Testing::FakeAnalytics;
+using Testing::FakeScorer;
+using Testing::FakeText;
+using Testing::Journal;
 
 class FakeRecords final : public ModeRecords {
 public:
@@ -49,28 +53,6 @@ private:
     Journal& journal;
 };
 
-// Seven points a task, whatever the settings.
-class FakeScorer final : public ModeScorer {
-public:
-    std::int32_t Scores(std::int32_t, std::int32_t) const override { return 7; }
-    std::int32_t ScoresByTime(std::int32_t, std::int32_t, float, float) const override { return 7; }
-};
-
-class FakeAnalytics final : public AnalyticsSink {
-public:
-    explicit FakeAnalytics(Journal& _journal) : journal(_journal) {}
-    void Send(const std::string& _eventName) override { journal.push_back(_eventName); }
-    void Send(const std::string& _eventName, const Managers::AnalyticsParams& _params) override
-    {
-        journal.push_back(_eventName + " " + std::to_string(_params.Size()));
-    }
-
-private:
-    Journal& journal;
-};
-
-std::string FakeText(const std::string& _key) { return "<" + _key + ">"; }
-
 class PracticeFakesTest : public ::testing::Test {
 protected:
     PracticeFakesTest()
@@ -86,25 +68,7 @@ protected:
         runtime.RunFrame(FRAME);
     }
 
-    void Answer(bool _isRight)
-    {
-        const int value = panel->Task().Expression().Value();
-        for (int i = 0; i < 4; ++i) {
-            auto* button = areaObject->Find("taskPanel/buttons/" + std::to_string(i))
-                               ->GetComponent<UIElements::TaskPanel::AnswerBtn>();
-            if ((button->Answer().Value() == value) == _isRight) {
-                panel->OnAnswerBtnSelect(*button);
-                for (int frame = 0; frame < (_isRight ? 1 : 21); ++frame) {
-                    runtime.RunFrame(FRAME);
-                }
-                if (!_isRight) {
-                    panel->OnNextEvent();
-                }
-                return;
-            }
-        }
-        throw std::logic_error("no such answer on the panel");
-    }
+    void Answer(bool _isRight) { Testing::AnswerOnPanel(runtime, *areaObject, *panel, _isRight); }
 
     static constexpr double FRAME = 1.0 / 60.0;
     Journal journal;
