@@ -13,7 +13,7 @@
 #include "framework/localization/Localization.h"
 #include "game/ResLocaleKeys.h"
 #include "game/history/HistoryStore.h"
-#include "game/colors/ColorsMeta.h"
+#include "engine/ui/Palette.h"
 #include "game/managers/GameInfo.h"
 #include "game/managers/PlayGamesManager.h"
 #include "game/ui/mainmenu/ScoresInfoUIC.h"
@@ -111,23 +111,22 @@ std::string EntriesText(int _count)
     return pattern;
 }
 
-// The overlay in the colours of the theme the player chose, like every panel of the game.
+// The overlay in the colours of the theme on screen, like every panel of the game; the
+// services' own look before the game has shown a theme.
 Groundwork::Services::LeaderboardOverlay::Look OverlayLook()
 {
-    using Colors::ColoredType;
-    const Colors::ColorsMeta meta = Colors::ColorsMeta::Load();
+    using Engine::ColorRole;
     Groundwork::Services::LeaderboardOverlay::Look look;
-    const Colors::ColorsTheme* found = meta[Managers::GameInfo::ColorThemeType()];
-    if (found == nullptr) {
+    const Engine::Palette* palette = Engine::CurrentPalette();
+    if (palette == nullptr) {
         return look;
     }
-    const Colors::ColorsTheme& theme = *found;
-    look.shade = theme.ColorOf(ColoredType::POPUP_SHADOW);
-    look.card = theme.ColorOf(ColoredType::BACKGROUND);
-    look.row = theme.ColorOf(ColoredType::BUTTON);
-    look.ink = theme.ColorOf(ColoredType::TEXT);
+    look.shade = palette->Of(ColorRole::SHADE, look.shade);
+    look.card = palette->Of(ColorRole::PAGE, look.card);
+    look.row = palette->Of(ColorRole::CARD, look.row);
+    look.ink = palette->Of(ColorRole::TEXT, look.ink);
     look.muted = look.ink.WithAlpha(UIElements::Widgets::MUTED_ALPHA);
-    look.accent = theme.ColorOf(ColoredType::TASK_INDICATOR);
+    look.accent = palette->Of(ColorRole::ACCENT, look.accent);
     look.accentInk = UIElements::Widgets::AccentInk();
     look.outline = look.ink.WithAlpha(0.55f);
     return look;

@@ -9,8 +9,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "framework/localization/Localization.h"
 #include "game/ResLocaleKeys.h"
-#include "game/colors/ColoredType.h"
-#include "game/colors/ColorsMeta.h"
+#include "engine/ui/Palette.h"
 #include "game/managers/GameInfo.h"
 #include "game/managers/PlayGamesManager.h"
 
@@ -25,28 +24,19 @@ std::string Localized(const char* _key, const char* _fallback)
     return hasTexts ? Localization::String(_key) : std::string(_fallback);
 }
 
-// The Records screen in the game's current theme; the services' own look when the theme
-// cannot be read (before the player record is loaded).
+// The standings in the colours of the theme on screen; the services' own look before the
+// game has shown a theme.
 Groundwork::Services::BoardStandingsOverlay::Palette ThemePalette()
 {
-    Groundwork::Services::BoardStandingsOverlay::Palette palette;
-    if (Managers::GameInfo::Find() == nullptr) {
-        return palette;
+    using Engine::ColorRole;
+    Groundwork::Services::BoardStandingsOverlay::Palette look;
+    if (const Engine::Palette* palette = Engine::CurrentPalette()) {
+        look.card = palette->Of(ColorRole::PAGE, look.card);
+        look.row = palette->Of(ColorRole::FIELD, look.row);
+        look.ink = palette->Of(ColorRole::TEXT, look.ink);
+        look.accent = palette->Of(ColorRole::INFO, look.accent);
     }
-    try {
-        const Colors::ColorsMeta meta = Colors::ColorsMeta::Load();
-        const Colors::ColorsTheme* theme = meta[Managers::GameInfo::ColorThemeType()];
-        if (theme == nullptr) {
-            return palette;
-        }
-        palette.card = theme->ColorOf(Colors::ColoredType::BACKGROUND);
-        palette.row = theme->ColorOf(Colors::ColoredType::FIELD);
-        palette.ink = theme->ColorOf(Colors::ColoredType::TEXT);
-        palette.accent = theme->ColorOf(Colors::ColoredType::ANSWER_BLUE);
-    } catch (const std::exception&) {
-        // A theme without one of these roles keeps the services' look.
-    }
-    return palette;
+    return look;
 }
 
 } // namespace

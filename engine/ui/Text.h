@@ -11,7 +11,8 @@ namespace Engine {
 // presses by default, so a label never hides the button under it.
 class Text : public Graphic {
 public:
-    Text() : Graphic(false) {}
+    // A text nobody colours is drawn as the theme's text, never in a leftover colour.
+    Text() : Graphic(false, ColorRole::TEXT) {}
 
     const std::string& Content() const { return content; }
     void SetContent(std::string _content) { content = std::move(_content); }

@@ -18,8 +18,9 @@ protected:
     ~IColorTuner() = default;
 };
 
-// Hands _profile to every IColorTuner component on _root and below it, inactive ones
-// included, in hierarchy order; an element switched on later already has the colours.
+// Makes _profile the running runtime's palette (when there is a runtime), then hands it to
+// every IColorTuner component on _root and below it, inactive ones included, in hierarchy
+// order; an element switched on later already has the colours.
 void ApplyProfileToTree(Engine::SceneObject& _root, const ColorsTheme& _profile);
 
 } // namespace Numora::Colors

@@ -3,12 +3,16 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "game/colors/ThemePalette.h"
 
 namespace Numora::Colors {
 
 void ImageColorTuner::ApplyProfile(const ColorsTheme& _profile)
 {
-    Object().RequireComponent<Engine::Image>().SetColor(_profile.ColorOf(coloredType));
+    // The own colour stays for drawing without a palette; the role follows the palette.
+    auto& image = Object().RequireComponent<Engine::Image>();
+    image.SetColor(_profile.ColorOf(coloredType));
+    image.SetColorRole(RoleOf(coloredType));
 }
 
 } // namespace Numora::Colors

@@ -3,12 +3,15 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
+#include "game/colors/ThemePalette.h"
 
 namespace Numora::Colors {
 
 void TextColorTuner::ApplyProfile(const ColorsTheme& _profile)
 {
-    Object().RequireComponent<Engine::Text>().SetColor(_profile.ColorOf(Colors::ColoredType::TEXT));
+    auto& text = Object().RequireComponent<Engine::Text>();
+    text.SetColor(_profile.ColorOf(Colors::ColoredType::TEXT));
+    text.SetColorRole(RoleOf(Colors::ColoredType::TEXT));
 }
 
 } // namespace Numora::Colors

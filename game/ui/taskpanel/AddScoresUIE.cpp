@@ -13,6 +13,7 @@ void AddScoresUIE::ShowScores(int _scores)
     const std::string number = std::to_string(_scores);
     scoresText->SetContent(_scores > 0 ? STR_PLUS_SIGN + number : number);
     scoresText->SetColor(_scores > 0 ? plusColor : minusColor);
+    scoresText->SetColorRole(_scores > 0 ? Engine::ColorRole::TEXT : Engine::ColorRole::ALERT);
     scoresAnimator->SetTrigger(TRIGGER_SHOW);
 }
 

@@ -87,3 +87,39 @@ TEST(UiCollectorTest, AFittedAreaRendersTextAtItsFittedSizeAndKeepsAnimatedScale
 }
 
 } // namespace
+
+// A graphic with a role is drawn in the palette's colour of the moment: a new palette
+// reaches it without anyone pushing a colour in, and a text nobody coloured is themed text.
+TEST(UiCollectorTest, RolesTakeThePaletteColourWhenTheListIsBuilt)
+{
+    UiTestScene ui;
+    ui.runtime.GetApplication().SetScreenSize({1080, 1920});
+    auto& card = ui.Box(*ui.canvas, "Card", {0, 0, 100, 100}).AddComponent<Engine::Image>();
+    card.SetColorRole(Engine::ColorRole::CARD);
+    auto& label = ui.Box(*ui.canvas, "Label", {0, 0, 100, 100}).AddComponent<Engine::Text>();
+    label.SetContent("7");
+    auto& own = ui.Box(*ui.canvas, "Own", {0, 0, 100, 100}).AddComponent<Engine::Text>();
+    own.SetContent("8");
+    own.SetColor(Engine::Color::FromHex("#123456"));
+
+    const auto colours = [&] {
+        std::vector<Engine::Color> out;
+        for (const Engine::DrawItem& item : Engine::BuildDrawList(ui.runtime.Scenes(), {1080, 1920}).items) {
+            out.push_back(item.color);
+        }
+        return out;
+    };
+    // No palette yet: every graphic keeps its own colour.
+    EXPECT_EQ(colours(), (std::vector<Engine::Color>{{1, 1, 1, 1}, {1, 1, 1, 1}, Engine::Color::FromHex("#123456")}));
+
+    Engine::Palette& palette = Engine::EnsurePalette();
+    palette.Set(Engine::ColorRole::CARD, Engine::Color::FromHex("#232833"));
+    palette.Set(Engine::ColorRole::TEXT, Engine::Color::FromHex("#F7F8FA"));
+    EXPECT_EQ(colours(), (std::vector<Engine::Color>{Engine::Color::FromHex("#232833"), Engine::Color::FromHex("#F7F8FA"),
+                                                     Engine::Color::FromHex("#123456")}));
+    palette.Set(Engine::ColorRole::CARD, Engine::Color::FromHex("#FFFFFF"));
+    palette.Set(Engine::ColorRole::TEXT, Engine::Color::FromHex("#1B1F2A"));
+    EXPECT_EQ(colours(), (std::vector<Engine::Color>{Engine::Color::FromHex("#FFFFFF"), Engine::Color::FromHex("#1B1F2A"),
+                                                     Engine::Color::FromHex("#123456")}));
+    EXPECT_EQ(label.GetColor(), Engine::Color::FromHex("#1B1F2A"));
+}
