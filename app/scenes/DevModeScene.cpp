@@ -91,8 +91,7 @@ void DevModeScreen::OnFrame()
     }
     // Here Tab is the theme switch, not a focus move.
     Engine::Runtime::Current().GetInput().ConsumeKey(Engine::Key::Tab);
-    GameInfo::SetTheme(GameInfo::ColorThemeType() == ColorThemeType::DARK ? ColorThemeType::LIGHT
-                                                                          : ColorThemeType::DARK);
+    GameInfo::SetTheme(Colors::Toggled(GameInfo::ColorThemeType()));
     ApplyColorProfile();
 }
 

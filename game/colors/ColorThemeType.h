@@ -11,6 +11,12 @@ enum class ColorThemeType : std::int32_t {
     LIGHT = 1,
 };
 
+// The theme the theme switch goes to from _type.
+constexpr ColorThemeType Toggled(ColorThemeType _type)
+{
+    return _type == ColorThemeType::DARK ? ColorThemeType::LIGHT : ColorThemeType::DARK;
+}
+
 // "DARK" or "LIGHT", as analytics and the theme asset spell them.
 const char* ToString(ColorThemeType _type);
 // Throws std::invalid_argument for any other text.

@@ -168,8 +168,7 @@ void GameController::OnEndGameEvent()
 
 void GameController::OnRequestNewColors()
 {
-    const Colors::ColorThemeType next =
-        GameInfo::ColorThemeType() == Colors::ColorThemeType::DARK ? Colors::ColorThemeType::LIGHT : Colors::ColorThemeType::DARK;
+    const Colors::ColorThemeType next = Colors::Toggled(GameInfo::ColorThemeType());
     GameInfo::SetTheme(next);
     // A setting is kept the moment it changes, not at the next save point.
     GameInfo::Save();
