@@ -7,18 +7,6 @@
 
 namespace Engine {
 
-Subscription Log::AddListener(Listener _listener)
-{
-    const int id = nextId++;
-    listeners.push_back({id, std::move(_listener)});
-    return Subscription(alive.Watch(), [this, id] { RemoveListener(id); });
-}
-
-void Log::RemoveListener(int _id)
-{
-    std::erase_if(listeners, [_id](const Entry& _e) { return _e.id == _id; });
-}
-
 void Log::Write(const std::string& _message, const std::string& _stackTrace, LogKind _kind)
 {
     if (outputEnabled) {
@@ -27,11 +15,7 @@ void Log::Write(const std::string& _message, const std::string& _stackTrace, Log
             std::cerr << "  at " << _stackTrace << "\n";
         }
     }
-    // A copy, so listeners may add or remove listeners while being told.
-    const std::vector<Entry> snapshot = listeners;
-    for (const Entry& entry : snapshot) {
-        entry.listener(_message, _stackTrace, _kind);
-    }
+    messages.Invoke(_message, _stackTrace, _kind);
 }
 
 void Log::Message(const std::string& _message, LogKind _kind)

@@ -2,23 +2,22 @@
 #pragma once
 #include <functional>
 #include <string>
-#include <vector>
 
-#include "engine/core/Subscription.h"
+#include "engine/core/Event.h"
 
 namespace Engine {
 
 enum class LogKind { Log, Warning, Error, Exception };
 
 // The engine's log: an output switch (stderr) and a feed of every message to its
-// listeners. Listeners are called in the order added; adding or removing one during a
-// call takes effect from the next message.
+// listeners, an Event like any other: called in the order added; one added during a call
+// hears from the next message, one removed during a call is not called again.
 class Log {
 public:
     using Listener = std::function<void(const std::string& _message, const std::string& _stackTrace, LogKind _kind)>;
 
     // The listener stays until the handle goes.
-    Subscription AddListener(Listener _listener);
+    Subscription AddListener(Listener _listener) { return messages.AddListener(std::move(_listener)); }
 
     void Write(const std::string& _message, const std::string& _stackTrace, LogKind _kind);
     void SetOutputEnabled(bool _isEnabled) { outputEnabled = _isEnabled; }
@@ -27,14 +26,7 @@ public:
     static void Message(const std::string& _message, LogKind _kind = LogKind::Log);
 
 private:
-    struct Entry {
-        int id;
-        Listener listener;
-    };
-    void RemoveListener(int _id);
-    std::vector<Entry> listeners;
-    int nextId = 1;
-    LifeToken alive;
+    Event<const std::string&, const std::string&, LogKind> messages;
     bool outputEnabled = true;
 };
 

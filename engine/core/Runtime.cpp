@@ -82,20 +82,14 @@ std::optional<double> Runtime::NextFrameDue() const
     return frameDue;
 }
 
-Subscription Runtime::AddPreFrameHook(std::function<void()> _hook) { return AddFrameHook(true, std::move(_hook)); }
-
-Subscription Runtime::AddPostFrameHook(std::function<void()> _hook) { return AddFrameHook(false, std::move(_hook)); }
-
-Subscription Runtime::AddFrameHook(bool _pre, std::function<void()> _hook)
+Subscription Runtime::AddPreFrameHook(std::function<void()> _hook)
 {
-    const int id = nextHookId++;
-    hooks.push_back({id, _pre, std::move(_hook)});
-    return Subscription(alive.Watch(), [this, id] { RemoveFrameHook(id); });
+    return preFrame.AddListener([call = std::move(_hook)] { GuardCall("pre-frame hook", call); });
 }
 
-void Runtime::RemoveFrameHook(int _id)
+Subscription Runtime::AddPostFrameHook(std::function<void()> _hook)
 {
-    std::erase_if(hooks, [_id](const Hook& _h) { return _h.id == _id; });
+    return postFrame.AddListener([call = std::move(_hook)] { GuardCall("post-frame hook", call); });
 }
 
 namespace {
@@ -127,15 +121,7 @@ void Runtime::RunFrame(double _unscaledDelta)
         GuardCall("posted callback", callback);
     }
     GuardCall("scene loading", [this] { scenes.StepAsync(); });
-    auto runHooks = [this](bool _pre) {
-        const auto snapshot = hooks;
-        for (const Hook& hook : snapshot) {
-            if (hook.pre == _pre) {
-                GuardCall(_pre ? "pre-frame hook" : "post-frame hook", hook.call);
-            }
-        }
-    };
-    runHooks(true);
+    preFrame.Invoke();
 
     // Taken, not borrowed, so a frame run from inside a hook gets a list of its own.
     std::vector<Component*> live = std::move(frameComponents);
@@ -160,7 +146,7 @@ void Runtime::RunFrame(double _unscaledDelta)
             component->Invoke("OnLateFrame", &Component::OnLateFrame);
         }
     }
-    runHooks(false);
+    postFrame.Invoke();
     frameComponents = std::move(live);
 
     FlushDestroys();

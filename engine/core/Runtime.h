@@ -86,7 +86,8 @@ public:
     std::optional<double> NextFrameDue() const;
 
     // Engine subsystems that work every frame outside any component. The hook runs until
-    // the handle goes; one removed during a frame may still run in that frame.
+    // the handle goes (one removed during a frame does not run again); a hook that throws
+    // is logged as an exception and the frame goes on.
     Subscription AddPreFrameHook(std::function<void()> _hook);
     Subscription AddPostFrameHook(std::function<void()> _hook);
 
@@ -102,8 +103,6 @@ private:
     void FlushDestroys();
     void ForEachLiveComponent(const std::function<void(Component&)>& _fn);
     void RunQuit();
-    Subscription AddFrameHook(bool _pre, std::function<void()> _hook);
-    void RemoveFrameHook(int _id);
 
     Time time;
     Input input;
@@ -124,16 +123,10 @@ private:
     std::vector<std::function<void()>> posted;
     std::optional<double> frameDue;
     std::vector<SceneObject*> pendingDestroys;
-    struct Hook {
-        int id;
-        bool pre;
-        std::function<void()> call;
-    };
-    std::vector<Hook> hooks;
+    Event<> preFrame;
+    Event<> postFrame;
     // The frame's live components; kept between frames for its capacity.
     std::vector<Component*> frameComponents;
-    int nextHookId = 1;
-    LifeToken alive;
     Runtime* previous = nullptr;
 };
 
