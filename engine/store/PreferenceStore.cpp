@@ -307,7 +307,7 @@ PreferenceStore::ReadResult PreferenceStore::Read() const
     const std::unique_ptr<Statement> rows = std::move(found.Value());
     // A header newer than this SQLite writes (or a file without write permission) reads
     // but takes no save.
-    const bool readOnly = sqlite3_db_readonly(db.Get(), "main") == 1;
+    const bool readOnly = db.IsReadOnly();
     if (!rows && !readOnly) {
         return result;
     }

@@ -38,6 +38,8 @@ public:
     std::int64_t LastInsertId() const { return sqlite3_last_insert_rowid(db); }
     // True between BEGIN and COMMIT/ROLLBACK.
     bool InTransaction() const { return db != nullptr && sqlite3_get_autocommit(db) == 0; }
+    // True when the main database was opened (or fell back to) read-only.
+    bool IsReadOnly() const { return db != nullptr && sqlite3_db_readonly(db, "main") == 1; }
     void Close();
 
 private:
@@ -46,6 +48,8 @@ private:
 
 // Runs SQL without results on a handle the caller owns.
 inline int Exec(sqlite3* _db, const char* _sql) { return sqlite3_exec(_db, _sql, nullptr, nullptr, nullptr); }
+// SQLite's sentence for the last failure on a handle the caller owns.
+inline std::string ErrorOf(sqlite3* _db) { return _db != nullptr ? sqlite3_errmsg(_db) : "out of memory"; }
 
 class Statement {
 public:

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/history/FactsTable.h"
 
+#include "engine/store/SqliteFile.h"
 #include "game/history/HistoryStore.h"
 #include "game/history/SqlStatement.h"
 
@@ -44,18 +45,18 @@ bool AfterSchemaStep(sqlite3* _db, const char* _step, std::string& _why)
     SqlStatement answers(_db, "SELECT id, task FROM answers ORDER BY id");
     SqlStatement insert(_db, INSERT_SQL);
     if (!answers.Prepared() || !insert.Prepared()) {
-        _why = sqlite3_errmsg(_db);
+        _why = Engine::Sqlite::ErrorOf(_db);
         return false;
     }
     int rc = SQLITE_OK;
     while ((rc = answers.Step()) == SQLITE_ROW) {
         if (!Insert(insert, answers.Int(0), answers.Text(1))) {
-            _why = sqlite3_errmsg(_db);
+            _why = Engine::Sqlite::ErrorOf(_db);
             return false;
         }
     }
     if (rc != SQLITE_DONE) {
-        _why = sqlite3_errmsg(_db);
+        _why = Engine::Sqlite::ErrorOf(_db);
         return false;
     }
     return true;
