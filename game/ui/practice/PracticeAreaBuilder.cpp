@@ -60,7 +60,7 @@ SettingButton BuildSettingButton(SceneObject& _row, std::string _name, std::stri
     return {button, value};
 }
 
-SettingsUIE& BuildSettings(SceneObject& _area)
+SettingsUIE& BuildSettings(SceneObject& _area, AnalyticsSink& _analytics)
 {
     SceneObject& object = Widgets::Fill(_area, "settingsUIE");
 
@@ -92,6 +92,7 @@ SettingsUIE& BuildSettings(SceneObject& _area)
     settings.SetTierText(&tier.value);
     settings.SetExprCountText(&count.value);
     settings.SetOperationText(&sign.value);
+    settings.SetAnalytics(_analytics);
 
     toggleButton.OnClick().Bind("SettingsUIE.OnSettingsPressed", [&settings] { settings.OnSettingsPressed(); });
     tier.button.OnClick().Bind("SettingsUIE.OnTierPressed", [&settings] { settings.OnTierPressed(); });
@@ -125,7 +126,7 @@ PracticeArea PracticeAreaBuilder::Build(SceneObject& _parent, const ModeDependen
                   .prepare = &PracticeUIC::PrepareGame, .start = &PracticeUIC::StartGame, .back = &PracticeUIC::BackEvent,
                   .endEvent = &PracticeUIC::GetBackEvent, .dependencies = &_dependencies});
     // After the panel, so that the row of setting buttons lies over it and takes presses.
-    SettingsUIE& settings = BuildSettings(area.object);
+    SettingsUIE& settings = BuildSettings(area.object, _dependencies.analytics);
     PracticeUIC& practice = area.controller;
     practice.SetSettingsUIE(&settings);
     settings.ConfigChangedEv().Bind("PracticeUIC.OnConfigChangedEvent",

@@ -5,14 +5,12 @@
 #include "framework/localization/Localization.h"
 #include "game/ResLocaleKeys.h"
 #include "game/managers/AnalyticsEvents.h"
-#include "game/managers/AnalyticsManager.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 namespace Numora::UIControllers::Practice {
 
-using Managers::AnalyticsManager;
 
 namespace {
 
@@ -45,10 +43,17 @@ void SettingsUIE::OnEnable()
     isShowButtons = false;
 }
 
+AnalyticsSink& SettingsUIE::Analytics() const
+{
+    if (analytics == nullptr) {
+        throw std::logic_error("The Practice settings were not given their analytics sink");
+    }
+    return *analytics;
+}
+
 void SettingsUIE::OnSettingsPressed()
 {
-    AnalyticsManager::SendEvent(isShowButtons ? AnalyticsEvents::PRCTC_B_SETTINGS_OFF
-                                              : AnalyticsEvents::PRCTC_B_SETTINGS_ON);
+    Analytics().Send(isShowButtons ? AnalyticsEvents::PRCTC_B_SETTINGS_OFF : AnalyticsEvents::PRCTC_B_SETTINGS_ON);
     SetIsShowButtons(!isShowButtons);
 }
 
@@ -60,7 +65,7 @@ void SettingsUIE::OnTierPressed()
     }
     Config().SetTier(Data::Constants::Tiers[static_cast<std::size_t>(tierId)]);
     RefreshView();
-    AnalyticsManager::SendEvent(AnalyticsEvents::PRCTC_B_SET_LEVEL);
+    Analytics().Send(AnalyticsEvents::PRCTC_B_SET_LEVEL);
     configChangedEv.Invoke();
 }
 
@@ -72,7 +77,7 @@ void SettingsUIE::OnExprCountPressed()
     }
     Config().SetExpressionsCount(count);
     RefreshView();
-    AnalyticsManager::SendEvent(AnalyticsEvents::PRCTC_B_SET_COUNT);
+    Analytics().Send(AnalyticsEvents::PRCTC_B_SET_COUNT);
     configChangedEv.Invoke();
 }
 
@@ -84,7 +89,7 @@ void SettingsUIE::OnOperationPressed()
     }
     Config().SetOperation(Data::Constants::Operations[static_cast<std::size_t>(operationId)]);
     RefreshView();
-    AnalyticsManager::SendEvent(AnalyticsEvents::PRCTC_B_SET_SIGN);
+    Analytics().Send(AnalyticsEvents::PRCTC_B_SET_SIGN);
     configChangedEv.Invoke();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "framework/SimpleEvent.h"
 #include "game/data/LevelConfig.h"
+#include "game/screens/ModeDependencies.h"
 #include "game/screens/UIController.h"
 
 #include <string>
@@ -28,6 +29,8 @@ public:
     void SetTierText(Engine::Text* _tierText) { tierText.Set(_tierText); }
     void SetExprCountText(Engine::Text* _exprCountText) { exprCountText.Set(_exprCountText); }
     void SetOperationText(Engine::Text* _operationText) { operationText.Set(_operationText); }
+    // Where the buttons' events go (the mode's sink, which outlives the scene).
+    void SetAnalytics(AnalyticsSink& _analytics) { analytics = &_analytics; }
     // Raised after every change of a setting.
     Groundwork::SimpleEvent& ConfigChangedEv() { return configChangedEv; }
 
@@ -63,6 +66,8 @@ protected:
     void OnEnable() override;
 
 private:
+    AnalyticsSink& Analytics() const;
+    AnalyticsSink* analytics = nullptr;
     // The running game's string table.
     static std::string DefaultText(const std::string& _key);
 

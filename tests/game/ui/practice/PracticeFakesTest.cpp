@@ -13,6 +13,8 @@
 #include "game/ui/taskpanel/AnswerBtn.h"
 #include "game/ui/taskpanel/TaskPanelUIE.h"
 
+#include "game/ui/practice/SettingsUIE.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -91,9 +93,13 @@ TEST_F(PracticeFakesTest, AGameTalksOnlyToWhatItWasGiven)
     Answer(false);
     EXPECT_EQ(records.practice.Scores(), 0);
     EXPECT_EQ(records.anti.Scores(), -7);
+    // The settings panel's buttons report to the same sink.
+    auto* settings = areaObject->Find("settingsUIE")->GetComponent<SettingsUIE>();
+    settings->OnSettingsPressed();
+    settings->OnTierPressed();
     practice->BackEvent(true);
-    EXPECT_EQ(journal, (Journal{"start", "PRCTC_EV_FirstMove", "PRCTC_B_Ok", "PRCTC_B_Ok", "PRCTC_B_SysBack",
-                                "commit 0 -7", "PRCTC_EV_BackResult 1"}));
+    EXPECT_EQ(journal, (Journal{"start", "PRCTC_EV_FirstMove", "PRCTC_B_Ok", "PRCTC_B_Ok", "PRCTC_B_SettingsOn",
+                                "PRCTC_B_SetLevel", "PRCTC_B_SysBack", "commit 0 -7", "PRCTC_EV_BackResult 1"}));
 }
 
 TEST_F(PracticeFakesTest, AGameLeftBeforeAnyAnswerIsASilentBack)

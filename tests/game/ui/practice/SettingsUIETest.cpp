@@ -35,6 +35,7 @@ protected:
         settings->SetTierText(tierText);
         settings->SetExprCountText(exprCountText);
         settings->SetOperationText(operationText);
+        settings->SetAnalytics(ModeDependencies::OfGame().analytics);
         listening = settings->ConfigChangedEv().AddListener([this] { changes.push_back(Captions()); });
     }
 
