@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "server/SqliteDatabase.h"
 
-#include <sqlite3.h>
+#include "engine/store/SqliteFile.h"
 
 #include <array>
+#include <memory>
+#include <string_view>
 
 namespace Numora::Server {
 
 namespace {
+
+namespace Sqlite = Engine::Sqlite;
 
 constexpr SqlDialect SQLITE_DIALECT{
     .name = "sqlite",
@@ -32,13 +36,12 @@ class SqliteConnection final : public SqlConnection {
 public:
     SqliteConnection(const std::filesystem::path& _file, std::chrono::milliseconds _timeout, bool _syncEveryCommit)
     {
-        if (sqlite3_open_v2(_file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                            nullptr) != SQLITE_OK) {
-            const std::string message = db != nullptr ? sqlite3_errmsg(db) : "out of memory";
-            sqlite3_close(db);
+        if (db.Open(_file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX) != SQLITE_OK) {
+            const std::string message = db.Error();
+            db.Close();
             throw StoreError("cannot open " + _file.string() + ": " + message);
         }
-        sqlite3_busy_timeout(db, static_cast<int>(_timeout.count()));
+        db.SetBusyTimeout(static_cast<int>(_timeout.count()));
         Execute("PRAGMA journal_mode=WAL");
         // FULL: an acknowledged post survives a power cut, not only a crash of the server.
         Execute(_syncEveryCommit ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
@@ -46,29 +49,22 @@ public:
         Execute("PRAGMA cache_size=-32000");
     }
 
-    ~SqliteConnection() override
-    {
-        for (sqlite3_stmt* statement : statements) {
-            sqlite3_finalize(statement);
-        }
-        sqlite3_close(db);
-    }
-
     std::vector<SqlRow> Run(Statement _statement, const std::vector<SqlParam>& _params) override
     {
-        sqlite3_stmt*& statement = statements[static_cast<std::size_t>(_statement)];
+        std::unique_ptr<Sqlite::Statement>& statement = statements[static_cast<std::size_t>(_statement)];
         if (statement == nullptr) {
             // Prepared on first use: the schema must exist before a statement can be.
             const std::string sql = NumberedParameters(StatementSql(_statement, SQLITE_DIALECT));
-            if (sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
+            auto prepared = std::make_unique<Sqlite::Statement>(db, sql.c_str(), Sqlite::Reuse::KEPT);
+            if (!prepared->Prepared()) {
                 Fail("cannot prepare a statement");
             }
+            statement = std::move(prepared);
         }
-        sqlite3_reset(statement);
-        sqlite3_clear_bindings(statement);
-        BindAll(statement, _params);
-        auto rows = Collect(statement);
-        sqlite3_reset(statement);
+        statement->Reset();
+        BindAll(*statement, _params);
+        auto rows = Collect(*statement);
+        statement->Reset();
         return rows;
     }
 
@@ -76,44 +72,36 @@ public:
 
     std::vector<SqlRow> Bind(const std::string& _sql, const std::vector<SqlParam>& _params) override
     {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, NumberedParameters(_sql).c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+        Sqlite::Statement statement(db, NumberedParameters(_sql).c_str());
+        if (!statement.Prepared()) {
             Fail("cannot run " + _sql);
         }
-        try {
-            BindAll(statement, _params);
-            auto rows = Collect(statement);
-            sqlite3_finalize(statement);
-            return rows;
-        } catch (...) {
-            sqlite3_finalize(statement);
-            throw;
-        }
+        BindAll(statement, _params);
+        return Collect(statement);
     }
 
-    void AllowSlowStatements() override { sqlite3_busy_timeout(db, 600000); }
+    void AllowSlowStatements() override { db.SetBusyTimeout(600000); }
 
 private:
-    static void BindAll(sqlite3_stmt* _statement, const std::vector<SqlParam>& _params)
+    static void BindAll(Sqlite::Statement& _statement, const std::vector<SqlParam>& _params)
     {
         for (std::size_t i = 0; i < _params.size(); ++i) {
             const int index = static_cast<int>(i) + 1;
             if (const auto* number = std::get_if<std::int64_t>(&_params[i])) {
-                sqlite3_bind_int64(_statement, index, *number);
+                _statement.Bind(index, *number);
             } else if (std::holds_alternative<std::nullptr_t>(_params[i])) {
-                sqlite3_bind_null(_statement, index);
+                _statement.BindNull(index);
             } else {
-                const std::string& text = std::get<std::string>(_params[i]);
-                sqlite3_bind_text(_statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+                _statement.Bind(index, std::string_view(std::get<std::string>(_params[i])));
             }
         }
     }
 
-    std::vector<SqlRow> Collect(sqlite3_stmt* _statement)
+    std::vector<SqlRow> Collect(Sqlite::Statement& _statement)
     {
         std::vector<SqlRow> rows;
         for (;;) {
-            const int result = sqlite3_step(_statement);
+            const int result = _statement.Step();
             if (result == SQLITE_DONE) {
                 return rows;
             }
@@ -121,19 +109,19 @@ private:
                 Fail("a statement failed");
             }
             SqlRow row;
-            const int columns = sqlite3_column_count(_statement);
+            const int columns = _statement.ColumnCount();
             for (int column = 0; column < columns; ++column) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(_statement, column));
-                row.push_back(text != nullptr ? SqlValue(text) : std::nullopt);
+                row.push_back(_statement.IsNull(column) ? std::nullopt : SqlValue(_statement.Text(column)));
             }
             rows.push_back(std::move(row));
         }
     }
 
-    [[noreturn]] void Fail(const std::string& _what) { throw StoreError(_what + ": " + sqlite3_errmsg(db)); }
+    [[noreturn]] void Fail(const std::string& _what) { throw StoreError(_what + ": " + db.Error()); }
 
-    sqlite3* db = nullptr;
-    std::array<sqlite3_stmt*, static_cast<std::size_t>(Statement::COUNT)> statements{};
+    // Declared first, closed last: the statements go before their connection.
+    Sqlite::Connection db;
+    std::array<std::unique_ptr<Sqlite::Statement>, static_cast<std::size_t>(Statement::COUNT)> statements;
 };
 
 } // namespace

@@ -30,6 +30,8 @@ public:
     // Opens (closing any earlier handle) and sets a short busy wait: another program
     // finishing its own write is worth waiting for.
     int Open(const std::filesystem::path& _file, int _flags);
+    // How long a statement waits for another connection's write lock before SQLITE_BUSY.
+    void SetBusyTimeout(int _milliseconds) const { sqlite3_busy_timeout(db, _milliseconds); }
     bool IsOpen() const { return db != nullptr; }
     sqlite3* Get() const { return db; }
     std::string Error() const { return db != nullptr ? sqlite3_errmsg(db) : "out of memory"; }
@@ -51,11 +53,18 @@ inline int Exec(sqlite3* _db, const char* _sql) { return sqlite3_exec(_db, _sql,
 // SQLite's sentence for the last failure on a handle the caller owns.
 inline std::string ErrorOf(sqlite3* _db) { return _db != nullptr ? sqlite3_errmsg(_db) : "out of memory"; }
 
+// ONCE for a statement run a few times; KEPT for one prepared once and reused for the life
+// of the connection (SQLite then keeps it out of its short-lived lookaside memory).
+enum class Reuse { ONCE, KEPT };
+
 class Statement {
 public:
-    Statement(const Connection& _db, const char* _sql) : Statement(_db.Get(), _sql) {}
+    Statement(const Connection& _db, const char* _sql, Reuse _reuse = Reuse::ONCE) : Statement(_db.Get(), _sql, _reuse) {}
     // On a handle the caller owns (kept open longer than this statement).
-    Statement(sqlite3* _db, const char* _sql) { rc = sqlite3_prepare_v2(_db, _sql, -1, &stmt, nullptr); }
+    Statement(sqlite3* _db, const char* _sql, Reuse _reuse = Reuse::ONCE)
+    {
+        rc = sqlite3_prepare_v3(_db, _sql, -1, _reuse == Reuse::KEPT ? SQLITE_PREPARE_PERSISTENT : 0, &stmt, nullptr);
+    }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     ~Statement() { sqlite3_finalize(stmt); }
@@ -102,6 +111,7 @@ public:
         sqlite3_clear_bindings(stmt);
     }
 
+    int ColumnCount() const { return sqlite3_column_count(stmt); }
     // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL.
     int Type(int _column) const { return sqlite3_column_type(stmt, _column); }
     bool IsNull(int _column) const { return Type(_column) == SQLITE_NULL; }
