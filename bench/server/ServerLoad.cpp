@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // numora_server_load: a bounded load client for numora-server. It starts the server
-// in-process on a loopback port over the database given (or drives one already running
-// with --url), then measures from many keep-alive connections at once:
+// in-process on a loopback port over the database given, then measures from many
+// keep-alive connections at once (bench/server/wrk-bench measures a server process of its
+// own with wrk instead, and uses --seed-only here to fill its board):
 //   1. score posts per second and their latency (each post by one of many players, so
 //      the per-token rate limit is not what is measured),
 //   2. board reads (top ten and the reader's own rank) per second and their latency,
@@ -164,6 +165,7 @@ int main(int argc, char** argv)
     long boardSize = 0;
     std::string sqliteSync = "full";
     int slowClients = 0;
+    std::string seedOnly;
     CLI::App cli{"numora_server_load: bounded load on numora-server", "numora_server_load"};
     cli.add_option("--db", db, "SQLite file (replaced) or postgresql:// address of an empty database");
     cli.add_option("--connections", connections, "concurrent keep-alive connections")->check(CLI::Range(1, 256));
@@ -175,7 +177,20 @@ int main(int argc, char** argv)
         ->check(CLI::IsMember({"full", "normal"}));
     cli.add_option("--slow-clients", slowClients, "connections trickling a request during a third phase of reads")
         ->check(CLI::Range(0, 15000));
+    cli.add_option("--seed-only", seedOnly,
+                   "only fill this board with --board-size entries (the schema made first) and stop: for load "
+                   "generators of their own, such as bench/server/wrk-bench");
     CLI11_PARSE(cli, argc, argv);
+
+    if (!seedOnly.empty()) {
+        try {
+            SeedBoard(db, seedOnly, boardSize);
+        } catch (const std::exception& error) {
+            std::cerr << "numora_server_load: " << error.what() << "\n";
+            return 1;
+        }
+        return 0;
+    }
 
     if (!db.starts_with("postgres")) {
         for (const char* suffix : {"", "-wal", "-shm"}) {
