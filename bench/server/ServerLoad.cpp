@@ -125,6 +125,8 @@ void SeedBoard(const std::string& _db, const std::string& _board, long _size)
 {
     auto database = Database::Open(_db);
     auto connection = database->Acquire();
+    // A million rows take longer than a request's statement deadline.
+    connection->AllowSlowStatements();
     const bool postgres = std::string(database->Dialect().name) == "postgresql";
     const std::string n = std::to_string(_size);
     connection->Execute("BEGIN");
