@@ -84,17 +84,6 @@ std::optional<ScoreStore::Player> ScoreStore::FindPlayer(const std::string& _tok
     return player;
 }
 
-std::int64_t ScoreStore::RankOf(SqlConnection& _connection, const Board& _board, std::uint64_t _rankValue)
-{
-    std::vector<SqlParam> params{_board.id};
-    for (const RankBuckets::Range& range : RankBuckets::Better(_rankValue)) {
-        params.emplace_back(range.after);
-        params.emplace_back(range.before);
-    }
-    params.emplace_back(static_cast<std::int64_t>(_rankValue));
-    return 1 + Number(_connection.Run(Statement::RANK_BETTER, params).at(0).at(0));
-}
-
 std::int64_t ScoreStore::CountOf(SqlConnection& _connection, const Board& _board)
 {
     return Number(_connection.Run(Statement::BOARD_COUNT, {_board.id}).at(0).at(0));
@@ -132,7 +121,9 @@ ScoreStore::Standing ScoreStore::Submit(const Board& _board, const Player& _play
     const auto standingScore = bestScore;
     const auto standingValue = bestValue;
     return WithConnection(database, [&](SqlConnection& _connection) {
-        return Standing{.best = standingScore, .rank = RankOf(_connection, _board, standingValue), .count = CountOf(_connection, _board)};
+        const SqlRow row =
+            _connection.Run(Statement::RANK_AND_COUNT, {_board.id, static_cast<std::int64_t>(standingValue)}).at(0);
+        return Standing{.best = standingScore, .rank = Number(row.at(0)), .count = Number(row.at(1))};
     });
 }
 
@@ -152,16 +143,20 @@ ScoreStore::View ScoreStore::Read(const Board& _board, int _limit, const Player*
             }
             view.top.push_back({.rank = rank, .name = row[0].value_or(""), .score = Number(row[1]), .time = row[3].value_or("")});
         }
-        view.count = CountOf(_connection, _board);
-        if (_me != nullptr) {
-            const auto best = _connection.Run(Statement::BEST_GET, {_board.id, _me->id});
-            if (!best.empty()) {
-                view.me = Entry{.rank = RankOf(_connection, _board, static_cast<std::uint64_t>(Number(best[0][1]))),
-                                .name = _me->name,
-                                .score = Number(best[0][0]),
-                                .time = best[0][2].value_or("")};
-            }
+        if (_me == nullptr) {
+            view.count = CountOf(_connection, _board);
+            return view;
         }
+        // The reader's entry, rank and the count in one round trip; the count alone when
+        // the reader is not on the board.
+        const auto standing = _connection.Run(Statement::STANDING_OF, {_board.id, _me->id});
+        if (standing.empty()) {
+            view.count = CountOf(_connection, _board);
+            return view;
+        }
+        const SqlRow& row = standing[0];
+        view.me = Entry{.rank = Number(row.at(2)), .name = _me->name, .score = Number(row.at(0)), .time = row.at(1).value_or("")};
+        view.count = Number(row.at(3));
         return view;
     });
 }

@@ -79,7 +79,6 @@ public:
     const char* BackEnd() const { return database.Dialect().name; }
 
 private:
-    std::int64_t RankOf(SqlConnection& _connection, const Board& _board, std::uint64_t _rankValue);
     std::int64_t CountOf(SqlConnection& _connection, const Board& _board);
     std::string Now() const;
 

@@ -7,23 +7,29 @@ namespace Numora::Server {
 
 namespace {
 
-std::string RankBetterSql()
+// How many entries beat the rank value _value (an SQL expression): per level of the rank
+// tree, the sibling buckets after the value's own (one index range, at most fifteen rows
+// each), plus the moves posted since the last fold. Scalar subqueries only, so the value
+// may be a column of the outer row on both back ends.
+std::string BetterThanSql(const std::string& _value)
 {
-    // One index range per level of the rank tree, each at most fifteen rows, and the moves
-    // posted since the last fold.
-    std::string sql = "SELECT (SELECT COALESCE(SUM(n), 0) FROM (";
-    int parameter = 2;
+    std::string sql = "(";
     for (int level = 0; level < RankBuckets::LEVELS; ++level) {
-        if (level > 0) {
-            sql += " UNION ALL ";
-        }
-        sql += "SELECT n FROM rank_buckets WHERE board = $1 AND level = " + std::to_string(level) + " AND bucket > $" +
-               std::to_string(parameter) + " AND bucket < $" + std::to_string(parameter + 1);
-        parameter += 2;
+        const std::string bucket = "(" + _value + " >> " + std::to_string(level * RankBuckets::BITS) + ")";
+        const std::string bits = std::to_string(RankBuckets::BITS);
+        sql += "(SELECT COALESCE(SUM(n), 0) FROM rank_buckets WHERE board = $1 AND level = " + std::to_string(level) +
+               " AND bucket > " + bucket + " AND bucket < ((" + bucket + " >> " + bits + ") << " + bits + ") + " +
+               std::to_string(1 << RankBuckets::BITS) + ") + ";
     }
-    const std::string value = "$" + std::to_string(parameter);
-    return sql + ") AS better) + (SELECT COUNT(*) FROM rank_moves WHERE board = $1 AND new_value > " + value +
-           ") - (SELECT COUNT(*) FROM rank_moves WHERE board = $1 AND old_value > " + value + ")";
+    return sql + "(SELECT COUNT(*) FROM rank_moves WHERE board = $1 AND new_value > " + _value +
+           ") - (SELECT COUNT(*) FROM rank_moves WHERE board = $1 AND old_value > " + _value + "))";
+}
+
+std::string CountSql()
+{
+    return "((SELECT COALESCE(SUM(n), 0) FROM rank_buckets WHERE board = $1 AND level = " +
+           std::to_string(RankBuckets::LEVELS - 1) +
+           ") + (SELECT COUNT(*) FROM rank_moves WHERE board = $1 AND old_value IS NULL))";
 }
 
 } // namespace
@@ -55,12 +61,13 @@ std::string StatementSql(Statement _statement, const SqlDialect& _dialect)
     case Statement::MOVES_TAKE:
         return "DELETE FROM rank_moves WHERE id IN (SELECT id FROM rank_moves ORDER BY id LIMIT $1)"
                " RETURNING board, old_value, new_value";
-    case Statement::RANK_BETTER:
-        return RankBetterSql();
+    case Statement::RANK_AND_COUNT:
+        return "SELECT 1 + " + BetterThanSql("CAST($2 AS BIGINT)") + ", " + CountSql();
+    case Statement::STANDING_OF:
+        return "SELECT b.score, b.time, 1 + " + BetterThanSql("b.rank_value") + ", " + CountSql() +
+               " FROM best b WHERE b.board = $1 AND b.player_id = $2";
     case Statement::BOARD_COUNT:
-        return "SELECT (SELECT COALESCE(SUM(n), 0) FROM rank_buckets WHERE board = $1 AND level = " +
-               std::to_string(RankBuckets::LEVELS - 1) +
-               ") + (SELECT COUNT(*) FROM rank_moves WHERE board = $1 AND old_value IS NULL)";
+        return "SELECT " + CountSql();
     case Statement::BOARD_TOP:
         return "SELECT p.name, b.score, b.rank_value, b.time FROM best b JOIN players p ON p.id = b.player_id"
                " WHERE b.board = $1 ORDER BY b.rank_value DESC, b.time, b.player_id LIMIT $2";

@@ -35,7 +35,11 @@ enum class Statement {
     BUCKET_ADD,
     MOVE_ADD,
     MOVES_TAKE,
-    RANK_BETTER,
+    // The rank of a rank value ($2) and the board's size, in one round trip.
+    RANK_AND_COUNT,
+    // A player's ($2) best, its time, its rank and the board's size, in one round trip;
+    // no row when the player is not on the board.
+    STANDING_OF,
     BOARD_COUNT,
     BOARD_TOP,
     HEALTH,
