@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "game/data/Pace.h"
 #include "engine/core/SceneRef.h"
 #include "framework/SimpleEvent.h"
 #include "game/data/LevelConfig.h"
@@ -96,6 +97,9 @@ private:
     std::optional<Generators::ExpressionCombinator::Config> config;
     int operationId = 0;
     Data::StatsData* maraphonData = nullptr;
+    // The pace of this run, fixed at its start: the marathon needs a clock, so "no clock"
+    // plays as calm. Any other than normal plays on that pace's own record.
+    Data::Pace pace = Data::Pace::NORMAL;
     int taskCounter = 1;
 };
 
