@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "game/data/Pace.h"
 #include "engine/core/SceneRef.h"
 #include "framework/SimpleEvent.h"
 #include "game/data/LevelConfig.h"
+#include "game/data/Pace.h"
 #include "game/data/Operation.h"
 #include "game/generators/ExpressionCombinator.h"
 #include "game/managers/AnalyticsEvents.h"
