@@ -175,6 +175,19 @@ struct ResLocaleKeys {
         Mode_Quiz, Popup_End, Popup_Restart, Popup_Revive, Practice_LevelInfo, Quiz_Level, Result_Title,
         Stats_PracticeAnti, Timer_Time, Title_Tagline, Share_Title, Share_Content, Btn_Ok,
     };
+
+    // Pace: the setting in the About popup, the result card's line and the how-to's hint.
+    static constexpr const char* Settings_PaceNormal = "Settings_PaceNormal";
+    static constexpr const char* Settings_PaceRelaxed = "Settings_PaceRelaxed";
+    static constexpr const char* Settings_PaceCalm = "Settings_PaceCalm";
+    static constexpr const char* Settings_PaceNoClock = "Settings_PaceNoClock";
+    static constexpr const char* Result_PaceRelaxed = "Result_PaceRelaxed";
+    static constexpr const char* Result_PaceCalm = "Result_PaceCalm";
+    static constexpr const char* HowTo_Pace = "HowTo_Pace";
+    static constexpr std::array<const char*, 7> PACE_KEYS = {
+        Settings_PaceNormal, Settings_PaceRelaxed, Settings_PaceCalm, Settings_PaceNoClock,
+        Result_PaceRelaxed,  Result_PaceCalm,      HowTo_Pace,
+    };
 };
 
 } // namespace Numora

@@ -23,6 +23,8 @@ public:
     const Data::Expression& Expression() const { return *expression; }
     const std::array<Answer, ANSWERS_COUNT>& Answers() const { return answers; }
     float Time() const { return time; }
+    // The same task against another time limit (a pace that gives more time).
+    Task WithTime(float _time) const { return Task(expression, answers, _time); }
 
     // True when _answer is the value of the expression.
     bool IsAnswerCorrect(const Answer& _answer) const { return _answer.Value() == expression->Value(); }

@@ -2,6 +2,7 @@
 #include "game/managers/AnalyticsManager.h"
 
 #include "game/data/AnswerInput.h"
+#include "game/data/Pace.h"
 
 #include "engine/services/Services.h"
 #include "game/managers/GameInfo.h"
@@ -84,6 +85,7 @@ void AnalyticsManager::SendUserData()
     dict.Set("PracticeAnti", BestScoresAt(stats, 2));
     dict.Set("Marathon", BestScoresAt(stats, 3));
     dict.Set("Input", std::string(Data::AnswerInputName(Data::AnswerInputSetting::Load())));
+    dict.Set("Pace", std::string(Data::PaceName(Data::PaceSetting::Load())));
     Sdk().SetUserProperties(self.ConvertParamsForSdk(dict));
 }
 

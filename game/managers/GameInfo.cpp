@@ -92,6 +92,21 @@ void GameInfo::LoadInfo()
     for (StatsData& stats : statsDataRead) {
         CheckBestScores(stats);
     }
+    LoadPacedRecords();
+}
+
+void GameInfo::LoadPacedRecords()
+{
+    // Only entries that exist make a record: a player who never changed the pace has none,
+    // and the store stays as an older build wrote it.
+    for (const Data::Pace pace : Data::PacedRecords::PACES) {
+        for (const Data::StatsType type : Data::Constants::StatsTypes) {
+            const std::string key = Data::PacedRecords::KeyOf(pace, type);
+            if (Store().HasKey(key)) {
+                pacedRecords.Stats(pace, type).SetBestScores(Store().GetInt(key));
+            }
+        }
+    }
 }
 
 void GameInfo::SetDefaultsAndSave()
@@ -110,6 +125,9 @@ void GameInfo::SetDefaultsAndSave()
 void GameInfo::SaveUserData()
 {
     Store().SetString(Data::PrefsKeys::STR_USER_DATA, userData->ToJson());
+    pacedRecords.ForEach([](Data::Pace _pace, const StatsData& _stats) {
+        Store().SetInt(Data::PacedRecords::KeyOf(_pace, _stats.StatsType()), _stats.BestScores());
+    });
     Store().SaveData();
 }
 
@@ -133,6 +151,11 @@ StatsData* GameInfo::GetStatsData(Data::StatsType _statsType)
         }
     }
     return nullptr;
+}
+
+StatsData& GameInfo::PacedStats(Data::StatsType _statsType, Data::Pace _pace)
+{
+    return Loaded().pacedRecords.Stats(_pace, _statsType);
 }
 
 Data::LevelConfig& GameInfo::PracticeConfig() { return Loaded().userData->PracticeConfig(); }

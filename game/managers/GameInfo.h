@@ -2,6 +2,7 @@
 #pragma once
 #include "engine/services/WallClock.h"
 #include "framework/SharedManager.h"
+#include "game/data/PacedRecords.h"
 #include "game/data/UserData.h"
 
 #include <cstdint>
@@ -30,6 +31,9 @@ public:
     static std::span<Data::StatsData> StatsDataRead();
     // The live record of that type, or nullptr when the list holds none.
     static Data::StatsData* GetStatsData(Data::StatsType _statsType);
+    // The live record of _statsType for games at _pace (RELAXED or CALM; others throw):
+    // kept apart from the player record, its best loaded with the record and saved with it.
+    static Data::StatsData& PacedStats(Data::StatsType _statsType, Data::Pace _pace);
     static Data::LevelConfig& PracticeConfig();
     static Data::UserSocialAnswer SocialAnswer();
     static void RegisterSocialAnswer(Data::UserSocialAnswer _answer);
@@ -54,7 +58,8 @@ public:
     static std::int32_t CalculateScoresByTime(std::int32_t _exprCount, std::int32_t _tierId, float _fullTime,
                                               float _remainingTime);
 
-    // Writes the record to the store and the store to disk at once. The modes call it
+    // Writes the record (and the bests of the other paces, each its own entry) to the
+    // store and the store to disk at once. The modes call it
     // right after a game commits its best scores.
     static void Save();
 
@@ -70,7 +75,10 @@ private:
     void SetDefaultsAndSave();
     void SaveUserData();
 
+    void LoadPacedRecords();
+
     std::optional<Data::UserData> userData;
+    Data::PacedRecords pacedRecords;
     std::span<Data::StatsData> statsDataRead;
     std::int32_t revivesUsed = 0;
     Engine::WallClock clock = Engine::SystemWallClock();

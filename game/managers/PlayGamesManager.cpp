@@ -126,6 +126,18 @@ void PlayGamesManager::ShowLeaderboards()
     });
 }
 
+bool PlayGamesManager::IsBoardRecord(const Data::StatsData& _statsData)
+{
+    // Only the player record's own records, the normal pace's, have boards: a record kept
+    // for another pace never goes out, whoever asks.
+    for (const Data::StatsData& record : GameInfo::StatsDataRead()) {
+        if (&record == &_statsData) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void PlayGamesManager::RegisterStatsIfAuth(Data::StatsData& _statsData)
 {
     if (IsAuthenticated()) {
@@ -142,7 +154,7 @@ void PlayGamesManager::RegisterResult(Data::StatsData& _statsData)
 void PlayGamesManager::RegisterStats(Data::StatsData& _statsData)
 {
     const std::int32_t pending = _statsData.ReportScores();
-    if (pending == 0) {
+    if (pending == 0 || !IsBoardRecord(_statsData)) {
         return;
     }
     // The record lives as long as the player record, that is, for the whole run.

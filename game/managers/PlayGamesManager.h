@@ -43,10 +43,14 @@ public:
     // Opens the leaderboard screen, signing in first when needed (and not at all when
     // that sign-in fails).
     void ShowLeaderboards();
-    // Reports the record's pending score when signed in; otherwise nothing.
+    // Reports the record's pending score when signed in; otherwise nothing. Only the
+    // player record's own records (the normal pace's) are ever reported (IsBoardRecord).
     void RegisterStatsIfAuth(Data::StatsData& _statsData);
     // A game's result: kept pending when it beats what is, then reported when signed in.
     void RegisterResult(Data::StatsData& _statsData);
+    // Whether _statsData is one of the player record's, which have leaderboards; the
+    // records of the other paces (GameInfo::PacedStats) are not.
+    static bool IsBoardRecord(const Data::StatsData& _statsData);
 
     void InitManager() override;
 

@@ -29,6 +29,10 @@ public:
         }
         return *stats;
     }
+    Data::StatsData& Stats(Data::StatsType _type, Data::Pace _pace) override
+    {
+        return _pace == Data::Pace::NORMAL ? Stats(_type) : GameInfo::PacedStats(_type, _pace);
+    }
     Data::LevelConfig& PracticeConfig() override { return GameInfo::PracticeConfig(); }
     void RegisterStartGame() override { GameInfo::RegisterStartGame(); }
     void CommitBest(std::initializer_list<Data::StatsData*> _records) override { UIElements::Scores::CommitBest(_records); }

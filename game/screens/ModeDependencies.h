@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "game/data/Pace.h"
 #include "game/data/StatsType.h"
 #include "game/managers/AnalyticsParams.h"
 
@@ -20,6 +21,10 @@ public:
     virtual ~ModeRecords() = default;
     // The record of _type; throws std::logic_error when the player record has none.
     virtual Data::StatsData& Stats(Data::StatsType _type) = 0;
+    // The record a game at _pace plays on: Stats(_type) at the normal pace; at RELAXED or
+    // CALM one of that pace's own, apart from the player record (its best never reaches
+    // the record, the menu's bests or the leaderboards). NO_CLOCK throws std::logic_error.
+    virtual Data::StatsData& Stats(Data::StatsType _type, Data::Pace _pace) = 0;
     virtual Data::LevelConfig& PracticeConfig() = 0;
     virtual void RegisterStartGame() = 0;
     // Raises each record's best when its score is further from zero, sends each to the

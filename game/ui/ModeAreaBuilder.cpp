@@ -28,7 +28,8 @@ ModeAreaBuilder::Parts ModeAreaBuilder::BuildParts(Engine::SceneObject& _area, c
         _panel.addTopRight(_area);
     }
     auto& panel = TaskPanel::TaskPanelBuilder::Build(_area, _panel.gameMode);
-    TaskPanel::HowToUIE::Build(panel, _panel.howToKey, _panel.howToSeenKey);
+    // Practice has no clock at any pace, so no hint of the pace either.
+    TaskPanel::HowToUIE::Build(panel, _panel.howToKey, _panel.howToSeenKey, _panel.gameMode != Data::GameMode::PRACTICE);
     panel.GetResultEvent().Bind(_panel.controllerName + ".OnTaskResultEvent", _panel.onTaskResult);
     panel.GetNextEvent().Bind(_panel.controllerName + ".OnTaskNextEvent", _panel.onTaskNext);
     return {back, scores, panel};

@@ -3,6 +3,7 @@
 
 #include "game/managers/AnalyticsManager.h"
 #include "game/ui/scores/ResultCommit.h"
+#include "game/ui/scores/ResultFactsUIE.h"
 #include "game/ui/scores/ScoresUIE.h"
 
 namespace Numora::UIElements {
@@ -15,7 +16,10 @@ void ResultPopupBase::OnRaycastBlockPressed()
 void ResultPopupBase::Open(Data::StatsData& _statsData)
 {
     Show();
-    Scores::CommitResult(*scoresUIE, _statsData);
+    Scores::CommitResult(*scoresUIE, _statsData, pace);
+    if (Scores::ResultFactsUIE* facts = Facts()) {
+        facts->ShowPaceNote(pace);
+    }
 }
 
 void ResultPopupBase::Report(const char* _event) { Managers::AnalyticsManager::SendEvent(_event); }

@@ -2,6 +2,7 @@
 #pragma once
 #include "engine/core/SceneRef.h"
 #include "framework/SimpleEvent.h"
+#include "game/data/Pace.h"
 #include "game/screens/BasePopup.h"
 
 namespace Numora::Data {
@@ -34,6 +35,12 @@ public:
 
     void OnRaycastBlockPressed() override;
 
+    // The pace the run shown next was played at; set before Show. At any pace but normal
+    // the run's best stays on its pace's own record, goes to no leaderboard, and the card
+    // says so in one line under the score.
+    void SetPace(Data::Pace _pace) { pace = _pace; }
+    Data::Pace Pace() const { return pace; }
+
 protected:
     explicit ResultPopupBase(ButtonEvents _events) : events(_events) {}
 
@@ -47,6 +54,7 @@ private:
     Engine::SceneRef<Scores::ScoresUIE> scoresUIE{*this, "its score counter"};
     Engine::SceneRef<Scores::ResultFactsUIE> factsUIE{*this, "its result facts"};
     ButtonEvents events;
+    Data::Pace pace = Data::Pace::NORMAL;
 };
 
 // A result popup whose choice is a Choice (an enumeration with at least RESTART and END,

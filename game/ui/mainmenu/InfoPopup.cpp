@@ -8,6 +8,7 @@
 #include "game/ResLocaleKeys.h"
 #include "game/data/AnswerInput.h"
 #include "game/data/Constants.h"
+#include "game/data/Pace.h"
 #include "game/managers/AnalyticsEvents.h"
 #include "game/managers/AnalyticsManager.h"
 
@@ -34,6 +35,7 @@ void InfoPopup::OnEnable()
     versionText->SetContent("ver. " + Engine::Application::Instance().Version());
     dscrText->SetContent(Groundwork::Managers::Localization::String(ResLocaleKeys::Info_Dscr));
     RefreshAnswerInput();
+    RefreshPace();
 }
 
 void InfoPopup::OnAnswerInputPressed()
@@ -54,6 +56,29 @@ void InfoPopup::RefreshAnswerInput()
     const bool typing = Data::AnswerInputSetting::Load() == Data::AnswerInput::TYPING;
     answerInputText->SetContent(Groundwork::Managers::Localization::String(
         typing ? ResLocaleKeys::Settings_AnswerByTyping : ResLocaleKeys::Settings_AnswerByChoosing));
+}
+
+void InfoPopup::OnPacePressed()
+{
+    Data::PaceSetting::Save(Data::NextPace(Data::PaceSetting::Load()));
+    RefreshPace();
+    // A new property only: the switch sends no event of its own.
+    AnalyticsManager::SendUserData();
+}
+
+void InfoPopup::RefreshPace()
+{
+    if (!paceText.IsSet()) {
+        return;
+    }
+    const char* key = ResLocaleKeys::Settings_PaceNormal;
+    switch (Data::PaceSetting::Load()) {
+    case Data::Pace::NORMAL: break;
+    case Data::Pace::RELAXED: key = ResLocaleKeys::Settings_PaceRelaxed; break;
+    case Data::Pace::CALM: key = ResLocaleKeys::Settings_PaceCalm; break;
+    case Data::Pace::NO_CLOCK: key = ResLocaleKeys::Settings_PaceNoClock; break;
+    }
+    paceText->SetContent(Groundwork::Managers::Localization::String(key));
 }
 
 void InfoPopup::Show()

@@ -10,8 +10,9 @@ class Text;
 namespace Numora::UIControllers::MainMenu {
 
 // The information popup of the menu: version, description, the legal pages, rating,
-// feedback by e-mail, sharing and the maker's other apps, and the player's setting of how
-// answers are given (it lives here so the menu keeps its buttons as they are).
+// feedback by e-mail, sharing and the maker's other apps, and the player's settings of how
+// answers are given and of the pace (they live here so the menu keeps its buttons as they
+// are).
 class InfoPopup final : public BasePopup {
 public:
     static constexpr const char* LOG_KEY = "InfoPopup";
@@ -22,6 +23,8 @@ public:
     void SetTexts(Engine::Text& _versionText, Engine::Text& _dscrText);
     // The caption of the setting of how answers are given.
     void SetAnswerInputText(Engine::Text& _answerInputText) { answerInputText.Set(&_answerInputText); }
+    // The caption of the pace setting.
+    void SetPaceText(Engine::Text& _paceText) { paceText.Set(&_paceText); }
 
     void Show() override;
     void OnRaycastBlockPressed() override;
@@ -34,6 +37,9 @@ public:
     void OnClosePressed();
     // Switches between choosing and typing answers, saved at once.
     void OnAnswerInputPressed();
+    // Steps the pace on: normal, relaxed, calm, no clock, normal; saved at once. A game
+    // already running keeps the pace it started with.
+    void OnPacePressed();
 
 protected:
     void OnEnable() override;
@@ -42,8 +48,10 @@ private:
     Engine::SceneRef<Engine::Text> versionText{*this, "its version text"};
     Engine::SceneRef<Engine::Text> dscrText{*this, "its description text"};
     Engine::SceneRef<Engine::Text> answerInputText{*this, "its answer-input text"};
+    Engine::SceneRef<Engine::Text> paceText{*this, "its pace text"};
 
     void RefreshAnswerInput();
+    void RefreshPace();
 };
 
 } // namespace Numora::UIControllers::MainMenu

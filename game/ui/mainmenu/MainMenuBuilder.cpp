@@ -135,7 +135,7 @@ InfoPopup& BuildInfoPopup(SceneObject& _area)
     Widgets::Shape(blocker, ColoredType::POPUP_SHADOW, 0.0f);
     Bind(Widgets::StillButton(blocker), popup, "InfoPopup.OnRaycastBlockPressed", &InfoPopup::OnRaycastBlockPressed);
 
-    SceneObject& dialog = Widgets::Box(popupObject, "Dialog", {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 1380.0f});
+    SceneObject& dialog = Widgets::Box(popupObject, "Dialog", {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 1520.0f});
     Widgets::Shape(dialog, ColoredType::BACKGROUND, 64.0f);
     SceneObject& title = Widgets::Box(dialog, "Title", {0.5f, 1.0f}, {0.0f, -70.0f}, {800.0f, 110.0f}, {0.5f, 1.0f});
     Widgets::Label(title, "Numora", 88.0f, Widgets::Weight::BOLD);
@@ -156,6 +156,16 @@ InfoPopup& BuildInfoPopup(SceneObject& _area)
     Engine::Text& answerInputText = Widgets::Label(answerInputCaption, "", 44.0f, Widgets::Weight::BOLD);
     answerInputText.SetMinFontSize(Widgets::MIN_TEXT_SIZE);
     popup.SetAnswerInputText(answerInputText);
+    // The pace, right above it; the card grew by 140 to hold it.
+    SceneObject& pace = Widgets::Box(dialog, "PaceBtn", {0.5f, 0.0f}, {0.0f, 758.0f + 112.0f}, {780.0f, 120.0f},
+                                     {0.5f, 0.0f});
+    Bind(Widgets::ThemedButton(pace, 40.0f), popup, "InfoPopup.OnPacePressed", &InfoPopup::OnPacePressed);
+    SceneObject& paceCaption = Widgets::Box(pace, "Text", {0.5f, 0.5f}, {0.0f, 0.0f}, {720.0f, 112.0f});
+    Engine::Text& paceText = Widgets::Label(paceCaption, "", Widgets::MIN_TEXT_SIZE, Widgets::Weight::BOLD);
+    paceText.SetMinFontSize(Widgets::MIN_TEXT_SIZE);
+    // "No clock" tells on two lines what the clocked modes make of it.
+    paceText.SetWrapping(true);
+    popup.SetPaceText(paceText);
 
     // A link whose address the build left empty has no button; the others close up in
     // their order, two a row, a last one alone in the middle, the rows centred where the

@@ -54,7 +54,10 @@ void MarathonUIC::BackGame(bool _isSystem)
     // the best from it; checked now, the menu shows at once what a restart would show.
     // Nothing goes to the leaderboard here: the score is kept pending as a result.
     GameInfo::CheckBestScores(*maraphonData);
-    maraphonData->KeepForReport();
+    // A run at another pace has no board to wait for.
+    if (pace == Data::Pace::NORMAL) {
+        maraphonData->KeepForReport();
+    }
     GameInfo::Save();
     EndGame();
 }
@@ -105,10 +108,12 @@ void MarathonUIC::SetDefaults()
     levelConfig->SetExpressionsCount(1);
     config.emplace(*levelConfig, false);
     operationId = 0;
-    maraphonData = &Deps().records.Stats(Data::StatsType::MARATHON);
+    pace = Data::ClockedPace(Data::PaceSetting::Load());
+    maraphonData = &Deps().records.Stats(Data::StatsType::MARATHON, pace);
     maraphonData->SetScores(0);
     taskCounter = 1;
     taskPanel->SetDefaults();
+    taskPanel->SetPace(pace);
 }
 
 void MarathonUIC::GenerateTask(bool _isFirst)
@@ -151,6 +156,7 @@ void MarathonUIC::OnAnswerCorrect(float _remainingTime)
         taskPanel->StopTask();
         RefreshStatsInfo();
         resultPopup->SetTasksDone(taskCounter);
+        resultPopup->SetPace(pace);
         resultPopup->Show(*maraphonData);
         return;
     }

@@ -3,6 +3,7 @@
 #include "engine/core/SceneRef.h"
 #include "framework/SimpleEvent.h"
 #include "game/data/LevelConfig.h"
+#include "game/data/Pace.h"
 #include "game/data/Operation.h"
 #include "game/generators/ExpressionCombinator.h"
 #include "game/managers/AnalyticsEvents.h"
@@ -96,6 +97,9 @@ private:
     std::optional<Generators::ExpressionCombinator::Config> config;
     int operationId = 0;
     Data::StatsData* maraphonData = nullptr;
+    // The pace of this run, fixed at its start: the marathon needs a clock, so "no clock"
+    // plays as calm. Any other than normal plays on that pace's own record.
+    Data::Pace pace = Data::Pace::NORMAL;
     int taskCounter = 1;
 };
 

@@ -54,9 +54,11 @@ void QuizUIC::SetDefaults()
     tierId = 0;
     RefillOperations();
     taskPanel->SetDefaults();
+    pace = Data::ClockedPace(Data::PaceSetting::Load());
+    taskPanel->SetPace(pace);
     levelConfig = std::make_unique<Data::LevelConfig>(Constants::Operations[0], Constants::Tiers[static_cast<std::size_t>(tierId)], 1);
     config.emplace(*levelConfig, true);
-    quizData = &Deps().records.Stats(Data::StatsType::QUIZ);
+    quizData = &Deps().records.Stats(Data::StatsType::QUIZ, pace);
     quizData->SetScores(0);
 }
 
@@ -120,7 +122,10 @@ void QuizUIC::IncrementLevel()
     if (tierId == static_cast<int>(Constants::Tiers.size())) {
         tierId = 0;
         segmentId += 1;
-        GameInfo::SetBestQuizLevel(segmentId);
+        // The record's best level is a normal-pace one, as its best score is.
+        if (pace == Data::Pace::NORMAL) {
+            GameInfo::SetBestQuizLevel(segmentId);
+        }
         if (levelConfig->ExpressionsCount() < MAX_EXPRESSIONS_COUNT) {
             levelConfig->SetExpressionsCount(levelConfig->ExpressionsCount() + 1);
         }
@@ -150,6 +155,7 @@ void QuizUIC::ShowResult()
 {
     SendLevelEvent(AnalyticsEvents::QZ_EV_RESULT);
     taskPanel->StopTask();
+    resultPopup->SetPace(pace);
     resultPopup->Show(segmentId, *quizData);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/SceneRef.h"
 #include "framework/SimpleEvent.h"
 #include "game/data/LevelConfig.h"
+#include "game/data/Pace.h"
 #include "game/data/Operation.h"
 #include "game/generators/ExpressionCombinator.h"
 #include "game/managers/AnalyticsEvents.h"
@@ -85,6 +86,9 @@ private:
     std::unique_ptr<Data::LevelConfig> levelConfig;
     std::optional<Generators::ExpressionCombinator::Config> config;
     Data::StatsData* quizData = nullptr;
+    // The pace of this game, fixed at its start: the quiz needs a clock, so "no clock"
+    // plays as calm. Any other than normal plays on that pace's own record.
+    Data::Pace pace = Data::Pace::NORMAL;
 };
 
 } // namespace Numora::UIControllers::Quiz

@@ -40,7 +40,9 @@ void ResultPopup::Show(int _segmentId, Data::StatsData& _statsData)
     Open(_statsData);
     bool hasRevive = false;
     if (scores > 0) {
-        if (!PlayGames().IsAuthenticated() && GameInfo::SocialAnswer() != Data::UserSocialAnswer::NO) {
+        // A run at another pace goes to no board: nothing to sign in for.
+        if (Pace() == Data::Pace::NORMAL && !PlayGames().IsAuthenticated() &&
+            GameInfo::SocialAnswer() != Data::UserSocialAnswer::NO) {
             PlayGames().LogIn();
         }
         hasRevive = GameInfo::IsReviveAvailable();

@@ -11,11 +11,16 @@
 
 namespace Numora::UIElements::Scores {
 
-void CommitResult(ScoresUIE& _scores, Data::StatsData& _statsData)
+void CommitResult(ScoresUIE& _scores, Data::StatsData& _statsData, Data::Pace _pace)
 {
     Sound::SoundCues::Play(Sound::SoundCues::RESULT);
     _scores.SetStatsData(_statsData);
-    CommitBest({&_statsData});
+    if (_pace == Data::Pace::NORMAL) {
+        CommitBest({&_statsData});
+        return;
+    }
+    Managers::GameInfo::CheckBestScores(_statsData);
+    Managers::GameInfo::Save();
 }
 
 void CommitBest(std::initializer_list<Data::StatsData*> _records)

@@ -48,6 +48,13 @@ ResultDialog ResultDialogBuilder::Build(Engine::SceneObject& _area, float _dialo
     auto& facts = dialog.AddComponent<ResultFactsUIE>();
     facts.SetParts(factsText, dialog.RequireComponent<Engine::RectTransform>(),
                    shadow.RequireComponent<Engine::RectTransform>());
+    // Under the facts line, in the room the card grows by while it shows.
+    Engine::SceneObject& paceObject = Widgets::Box(dialog, "paceText", {0.5f, 1.0f}, {0.0f, -468.0f - ResultFactsUIE::PACE_ROW},
+                                                   {820.0f, 60.0f});
+    Engine::Text& paceText = Widgets::Label(paceObject, "", Widgets::MIN_TEXT_SIZE, Widgets::Weight::REGULAR);
+    paceText.SetMinFontSize(Widgets::MIN_TEXT_SIZE);
+    facts.SetPaceText(paceText);
+    paceObject.SetActive(false);
     return {object, dialog, blockerButton, scores, facts};
 }
 

@@ -31,11 +31,32 @@ void ResultFactsUIE::ShowFacts(const char* _reachedKey, int _reached, int _bestS
 
 void ResultFactsUIE::CloseUp(float _missing)
 {
+    missing = _missing;
+    ApplyHeight();
+}
+
+void ResultFactsUIE::ShowPaceNote(Data::Pace _pace)
+{
+    showsPace = _pace != Data::Pace::NORMAL;
+    if (paceText.IsSet()) {
+        paceText->Object().SetActive(showsPace);
+        if (showsPace) {
+            // NO_CLOCK never scores: the clocked modes play it as CALM.
+            using Groundwork::Managers::Localization;
+            paceText->SetContent(Localization::String(_pace == Data::Pace::RELAXED ? ResLocaleKeys::Result_PaceRelaxed
+                                                                                    : ResLocaleKeys::Result_PaceCalm));
+        }
+    }
+    ApplyHeight();
+}
+
+void ResultFactsUIE::ApplyHeight()
+{
     if (!card.IsSet()) {
         return;
     }
     // Centred cards: half the difference off each edge.
-    const float half = _missing * 0.5f;
+    const float half = (missing - (showsPace && paceText.IsSet() ? PACE_ROW : 0.0f)) * 0.5f;
     card->SetOffsetMin({cardMin.x, cardMin.y + half});
     card->SetOffsetMax({cardMax.x, cardMax.y - half});
     shadow->SetOffsetMin({shadowMin.x, shadowMin.y + half});

@@ -2,6 +2,7 @@
 #include "game/ui/taskpanel/TaskPanelUIE.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "game/sound/SoundCues.h"
 #include "engine/ui/Text.h"
 #include "game/history/TaskHistory.h"
@@ -23,6 +24,7 @@ void TaskPanelUIE::SetDefaults()
     task.reset();
     taskGenerator = std::make_unique<Generators::TaskGenerator>();
     isTimerSleep = false;
+    pace = Data::Pace::NORMAL;
     SetInput(typedAnswer.IsSet() ? Data::AnswerInputSetting::Load() : Data::AnswerInput::CHOOSING);
     nextUIE->ResetState();
     ResetAnswers();
@@ -39,13 +41,15 @@ void TaskPanelUIE::GenerateTask(const Generators::ExpressionCombinator::Config& 
 
 void TaskPanelUIE::ShowTask(const Data::Task& _task, const Data::LevelConfig& _levelConfig, Clock _clock)
 {
-    const bool withTimer = _clock != Clock::UNTIMED;
+    // With no clock the task is shown as an untimed one: no countdown, no time-out.
+    const bool withTimer = _clock != Clock::UNTIMED && Data::HasClock(pace);
     RequireButtons();
     nextUIE->Hide();
     Stop();
     ResetAnswers();
-    task = _task;
-    isTimerSleep = _clock == Clock::TIMED_ASLEEP;
+    task = withTimer && pace != Data::Pace::NORMAL ? _task.WithTime(_task.Time() * Data::TimeFactor(pace)) : _task;
+    answeredAfter.reset();
+    isTimerSleep = withTimer && _clock == Clock::TIMED_ASLEEP;
     taskTimer->Object().SetActive(withTimer);
     if (withTimer) {
         taskTimer->SetTime(task->Time(), RED_TIME, isTimerSleep);
@@ -77,6 +81,8 @@ void TaskPanelUIE::StartTask()
         taskTimer->StartTimer();
     }
     blockerObj->SetActive(false);
+    startedAt = Engine::Time::Unscaled();
+    answeredAfter.reset();
     if (history.IsSet()) {
         history->OnTaskStarted();
     }
@@ -102,6 +108,11 @@ Data::Task TaskPanelUIE::Task() const
         throw std::logic_error("The task panel has no task: GenerateTask comes first");
     }
     return *task;
+}
+
+double TaskPanelUIE::SecondsOnTask() const
+{
+    return answeredAfter.value_or(std::max(0.0, Engine::Time::Unscaled() - startedAt));
 }
 
 void TaskPanelUIE::OnAnswerBtnSelect(AnswerBtn& _answerBtn)
@@ -213,7 +224,11 @@ void TaskPanelUIE::FailResult(bool _isUserInput)
     nextUIE->Show();
 }
 
-void TaskPanelUIE::SendResult(bool _result) { resultEvent.Invoke(_result, taskTimer->RemainingTime()); }
+void TaskPanelUIE::SendResult(bool _result)
+{
+    answeredAfter = std::max(0.0, Engine::Time::Unscaled() - startedAt);
+    resultEvent.Invoke(_result, taskTimer->RemainingTime());
+}
 
 void TaskPanelUIE::RequireButtons() const
 {

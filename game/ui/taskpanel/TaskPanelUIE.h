@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "framework/SimpleEvent.h"
 #include "game/data/AnswerInput.h"
+#include "game/data/Pace.h"
 #include "game/data/Task.h"
 #include "game/generators/ExpressionCombinator.h"
 #include "game/generators/TaskGenerator.h"
@@ -84,6 +85,11 @@ public:
     // A task's countdown: none shown, running from StartTask, or asleep until the first
     // move (the first task of a timed game).
     enum class Clock { UNTIMED, TIMED, TIMED_ASLEEP };
+    // The pace of the timed tasks shown from now on: each runs against its own limit
+    // times the pace's factor (Task().Time() is that limit), and at NO_CLOCK without a
+    // timer, as UNTIMED. SetDefaults sets NORMAL; the mode sets its game's pace after it.
+    void SetPace(Data::Pace _pace) { pace = _pace; }
+    Data::Pace Pace() const { return pace; }
     // Prepares the next task from _config and shows it with the answers blocked; with a
     // timer set to the task's time (asleep for TIMED_ASLEEP), or with no timer shown.
     // _config's level configuration must outlive the task.
@@ -98,6 +104,9 @@ public:
     // The current task; throws after SetDefaults until the next GenerateTask.
     Data::Task Task() const;
     bool HasTask() const { return task.has_value(); }
+    // Seconds from StartTask to the answer (or to now while the task runs), on the
+    // unscaled clock: the time an answer took when no timer measured it.
+    double SecondsOnTask() const;
 
     // Bound in the scene.
     void OnAnswerBtnSelect(AnswerBtn& _answerBtn);
@@ -129,6 +138,9 @@ private:
     std::optional<Data::Task> task;
     std::unique_ptr<Generators::TaskGenerator> taskGenerator = std::make_unique<Generators::TaskGenerator>();
     bool isTimerSleep = false;
+    Data::Pace pace = Data::Pace::NORMAL;
+    double startedAt = 0.0;
+    std::optional<double> answeredAfter;
     Data::AnswerInput input = Data::AnswerInput::CHOOSING;
 };
 

@@ -49,6 +49,8 @@ void TrainingUIC::PrepareGame()
     }
     ResetMoves();
     taskPanel->SetDefaults();
+    // Training may run with no clock at all.
+    taskPanel->SetPace(Data::PaceSetting::Load());
     plan.reset();
     fact.reset();
     startedAt = history->Now();
@@ -98,6 +100,9 @@ void TrainingUIC::ShowNextTask()
     countdown = plan->CountdownSeconds(*fact);
     const FactTask task = FactTask::Of(*fact, static_cast<float>(countdown), generator);
     taskPanel->ShowTask(task.task, task.levelConfig, UIElements::TaskPanel::TaskPanelUIE::Clock::TIMED);
+    // The limit the task really runs against, stretched by the pace; none without a clock.
+    const Data::Pace pace = taskPanel->Pace();
+    limit = Data::HasClock(pace) ? std::optional<double>(countdown * Data::TimeFactor(pace)) : std::nullopt;
 }
 
 void TrainingUIC::OnTaskResultEvent(bool _result, float _remainingTime)
@@ -107,9 +112,11 @@ void TrainingUIC::OnTaskResultEvent(bool _result, float _remainingTime)
     }
     NoteMove();
     const Learning::Millis at = Now();
-    // The time the answer took, read off the countdown (a time-out took all of it).
-    const double seconds = std::max(0.0, countdown - static_cast<double>(std::max(0.0f, _remainingTime)));
-    model->Learn({.fact = *fact, .at = at, .right = _result, .seconds = seconds, .limitSeconds = countdown,
+    // The time the answer took, read off the countdown (a time-out took all of it); with no
+    // clock, as the panel measured it.
+    const double seconds = limit ? std::max(0.0, *limit - static_cast<double>(std::max(0.0f, _remainingTime)))
+                                 : taskPanel->SecondsOnTask();
+    model->Learn({.fact = *fact, .at = at, .right = _result, .seconds = seconds, .limitSeconds = limit,
                   .input = Learning::InputKind::CHOSEN, .weight = 1.0});
     plan->Answered(_result, at);
     if (_result) {

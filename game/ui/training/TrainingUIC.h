@@ -79,6 +79,8 @@ private:
     std::size_t stageIndex = 0;
     std::optional<Learning::Fact> fact;
     double countdown = 0.0;
+    // The task's limit after the pace: countdown stretched, or none with no clock.
+    std::optional<double> limit;
     Learning::Millis startedAt = 0;
     double startedClock = 0.0;
     int masteredAtStart = 0;

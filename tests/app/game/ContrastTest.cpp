@@ -358,6 +358,28 @@ TEST_P(ContrastTest, TheKeypadAndATypedMissRead)
     EXPECT_GT(controlsChecked, 14);
 }
 
+TEST_P(ContrastTest, ThePaceSettingAndThePaceLineOfAResultRead)
+{
+    Tap("MainMenuUIC.OnInfoPressed");
+    Tap("InfoPopup.OnPacePressed");
+    CheckFrame("information popup, the relaxed pace");
+    Tap("InfoPopup.OnClosePressed");
+
+    const std::string marathon = "Canvas/GameController/SafeZone/marathonUIC";
+    Tap("MainMenuUIC.OnMarathonPressed");
+    CheckFrame("marathon at the relaxed pace, with the hint of the pace");
+    // Back leaves a marathon without its card: the quiz shows one after a miss.
+    Request({{"cmd", "key"}, {"key", "back"}});
+    Request({{"cmd", "advance"}, {"seconds", 1}});
+    const std::string quiz = "Canvas/GameController/SafeZone/quizUIC";
+    Tap("MainMenuUIC.OnQuizPressed");
+    Request({{"cmd", "key"}, {"key", "back"}});
+    Request({{"cmd", "advance"}, {"seconds", 1}});
+    ASSERT_TRUE(Node(quiz + "/resultPopup/Dialog/paceText").at("active").get<bool>());
+    CheckFrame("quiz result popup at the relaxed pace");
+    EXPECT_GT(textsChecked, 10);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothThemes, ContrastTest, ::testing::Values("dark", "light"));
 
 } // namespace

@@ -387,6 +387,29 @@ TEST_P(OverlapTest, TheKeypadAndATypedMissCoverNothing)
     EXPECT_EQ(screensChecked, 4);
 }
 
+TEST_P(OverlapTest, TheLongestPaceCaptionAndThePaceLineOfAResultCoverNothing)
+{
+    Tap("MainMenuUIC.OnInfoPressed");
+    for (int i = 0; i < 3; ++i) {
+        Tap("InfoPopup.OnPacePressed");
+    }
+    CheckScreen("information popup, no clock");
+    Tap("InfoPopup.OnClosePressed");
+
+    // No clock plays the quiz at the calm pace, whose result card has the pace line.
+    const std::string quiz = "Canvas/GameController/SafeZone/quizUIC";
+    Tap("MainMenuUIC.OnQuizPressed");
+    CheckScreen("quiz at the calm pace, with the hint of the pace");
+    Answer(quiz, true);
+    Answer(quiz, false);
+    Tap("NextUIE.OnBtnPressed");
+    ASSERT_TRUE(Numora::App::Testing::NodeAt(Request({{"cmd", "tree"}}).at("nodes"), quiz + "/resultPopup/Dialog/paceText")
+                    .at("active")
+                    .get<bool>());
+    CheckScreen("quiz result popup at the calm pace");
+    EXPECT_EQ(screensChecked, 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLanguages, OverlapTest,
                          ::testing::Values(Setting{"en", 1080, 1920}, Setting{"ru", 1080, 1920}, Setting{"en", 303, 540},
                                            Setting{"ru", 303, 540}));

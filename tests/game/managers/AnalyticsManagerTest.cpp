@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/data/AnswerInput.h"
+#include "game/data/Pace.h"
 #include "game/managers/AnalyticsManager.h"
 #include "OnlineServicesFixture.h"
 
@@ -91,7 +92,7 @@ TEST_F(AnalyticsManagerTest, UserDataDescribesThePlayerRecord)
     const AnalyticsSdk::Params first = {
         {"StartCount", 1}, {"Theme", std::string("DARK")}, {"PlayGames", std::string("False")}, {"BestQuizLevel", 0},
         {"Quiz", 0},       {"Practice", 0},                {"PracticeAnti", 0},                {"Marathon", 0},
-        {"Input", std::string("choosing")},
+        {"Input", std::string("choosing")}, {"Pace", std::string("normal")},
     };
     EXPECT_EQ(Sdk().UserProperties(), first);
 
@@ -104,11 +105,12 @@ TEST_F(AnalyticsManagerTest, UserDataDescribesThePlayerRecord)
     GameInfo::GetStatsData(StatsType::PRACTICE_ANTIRECORD)->SetBestScores(-40);
     GameInfo::GetStatsData(StatsType::MARATHON)->SetBestScores(900);
     Numora::Data::AnswerInputSetting::Save(Numora::Data::AnswerInput::TYPING);
+    Numora::Data::PaceSetting::Save(Numora::Data::Pace::RELAXED);
     AnalyticsManager::SendUserData();
     const AnalyticsSdk::Params second = {
         {"StartCount", 2}, {"Theme", std::string("LIGHT")}, {"PlayGames", std::string("True")}, {"BestQuizLevel", 4},
         {"Quiz", 120},     {"Practice", 60},                 {"PracticeAnti", -40},             {"Marathon", 900},
-        {"Input", std::string("typing")},
+        {"Input", std::string("typing")}, {"Pace", std::string("relaxed")},
     };
     EXPECT_EQ(Sdk().UserProperties(), second);
     EXPECT_EQ(Sdk().UserPropertiesUpdates(), 2);

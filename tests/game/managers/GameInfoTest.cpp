@@ -4,6 +4,7 @@
 //   [lifecycle]   first start, theme of new defaults, save on deactivation, lost changes
 //   [mending]     replaced and mended records, records that need no write
 //   [rules]       save at once, live records, best Quiz level, revive, misuse, scoring
+//   [paces]       the other paces' bests, kept beside the record
 #include "game/managers/GameInfo.h"
 
 #include "engine/core/Runtime.h"
@@ -12,6 +13,7 @@
 #include "framework/stores/FilesManager.h"
 #include "framework/stores/SecurePreferences.h"
 #include "game/data/Constants.h"
+#include "game/data/PacedRecords.h"
 #include "game/data/PrefsKeys.h"
 
 #include <gtest/gtest.h>
@@ -473,6 +475,51 @@ TEST(GameInfoRulesTest, ScoringMatchesTheWorkedValues)
                      + std::to_string(c.remainingTime));
         EXPECT_EQ(GameInfo::CalculateScoresByTime(c.exprCount, c.tierId, c.fullTime, c.remainingTime), c.expected);
     }
+}
+
+// [paces]
+
+TEST_F(GameInfoTest, TheOtherPacesBestsAreKeptBesideTheRecordWhichStaysAsAnOlderBuildWroteIt)
+{
+    // A store as a build without paces left it.
+    const std::string text = R"({"statsDataList":[{"statsType":0,"scores":5,"bestScores":9,"reportScores":0},)"
+                             R"({"statsType":1,"scores":0,"bestScores":0,"reportScores":0},)"
+                             R"({"statsType":2,"scores":0,"bestScores":0,"reportScores":0},)"
+                             R"({"statsType":3,"scores":0,"bestScores":0,"reportScores":0}],)"
+                             R"("practiceConfig":{"operation":0,"tier":0,"expressionsCount":1},)"
+                             R"("socialAnswer":1,"colorThemeType":0,"runCount":3,"bestQLevel":0})";
+    secure->SetString(PrefsKeys::STR_USER_DATA, text);
+    secure->SaveData();
+    LaunchAndLoad();
+    GameInfo::Save();
+    // Read unchanged, and nothing written for paces never played.
+    EXPECT_EQ(Stored(), text);
+    for (Pace pace : PacedRecords::PACES) {
+        for (StatsType type : Constants::StatsTypes) {
+            EXPECT_FALSE(secure->HasKey(PacedRecords::KeyOf(pace, type))) << PacedRecords::KeyOf(pace, type);
+        }
+    }
+
+    StatsData& relaxed = GameInfo::PacedStats(StatsType::QUIZ, Pace::RELAXED);
+    relaxed.SetScores(150);
+    GameInfo::CheckBestScores(relaxed);
+    GameInfo::PacedStats(StatsType::MARATHON, Pace::CALM).SetBestScores(900);
+    GameInfo::Save();
+    // The record the old reading reads is still the very same text.
+    EXPECT_EQ(Stored(), text);
+
+    LaunchAndLoad();
+    EXPECT_EQ(Stored(), text);
+    const StatsData& quiz = *GameInfo::GetStatsData(StatsType::QUIZ);
+    EXPECT_EQ(quiz.BestScores(), 9);
+    const StatsData& reloaded = GameInfo::PacedStats(StatsType::QUIZ, Pace::RELAXED);
+    EXPECT_EQ(reloaded.BestScores(), 150);
+    // Only the best is kept, and nothing is ever pending for a board.
+    EXPECT_EQ(reloaded.Scores(), 0);
+    EXPECT_EQ(reloaded.ReportScores(), 0);
+    EXPECT_EQ(GameInfo::PacedStats(StatsType::MARATHON, Pace::CALM).BestScores(), 900);
+    EXPECT_EQ(GameInfo::PacedStats(StatsType::QUIZ, Pace::CALM).BestScores(), 0);
+    EXPECT_THROW(GameInfo::PacedStats(StatsType::QUIZ, Pace::NORMAL), std::logic_error);
 }
 
 } // namespace

@@ -169,6 +169,26 @@ TEST_F(PlayGamesManagerTest, ReportsOnlyWhenSignedInAndSomethingIsPending)
     EXPECT_EQ(Stats(StatsType::PRACTICE_ANTIRECORD).ReportScores(), 0);
 }
 
+TEST_F(PlayGamesManagerTest, ARecordOfAnotherPaceIsNeverReported)
+{
+    SignedIn();
+    Frame();
+    for (Numora::Data::Pace pace : {Numora::Data::Pace::RELAXED, Numora::Data::Pace::CALM}) {
+        StatsData& paced = GameInfo::PacedStats(StatsType::QUIZ, pace);
+        paced.SetScores(90);
+        ASSERT_EQ(paced.ReportScores(), 90);
+        playGames->RegisterResult(paced);
+        playGames->RegisterStatsIfAuth(paced);
+    }
+    EXPECT_EQ(Games().PendingCompletions(), 0);
+    // Nor with the next sign-in, which reports everything pending of the player record.
+    SignedIn();
+    Frame();
+    EXPECT_TRUE(Reported().empty());
+    EXPECT_FALSE(PlayGamesManager::IsBoardRecord(GameInfo::PacedStats(StatsType::QUIZ, Numora::Data::Pace::CALM)));
+    EXPECT_TRUE(PlayGamesManager::IsBoardRecord(Stats(StatsType::QUIZ)));
+}
+
 TEST_F(PlayGamesManagerTest, SuccessClearsWhatItDeliveredNotABetterScoreSinceThen)
 {
     SignedIn();

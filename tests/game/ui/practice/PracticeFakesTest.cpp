@@ -36,6 +36,11 @@ public:
     {
         return _type == Data::StatsType::PRACTICE ? practice : anti;
     }
+    // Practice has no clock, so no pace of its own: any call is a fault.
+    Data::StatsData& Stats(Data::StatsType, Data::Pace) override
+    {
+        throw std::logic_error("Practice asked for a paced record");
+    }
     Data::LevelConfig& PracticeConfig() override { return config; }
     void RegisterStartGame() override { journal.push_back("start"); }
     void CommitBest(std::initializer_list<Data::StatsData*> _records) override

@@ -42,6 +42,11 @@ public:
         journal.push_back("record");
         return stats;
     }
+    Data::StatsData& Stats(Data::StatsType, Data::Pace) override
+    {
+        journal.push_back("record");
+        return stats;
+    }
     Data::LevelConfig& PracticeConfig() override
     {
         journal.push_back("record");
