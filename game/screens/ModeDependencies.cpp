@@ -36,6 +36,15 @@ public:
     Data::LevelConfig& PracticeConfig() override { return GameInfo::PracticeConfig(); }
     void RegisterStartGame() override { GameInfo::RegisterStartGame(); }
     void CommitBest(std::initializer_list<Data::StatsData*> _records) override { UIElements::Scores::CommitBest(_records); }
+    void KeepBest(Data::StatsData& _record, bool _pendingForBoards) override
+    {
+        GameInfo::CheckBestScores(_record);
+        if (_pendingForBoards) {
+            _record.KeepForReport();
+        }
+        GameInfo::Save();
+    }
+    void SetBestQuizLevel(int _segment) override { GameInfo::SetBestQuizLevel(_segment); }
 };
 
 class GameScorer final : public ModeScorer {

@@ -31,6 +31,12 @@ public:
     // leaderboards when the player is signed in, then saves the record at once (one save
     // for all of them), so that a best shown now outlives a crash.
     virtual void CommitBest(std::initializer_list<Data::StatsData*> _records) = 0;
+    // Raises _record's best and saves, sending nothing to the leaderboards: a run left
+    // with Back (kept pending for the boards when _pendingForBoards) or played at another
+    // pace than normal.
+    virtual void KeepBest(Data::StatsData& _record, bool _pendingForBoards) = 0;
+    // The Quiz's best level reached, at normal pace.
+    virtual void SetBestQuizLevel(int _segment) = 0;
 };
 
 // The points of a task.

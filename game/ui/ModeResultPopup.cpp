@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/ui/ModeResultPopup.h"
 
-#include "game/managers/AnalyticsManager.h"
+#include "game/screens/ModeDependencies.h"
 #include "game/ui/scores/ResultCommit.h"
 #include "game/ui/scores/ResultFactsUIE.h"
 #include "game/ui/scores/ScoresUIE.h"
+
+#include <stdexcept>
 
 namespace Numora::UIElements {
 
@@ -16,12 +18,20 @@ void ResultPopupBase::OnRaycastBlockPressed()
 void ResultPopupBase::Open(Data::StatsData& _statsData)
 {
     Show();
-    Scores::CommitResult(*scoresUIE, _statsData, pace);
+    Scores::CommitResult(*scoresUIE, _statsData, pace, Deps().records);
     if (Scores::ResultFactsUIE* facts = Facts()) {
         facts->ShowPaceNote(pace);
     }
 }
 
-void ResultPopupBase::Report(const char* _event) { Managers::AnalyticsManager::SendEvent(_event); }
+void ResultPopupBase::Report(const char* _event) const { Deps().analytics.Send(_event); }
+
+const ModeDependencies& ResultPopupBase::Deps() const
+{
+    if (dependencies == nullptr) {
+        throw std::logic_error("A result popup was built without its mode's dependencies");
+    }
+    return *dependencies;
+}
 
 } // namespace Numora::UIElements

@@ -5,6 +5,9 @@
 #include "game/data/Pace.h"
 #include "game/screens/BasePopup.h"
 
+namespace Numora {
+struct ModeDependencies;
+}
 namespace Numora::Data {
 class StatsData;
 }
@@ -32,6 +35,8 @@ public:
     void SetScoresUIE(Scores::ScoresUIE* _scoresUIE) { scoresUIE.Set(_scoresUIE); }
     // The line under the score; a popup built without it shows none.
     void SetFactsUIE(Scores::ResultFactsUIE* _factsUIE) { factsUIE.Set(_factsUIE); }
+    // The mode's record and analytics sink (they outlive the scene).
+    void SetDependencies(const ModeDependencies& _dependencies) { dependencies = &_dependencies; }
 
     void OnRaycastBlockPressed() override;
 
@@ -48,13 +53,16 @@ protected:
     void Open(Data::StatsData& _statsData);
     Scores::ResultFactsUIE* Facts() const { return factsUIE.Find(); }
     const ButtonEvents& Events() const { return events; }
-    static void Report(const char* _event);
+    void Report(const char* _event) const;
+    // What the popup was given; throws when it was built without it.
+    const ModeDependencies& Deps() const;
 
 private:
     Engine::SceneRef<Scores::ScoresUIE> scoresUIE{*this, "its score counter"};
     Engine::SceneRef<Scores::ResultFactsUIE> factsUIE{*this, "its result facts"};
     ButtonEvents events;
     Data::Pace pace = Data::Pace::NORMAL;
+    const ModeDependencies* dependencies = nullptr;
 };
 
 // A result popup whose choice is a Choice (an enumeration with at least RESTART and END,

@@ -26,10 +26,12 @@ TasksInfoUIE& BuildTasksInfo(SceneObject& _area)
     return card.info;
 }
 
-ResultPopup& BuildResultPopup(SceneObject& _area)
+ResultPopup& BuildResultPopup(SceneObject& _area, const ModeDependencies& _dependencies)
 {
-    return UIElements::ModeAreaBuilder::BuildResultPopup<ResultPopup>(
+    auto& popup = UIElements::ModeAreaBuilder::BuildResultPopup<ResultPopup>(
         _area, {.dialogHeight = 920.0f, .restartRole = ColoredType::TASK_INDICATOR, .isRestartBold = true});
+    popup.SetDependencies(_dependencies);
+    return popup;
 }
 
 } // namespace
@@ -46,7 +48,7 @@ MarathonArea MarathonAreaBuilder::Build(SceneObject& _parent, const ModeDependen
                       _marathon.SetTasksInfoUIE(&BuildTasksInfo(_area));
                   },
                   .dependencies = &_dependencies});
-    UIElements::ModeAreaBuilder::AttachResultPopup(area.controller, BuildResultPopup(area.object),
+    UIElements::ModeAreaBuilder::AttachResultPopup(area.controller, BuildResultPopup(area.object, _dependencies),
                                                    "MarathonUIC.OnResultPopupEvent");
     return area;
 }

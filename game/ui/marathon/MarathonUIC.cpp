@@ -53,12 +53,8 @@ void MarathonUIC::BackGame(bool _isSystem)
     // The score stays in the record, and the next start's check of every best would raise
     // the best from it; checked now, the menu shows at once what a restart would show.
     // Nothing goes to the leaderboard here: the score is kept pending as a result.
-    GameInfo::CheckBestScores(*maraphonData);
     // A run at another pace has no board to wait for.
-    if (pace == Data::Pace::NORMAL) {
-        maraphonData->KeepForReport();
-    }
-    GameInfo::Save();
+    Deps().records.KeepBest(*maraphonData, pace == Data::Pace::NORMAL);
     EndGame();
 }
 

@@ -4,12 +4,11 @@
 #include "game/ResLocaleKeys.h"
 #include "game/data/StatsData.h"
 #include "game/managers/AnalyticsEvents.h"
-#include "game/managers/AnalyticsManager.h"
+#include "game/screens/ModeDependencies.h"
 #include "game/ui/scores/ResultFactsUIE.h"
 
 namespace Numora::UIControllers::Marathon {
 
-using Managers::AnalyticsManager;
 
 ResultPopup::ResultPopup()
     : ModeResultPopup(
@@ -23,9 +22,9 @@ void ResultPopup::Show(Data::StatsData& _statsData)
     if (UIElements::Scores::ResultFactsUIE* facts = Facts()) {
         facts->ShowFacts(ResLocaleKeys::Result_Tasks, tasksDone, _statsData.BestScores());
     }
-    auto& params = AnalyticsManager::EmptyDictionary();
+    Managers::AnalyticsParams params;
     params.Set("Result", _statsData.BestScores());
-    AnalyticsManager::SendEvent(AnalyticsEvents::MRTHN_RS_SHOW, params);
+    Deps().analytics.Send(AnalyticsEvents::MRTHN_RS_SHOW, params);
 }
 
 } // namespace Numora::UIControllers::Marathon

@@ -51,7 +51,7 @@ LevelInfoUIE& BuildLevelInfo(SceneObject& _area)
     return levelInfo;
 }
 
-ResultPopup& BuildResultPopup(SceneObject& _area)
+ResultPopup& BuildResultPopup(SceneObject& _area, const ModeDependencies& _dependencies)
 {
     SceneObject* revive = nullptr;
     auto addRevive = [&revive](SceneObject& _dialog) {
@@ -63,6 +63,7 @@ ResultPopup& BuildResultPopup(SceneObject& _area)
     auto& popup = UIElements::ModeAreaBuilder::BuildResultPopup<ResultPopup>(
         _area, {.dialogHeight = 1080.0f, .restartRole = ColoredType::FIELD, .addAbove = addRevive});
     popup.SetReviveBtnObj(revive);
+    popup.SetDependencies(_dependencies);
     revive->RequireComponent<Engine::Button>().OnClick().Bind("ResultPopup.OnRevivePressed",
                                                               [&popup] { popup.OnRevivePressed(); });
     return popup;
@@ -81,7 +82,7 @@ QuizArea QuizAreaBuilder::Build(SceneObject& _parent, const ModeDependencies& _d
                   .endEvent = &QuizUIC::GetCloseEvent, .isClosing = &QuizUIC::IsShowPopup,
                   .addTopRight = [](SceneObject& _area, QuizUIC& _quiz) { _quiz.SetLevelInfoUIE(&BuildLevelInfo(_area)); },
                   .dependencies = &_dependencies});
-    UIElements::ModeAreaBuilder::AttachResultPopup(area.controller, BuildResultPopup(area.object), "QuizUIC.OnResultPopupEvent");
+    UIElements::ModeAreaBuilder::AttachResultPopup(area.controller, BuildResultPopup(area.object, _dependencies), "QuizUIC.OnResultPopupEvent");
     return area;
 }
 

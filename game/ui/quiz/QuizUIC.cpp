@@ -124,7 +124,7 @@ void QuizUIC::IncrementLevel()
         segmentId += 1;
         // The record's best level is a normal-pace one, as its best score is.
         if (pace == Data::Pace::NORMAL) {
-            GameInfo::SetBestQuizLevel(segmentId);
+            Deps().records.SetBestQuizLevel(segmentId);
         }
         if (levelConfig->ExpressionsCount() < MAX_EXPRESSIONS_COUNT) {
             levelConfig->SetExpressionsCount(levelConfig->ExpressionsCount() + 1);

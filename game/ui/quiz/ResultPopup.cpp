@@ -6,7 +6,7 @@
 #include "game/data/StatsData.h"
 #include "game/data/UserSocialAnswer.h"
 #include "game/managers/AnalyticsEvents.h"
-#include "game/managers/AnalyticsManager.h"
+#include "game/screens/ModeDependencies.h"
 #include "game/managers/GameInfo.h"
 #include "game/managers/PlayGamesManager.h"
 #include "game/ui/scores/ResultFactsUIE.h"
@@ -16,7 +16,6 @@
 
 namespace Numora::UIControllers::Quiz {
 
-using Managers::AnalyticsManager;
 using Managers::GameInfo;
 using Managers::PlayGamesManager;
 
@@ -47,11 +46,11 @@ void ResultPopup::Show(int _segmentId, Data::StatsData& _statsData)
         }
         hasRevive = GameInfo::IsReviveAvailable();
     }
-    auto& params = AnalyticsManager::EmptyDictionary();
+    Managers::AnalyticsParams params;
     params.Set("HasRevive", hasRevive ? "True" : "False");
     params.Set("Level", static_cast<std::int32_t>(_segmentId + 1));
     params.Set("Result", static_cast<std::int32_t>(_statsData.BestScores()));
-    AnalyticsManager::SendEvent(AnalyticsEvents::QZ_RS_SHOW, params);
+    Deps().analytics.Send(AnalyticsEvents::QZ_RS_SHOW, params);
     reviveBtnObj->SetActive(hasRevive);
     if (UIElements::Scores::ResultFactsUIE* facts = Facts()) {
         facts->ShowFacts(ResLocaleKeys::Result_Level, _segmentId + 1, _statsData.BestScores());

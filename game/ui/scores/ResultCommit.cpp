@@ -4,6 +4,7 @@
 #include "game/data/StatsData.h"
 #include "game/managers/GameInfo.h"
 #include "game/managers/PlayGamesManager.h"
+#include "game/screens/ModeDependencies.h"
 #include "game/sound/SoundCues.h"
 #include "game/ui/scores/ScoresUIE.h"
 
@@ -11,16 +12,15 @@
 
 namespace Numora::UIElements::Scores {
 
-void CommitResult(ScoresUIE& _scores, Data::StatsData& _statsData, Data::Pace _pace)
+void CommitResult(ScoresUIE& _scores, Data::StatsData& _statsData, Data::Pace _pace, ModeRecords& _records)
 {
     Sound::SoundCues::Play(Sound::SoundCues::RESULT);
     _scores.SetStatsData(_statsData);
     if (_pace == Data::Pace::NORMAL) {
-        CommitBest({&_statsData});
+        _records.CommitBest({&_statsData});
         return;
     }
-    Managers::GameInfo::CheckBestScores(_statsData);
-    Managers::GameInfo::Save();
+    _records.KeepBest(_statsData, false);
 }
 
 void CommitBest(std::initializer_list<Data::StatsData*> _records)

@@ -4,6 +4,10 @@
 
 #include <initializer_list>
 
+namespace Numora {
+class ModeRecords;
+}
+
 namespace Numora::Data {
 class StatsData;
 }
@@ -18,7 +22,7 @@ class ScoresUIE;
 // saved at once, so that the best shown now outlives a crash before the next pause. A run
 // at another pace than normal raises its pace's own best (_statsData is that pace's
 // record) and is sent to no leaderboard.
-void CommitResult(ScoresUIE& _scores, Data::StatsData& _statsData, Data::Pace _pace);
+void CommitResult(ScoresUIE& _scores, Data::StatsData& _statsData, Data::Pace _pace, ModeRecords& _records);
 
 // The best-score commit of a game's end: each record's best raised when its score is
 // further from zero, each sent to the leaderboards when signed in, then one save.

@@ -51,6 +51,11 @@ public:
         }
         journal.push_back(line);
     }
+    void KeepBest(Data::StatsData& _record, bool _pendingForBoards) override
+    {
+        journal.push_back("keep " + std::to_string(_record.Scores()) + (_pendingForBoards ? " pending" : ""));
+    }
+    void SetBestQuizLevel(int) override { throw std::logic_error("Practice set a Quiz level"); }
 
     Data::StatsData practice{Data::StatsType::PRACTICE};
     Data::StatsData anti{Data::StatsType::PRACTICE_ANTIRECORD};

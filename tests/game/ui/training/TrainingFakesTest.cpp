@@ -54,6 +54,8 @@ public:
     }
     void RegisterStartGame() override { journal.push_back("start"); }
     void CommitBest(std::initializer_list<Data::StatsData*>) override { journal.push_back("commit"); }
+    void KeepBest(Data::StatsData&, bool) override { journal.push_back("keep"); }
+    void SetBestQuizLevel(int) override { journal.push_back("quiz level"); }
 
 private:
     Journal& journal;
