@@ -5,6 +5,7 @@
 #include "app/KitOverlay.h"
 #include "app/window/StartupProbe.h"
 #include "app/window/UrlOpener.h"
+#include "engine/core/KeyBindings.h"
 #include "engine/core/Stamps.h"
 #include "engine/core/Time.h"
 #include "engine/platform/sdl/SdlAudio.h"
@@ -150,7 +151,9 @@ public:
           prefs(Engine::PreferenceStore::Instance()), window(WindowSettings(_options, prefs)),
           application(runtime.GetApplication())
     {
-        runtime.GetSounds().SetOutput([this](const std::string& _cue) { audio.Play(_cue); });
+        runtime.GetSounds().SetOutput([this](const std::string& _cue) { audio.Play(_cue, runtime.GetSounds().Gain()); });
+        // The player's keys, installed with the game's front end.
+        window.SetKeyBindings(runtime.Services().Get<Engine::KeyBindings>());
         RestoreWindow(_options);
         ConnectDesktop();
         InstallKitOverlay(runtime, _options);

@@ -21,6 +21,7 @@
 #include "game/ui/progress/ProgressUIC.h"
 #include "game/ui/records/RecordsBuilder.h"
 #include "game/ui/records/RecordsUIC.h"
+#include "game/ui/settings/SettingsBuilder.h"
 #include "game/ui/Widgets.h"
 
 #include <algorithm>
@@ -178,6 +179,8 @@ InfoPopup& BuildInfoPopup(SceneObject& _area)
         {"EmailBtn", ResLocaleKeys::Info_Mail, "InfoPopup.OnEmailPressed", &InfoPopup::OnEmailPressed,
          !Constants::DEVELOPER_EMAIL.empty()},
         {"ShareBtn", ResLocaleKeys::Info_Share, "InfoPopup.OnSharePressed", &InfoPopup::OnSharePressed, true},
+        // Opens the keys-and-sound popup, which binds it.
+        {"SettingsBtn", ResLocaleKeys::Prefs_Open, nullptr, nullptr, true},
         {"MoreGamesBtn", ResLocaleKeys::Info_More, "InfoPopup.OnMoreGamesPressed", &InfoPopup::OnMoreGamesPressed,
          !Constants::APP_STORE_GAMES_LINK.empty()},
     };
@@ -195,7 +198,10 @@ InfoPopup& BuildInfoPopup(SceneObject& _area)
         // The rows stay centred on the middle of the three the full set takes.
         const float y = 470.0f + 75.0f * static_cast<float>(rows - 1) - 150.0f * static_cast<float>(slot / 2);
         SceneObject& object = Widgets::Box(dialog, link.name, {0.5f, 0.0f}, {x, y}, {380.0f, 124.0f});
-        Bind(Widgets::ThemedButton(object, 40.0f), popup, link.handler, link.method);
+        Engine::Button& button = Widgets::ThemedButton(object, 40.0f);
+        if (link.method != nullptr) {
+            Bind(button, popup, link.handler, link.method);
+        }
         SceneObject& caption = Widgets::Fill(object, "Text");
         Widgets::Caption(caption, link.textKey, 40.0f, Widgets::Weight::BOLD);
         ++slot;
@@ -260,7 +266,9 @@ MainMenuUIC& MainMenuBuilder::Build(SceneObject& _parent)
     Bind(IconButton(area, "InfoBtn", 420.0f, "i", ResLocaleKeys::Menu_Info), menu, "MainMenuUIC.OnInfoPressed",
          &MainMenuUIC::OnInfoPressed);
 
-    menu.SetInfoPopup(BuildInfoPopup(area));
+    InfoPopup& infoPopup = BuildInfoPopup(area);
+    menu.SetInfoPopup(infoPopup);
+    Settings::SettingsBuilder::Build(area, infoPopup.Object().Find("Dialog/SettingsBtn")->RequireComponent<Engine::Button>());
     auto& progress = Progress::ProgressBuilder::Build(area);
     progress.GetPractiseEvent().Bind("MainMenuUIC.OnPractiseAdvice", [&menu] { menu.OnPractiseAdvice(); });
     menu.SetProgress(progress);
