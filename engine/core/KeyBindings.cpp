@@ -181,6 +181,9 @@ std::vector<std::string> KeyBindings::Load(const std::string& _stored)
         const std::size_t end = std::min(rest.find(';'), rest.size());
         const std::string_view entry = rest.substr(0, end);
         rest.remove_prefix(std::min(end + 1, rest.size()));
+        if (entry.empty()) {
+            continue;
+        }
         const std::size_t equals = entry.find('=');
         const std::string id(entry.substr(0, equals));
         const Action* action = FindAction(id);

@@ -29,6 +29,7 @@ void PlayerSettings::Install(Engine::Runtime& _runtime)
     if (!mended.empty()) {
         // The mended form replaces what could not be used, so the notice comes once.
         prefs.SetString(Engine::KeyBindings::PREFS_KEY, keys.Save());
+        prefs.Save();
     }
     _runtime.GetSounds().LoadVolume(prefs);
     auto& motion = _runtime.Services().Attach<Engine::MotionSettings>();
