@@ -65,6 +65,26 @@ protected:
     }
     std::string Status() { return Object(SETTINGS + "Dialog/statusText").GetComponent<Engine::Text>()->Content(); }
     bool IsShown(const std::string& _path) { return Object(_path).IsActiveInHierarchy(); }
+    // The button the focus frame is on.
+    std::string Framed()
+    {
+        const json nodes = Request({{"cmd", "tree"}}).at("nodes");
+        for (const json& node : nodes) {
+            if (node.at("path").get<std::string>().ends_with("focusFrame") && node.contains("frames")) {
+                return node.at("frames").get<std::string>();
+            }
+        }
+        return "";
+    }
+    void Key(const std::string& _key) { Request({{"cmd", "key"}, {"key", _key}}); }
+    // Tabs to the button at _path, at most _most presses.
+    void TabTo(const std::string& _path, int _most = 12)
+    {
+        for (int i = 0; i < _most && Framed() != _path; ++i) {
+            Key("tab");
+        }
+        ASSERT_EQ(Framed(), _path);
+    }
 };
 
 TEST_F(SettingsTest, KeysAndVolumesAreSavedAndRestoredAcrossARestart)
@@ -169,6 +189,30 @@ TEST_F(SettingsTest, TheScreenRebindsAnActionByItsNextKeyAndRefusesAKeyAnotherHa
     EXPECT_FALSE(IsShown(SETTINGS + "Dialog"));
     EXPECT_TRUE(IsShown(MENU + "infoPopup/Dialog"));
     EXPECT_FALSE(host->Runtime().HasQuit());
+}
+
+TEST_F(SettingsTest, TheScreenIsReachedAndUsedByKeysAlone)
+{
+    Key("tab");
+    Key("shift+tab");
+    ASSERT_EQ(Framed(), MENU + "InfoBtn");
+    Key("enter");
+    Request({{"cmd", "advance"}, {"seconds", 0.5}});
+    TabTo(MENU + "infoPopup/Dialog/SettingsBtn");
+    Key("enter");
+    Request({{"cmd", "advance"}, {"seconds", 0.5}});
+    EXPECT_EQ(Framed(), SETTINGS + "Dialog/CloseBtn") << "the popup takes the focus";
+    TabTo(SETTINGS + "Dialog/soundPage/CueLowerBtn");
+    Key("enter");
+    EXPECT_EQ(Settings().at("volume_cues"), 90);
+    TabTo(SETTINGS + "Dialog/NextPageBtn");
+    Key("enter");
+    TabTo(SETTINGS + "Dialog/KeyRow8");
+    Key("enter");
+    Key("n");
+    EXPECT_EQ(Settings().at("keys").at("mute"), json::array({"n"}));
+    Key("n");
+    EXPECT_EQ(Request({{"cmd", "sounds"}}).at("muted"), true) << "the new key mutes at once";
 }
 
 TEST_F(SettingsTest, TheVolumeAndMotionButtonsStepAndCycle)
