@@ -95,6 +95,8 @@ struct SdlWindow::Impl {
     SDL_Rect viewport{0, 0, 1, 1};
     // The game's bindings, or the default ones until the game hands them over.
     const KeyBindings* keys = &DefaultKeys();
+    // The last key press typed through a rebound typing key; its own text is not typed.
+    bool typedByKey = false;
 
     static const KeyBindings& DefaultKeys()
     {
@@ -349,23 +351,28 @@ struct SdlWindow::Impl {
         _input.SetTouch(touch);
     }
 
-    void ApplyKey(const SDL_KeyboardEvent& _event, Input& _input) const
+    void ApplyKey(const SDL_KeyboardEvent& _event, Input& _input)
     {
+        typedByKey = false;
         if (_event.repeat != 0) {
             return;
         }
         if (auto chord = ChordOf(_event.keysym)) {
+            const std::size_t typed = _input.TypedText().size();
             keys->Press(*chord, _input);
+            typedByKey = _input.TypedText().size() != typed;
         }
     }
 
-    void ApplyText(const char* _text, Input& _input) const
+    void ApplyText(const char* _text, Input& _input)
     {
-        // Rebound typing keys type by key press; the layout's digit would come twice.
-        if (keys->IsTypingRebound() && IsTypingKeyText(_text)) {
-            return;
+        // Rebound typing keys type by key press: the layout's digit would come twice, and
+        // the text of the key that typed (a letter bound to a digit) not at all.
+        const bool dropped = keys->IsTypingRebound() && (IsTypingKeyText(_text) || typedByKey);
+        typedByKey = false;
+        if (!dropped) {
+            _input.AddTypedText(_text);
         }
-        _input.AddTypedText(_text);
     }
 
     void Apply(const SDL_Event& _event, Input& _input, Pumped& _pumped)
