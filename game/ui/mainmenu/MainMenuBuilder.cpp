@@ -195,9 +195,13 @@ InfoPopup& BuildInfoPopup(SceneObject& _area)
         }
         const bool alone = slot == shownCount - 1 && slot % 2 == 0;
         const float x = alone ? 0.0f : (slot % 2 == 0 ? -200.0f : 200.0f);
-        // The rows stay centred on the middle of the three the full set takes.
-        const float y = 470.0f + 75.0f * static_cast<float>(rows - 1) - 150.0f * static_cast<float>(slot / 2);
-        SceneObject& object = Widgets::Box(dialog, link.name, {0.5f, 0.0f}, {x, y}, {380.0f, 124.0f});
+        // The rows stay centred on the middle of the three the full set takes; four (every
+        // address given, and Settings) close up between the answer setting and the copyright.
+        const int row = slot / 2;
+        const bool closeUp = rows > 3;
+        const float y = closeUp ? 306.0f + 114.0f * static_cast<float>(rows - 1 - row)
+                                : 470.0f + 75.0f * static_cast<float>(rows - 1) - 150.0f * static_cast<float>(row);
+        SceneObject& object = Widgets::Box(dialog, link.name, {0.5f, 0.0f}, {x, y}, {380.0f, closeUp ? 96.0f : 124.0f});
         Engine::Button& button = Widgets::ThemedButton(object, 40.0f);
         if (link.method != nullptr) {
             Bind(button, popup, link.handler, link.method);
