@@ -42,6 +42,11 @@ Split SplitChord(std::string_view _chord)
     return split;
 }
 
+bool IsAnswer(const KeyBindings::Action& _action)
+{
+    return _action.key == Key::Num1 || _action.key == Key::Num2 || _action.key == Key::Num3 || _action.key == Key::Num4;
+}
+
 } // namespace
 
 const std::vector<KeyBindings::Action>& KeyBindings::Actions()
@@ -113,6 +118,25 @@ const std::vector<std::string>& KeyBindings::ChordsOf(std::string_view _actionId
     return action != nullptr ? action->defaults : none;
 }
 
+bool KeyBindings::MayShare(const Action& _a, const Action& _b)
+{
+    return _a.group != _b.group && (IsAnswer(_a) || IsAnswer(_b));
+}
+
+const KeyBindings::Action* KeyBindings::HolderOf(const std::string& _chord, const Action& _for) const
+{
+    for (const Action& action : Actions()) {
+        if (&action == &_for || MayShare(action, _for)) {
+            continue;
+        }
+        const auto& chords = ChordsOf(action.id);
+        if (std::find(chords.begin(), chords.end(), _chord) != chords.end()) {
+            return &action;
+        }
+    }
+    return nullptr;
+}
+
 const KeyBindings::Action* KeyBindings::ActionOf(const std::string& _chord, Group _group) const
 {
     for (const Action& action : Actions()) {
@@ -136,8 +160,7 @@ std::optional<std::string> KeyBindings::Rebind(std::string_view _actionId, const
     if (!IsChord(_chord)) {
         throw std::invalid_argument("'" + _chord + "' is not a key name like \"p\" or \"shift+tab\"");
     }
-    const Action* holder = ActionOf(_chord, action->group);
-    if (holder != nullptr && holder != action) {
+    if (const Action* holder = HolderOf(_chord, *action)) {
         return std::string(holder->id);
     }
     if (std::vector<std::string>{_chord} == action->defaults) {
@@ -207,18 +230,19 @@ std::vector<std::string> KeyBindings::Load(const std::string& _stored)
         }
         chosen[id] = std::move(chords);
     }
-    // A chord held twice in a group: the stored side of the clash goes back to its
-    // defaults, until none is left (the defaults never clash among themselves).
+    // A chord held by two actions that may not share it: the stored side of the clash
+    // goes back to its defaults, until none is left (the defaults never clash).
     for (bool clashed = true; clashed;) {
         clashed = false;
         for (const Action& action : Actions()) {
             for (const std::string& chord : ChordsOf(action.id)) {
-                const Action* first = ActionOf(chord, action.group);
-                if (first == &action) {
+                const Action* other = HolderOf(chord, action);
+                if (other == nullptr) {
                     continue;
                 }
-                const Action& stored = chosen.contains(action.id) ? action : *first;
-                mended.push_back("the keys of '" + std::string(stored.id) + "' clashed with another action and are back to the default");
+                const Action& stored = chosen.contains(action.id) ? action : *other;
+                mended.push_back("the keys of '" + std::string(stored.id) +
+                                 "' clashed with another action and are back to the default");
                 chosen.erase(std::string(stored.id));
                 clashed = true;
                 break;

@@ -17,9 +17,10 @@ namespace Engine {
 // that order, then the key's lower-case name) and hands it to Press, which turns it into
 // the action's Key (what the game reads) or, for a typing key, into typed text.
 //
-// Actions are in two groups that never act at once: playing (buttons, focus, window) and
-// typing (the digits and the minus of a typed answer). Within a group a chord belongs to
-// at most one action; the default 1 is both "answer 1" and the digit 1.
+// Actions are in two groups: playing (buttons, focus, window) and typing (the digits and
+// the minus of a typed answer). A chord belongs to one action, except that an answer key
+// and a typing key may share one: the four answers and the answer field never show at
+// once (the default 1 is both "answer 1" and the digit 1).
 class KeyBindings {
 public:
     enum class Group { PLAYING, TYPING };
@@ -49,7 +50,10 @@ public:
     // The action of _chord in _group, exactly as written (no modifier dropped), if any.
     const Action* ActionOf(const std::string& _chord, Group _group) const;
 
-    // Gives _actionId the one chord _chord, unless another action of its group has it:
+    // Whether _a and _b may have the same chord (an answer and a typing key).
+    static bool MayShare(const Action& _a, const Action& _b);
+
+    // Gives _actionId the one chord _chord, unless an action it may not share it with has it:
     // then nothing changes and that action's id is returned. Throws for an unknown action
     // or a chord of the wrong shape.
     std::optional<std::string> Rebind(std::string_view _actionId, const std::string& _chord);
@@ -62,7 +66,7 @@ public:
     // The stored form (see PREFS_KEY).
     std::string Save() const;
     // Reads the stored form. What cannot be used (an unknown action, a chord of the wrong
-    // shape, two actions of a group with one chord) is mended to the defaults, and a
+    // shape, two actions with one chord they may not share) is mended to the defaults, and a
     // sentence for each mended part is returned; the rest is kept.
     std::vector<std::string> Load(const std::string& _stored);
 
@@ -76,6 +80,9 @@ public:
     bool IsCapturing() const { return capturing; }
 
 private:
+    // The action other than _for that has _chord and may not share it with _for.
+    const Action* HolderOf(const std::string& _chord, const Action& _for) const;
+
     // Per action id, the chords the player chose (absent: the defaults).
     std::map<std::string, std::vector<std::string>, std::less<>> chosen;
     bool capturing = false;

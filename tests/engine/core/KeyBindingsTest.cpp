@@ -104,11 +104,14 @@ TEST(KeyBindingsTest, ARebindingTakesOverTheKeyOrNamesTheActionThatHasIt)
         {"pause", "m", "mute"},
         {"mute", "p", "pause"},
         {"focus_next", "shift+tab", "focus_previous"},
-        // Another group may share a key: the digit 5 and the answer keys never
-        // act at once.
+        // An answer and a typing key may share one: the answers and the field never
+        // show at once.
         {"answer_1", "5", std::nullopt},
         {"digit_5", "6", "digit_6"},
-        {"digit_5", "space", std::nullopt},
+        // But a typing key must not also press the focused button or move the focus.
+        {"digit_5", "space", "next"},
+        {"minus", "tab", "focus_next"},
+        {"erase", "1", "answer_1"},
         // Its own key again is no clash.
         {"full_screen", "f11", std::nullopt},
     };
@@ -179,7 +182,7 @@ TEST(KeyBindingsTest, TheStoredFormComesBackAndWhatCannotBeUsedIsMended)
         {"pause=k", "k", "m", 0},
         {"pause=m;mute=p", "m", "p", 0}, // a swap is no clash
         {"pause=m", "p", "m", 1},        // clashes with the default mute
-        {"pause=m;mute=m", "p", "m", 2}, // both stored sides clash, with each other and then with m
+        {"pause=m;mute=m", "p", "m", 1}, // the first clashing side is mended, then none is left
         {"pause=K", "p", "m", 1},        // not a key's name
         {"pause=", "p", "m", 1},
         {"jump=j;pause=k", "k", "m", 1}, // an action this game does not have
