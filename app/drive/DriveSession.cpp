@@ -715,7 +715,8 @@ namespace {
 
 int VolumeMember(const nlohmann::json& _value, const char* _name)
 {
-    if (!_value.is_number_integer() || _value.get<long long>() < 0 || _value.get<long long>() > Engine::Sounds::MAX_VOLUME) {
+    if (!_value.is_number_integer() || _value.get<long long>() < 0 ||
+        _value.get<long long>() > Engine::Sounds::MAX_VOLUME) {
         throw BadRequest(std::string("\"") + _name + "\" must be a whole number from 0 to 100, got " + Echo(_value));
     }
     return _value.get<int>();

@@ -31,7 +31,8 @@ struct Gio {
         return Take(_library, "g_settings_schema_source_get_default", sourceDefault) &&
                Take(_library, "g_settings_schema_source_lookup", lookup) &&
                Take(_library, "g_settings_schema_has_key", hasKey) &&
-               Take(_library, "g_settings_schema_unref", schemaUnref) && Take(_library, "g_settings_new", settingsNew) &&
+               Take(_library, "g_settings_schema_unref", schemaUnref) &&
+               Take(_library, "g_settings_new", settingsNew) &&
                Take(_library, "g_settings_get_boolean", getBoolean) && Take(_library, "g_object_unref", objectUnref);
     }
 };

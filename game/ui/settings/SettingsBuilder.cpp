@@ -36,7 +36,8 @@ Engine::Button& Bound(Engine::Button& _button, SettingsPopup& _popup, const std:
 }
 
 // A themed button under _parent, its label set by the popup.
-Engine::Text& RowButton(SceneObject& _parent, const std::string& _name, Engine::Vector2 _position, Engine::Vector2 _size,
+Engine::Text& RowButton(SceneObject& _parent, const std::string& _name, Engine::Vector2 _position,
+                        Engine::Vector2 _size,
                         SettingsPopup& _popup, const std::string& _handler, void (SettingsPopup::*_method)())
 {
     SceneObject& object = Widgets::Box(_parent, _name, {0.5f, 1.0f}, _position, _size, {0.5f, 1.0f});
@@ -76,7 +77,8 @@ SettingsPopup& SettingsBuilder::Build(SceneObject& _area, Engine::Button& _openB
 
     SceneObject& blocker = Widgets::Fill(popupObject, "Blocker", -Widgets::SHADE_BLEED);
     Widgets::Shape(blocker, ColoredType::POPUP_SHADOW, 0.0f);
-    Bound(Widgets::StillButton(blocker), popup, "SettingsPopup.OnRaycastBlockPressed", &SettingsPopup::OnRaycastBlockPressed);
+    Bound(Widgets::StillButton(blocker), popup, "SettingsPopup.OnRaycastBlockPressed",
+          &SettingsPopup::OnRaycastBlockPressed);
 
     SceneObject& dialog = Widgets::Box(popupObject, "Dialog", {0.5f, 0.5f}, {0.0f, 0.0f}, {960.0f, 1800.0f});
     Widgets::Shape(dialog, ColoredType::BACKGROUND, 64.0f);
@@ -84,7 +86,8 @@ SettingsPopup& SettingsBuilder::Build(SceneObject& _area, Engine::Button& _openB
     Widgets::Caption(title, ResLocaleKeys::Prefs_Title, 64.0f, Widgets::Weight::BOLD);
 
     // The page's name between the buttons that turn the pages.
-    SceneObject& pageText = Widgets::Box(dialog, "pageText", {0.5f, 1.0f}, {0.0f, -170.0f}, {540.0f, 90.0f}, {0.5f, 1.0f});
+    SceneObject& pageText =
+        Widgets::Box(dialog, "pageText", {0.5f, 1.0f}, {0.0f, -170.0f}, {540.0f, 90.0f}, {0.5f, 1.0f});
     parts.page = &Widgets::Label(pageText, "", ROW_TEXT, Widgets::Weight::REGULAR);
     parts.page->SetMinFontSize(Widgets::MIN_TEXT_SIZE);
     for (const bool previous : {true, false}) {

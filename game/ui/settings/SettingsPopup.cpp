@@ -30,7 +30,10 @@ std::string Text(const char* _key, const std::vector<std::string>& _values = {})
     return text;
 }
 
-std::string ActionName(const std::string& _id) { return Localization::String(std::string(ResLocaleKeys::PREFS_ACTION_PREFIX) + _id); }
+std::string ActionName(const std::string& _id)
+{
+    return Localization::String(std::string(ResLocaleKeys::PREFS_ACTION_PREFIX) + _id);
+}
 
 int KeyPages()
 {
@@ -239,15 +242,17 @@ void SettingsPopup::Refresh()
         return;
     }
     const bool sound = page == 0;
-    parts.page->SetContent(sound ? Text(ResLocaleKeys::Prefs_SoundPage)
-                                 : Text(ResLocaleKeys::Prefs_KeysPage, {std::to_string(page), std::to_string(KeyPages())}));
+    const std::vector<std::string> pageOf{std::to_string(page), std::to_string(KeyPages())};
+    parts.page->SetContent(sound ? Text(ResLocaleKeys::Prefs_SoundPage) : Text(ResLocaleKeys::Prefs_KeysPage, pageOf));
     parts.soundPage->SetActive(sound);
     parts.resetButton->SetActive(!sound);
     if (sound) {
-        parts.cueVolume->SetContent(Text(ResLocaleKeys::Prefs_CueVolume, {std::to_string(PlayerSettings::CueVolume())}));
+        parts.cueVolume->SetContent(
+            Text(ResLocaleKeys::Prefs_CueVolume, {std::to_string(PlayerSettings::CueVolume())}));
         parts.speechVolume->SetContent(
             Text(ResLocaleKeys::Prefs_SpeechVolume, {std::to_string(PlayerSettings::SpeechVolume())}));
-        parts.speak->SetContent(Text(PlayerSettings::Speaks() ? ResLocaleKeys::Prefs_SpeakOn : ResLocaleKeys::Prefs_SpeakOff));
+        parts.speak->SetContent(
+            Text(PlayerSettings::Speaks() ? ResLocaleKeys::Prefs_SpeakOn : ResLocaleKeys::Prefs_SpeakOff));
         using Engine::ReducedMotion;
         const ReducedMotion motion = PlayerSettings::Motion();
         parts.motion->SetContent(Text(motion == ReducedMotion::ON    ? ResLocaleKeys::Prefs_MotionOn

@@ -19,7 +19,8 @@ namespace {
 // GLib's schema compiler: the one libglib2.0-0 itself ships, else the tools package's.
 std::filesystem::path SchemaCompiler()
 {
-    for (const char* path : {"/usr/lib/x86_64-linux-gnu/glib-2.0/glib-compile-schemas", "/usr/bin/glib-compile-schemas"}) {
+    for (const char* path :
+         {"/usr/lib/x86_64-linux-gnu/glib-2.0/glib-compile-schemas", "/usr/bin/glib-compile-schemas"}) {
         if (std::filesystem::exists(path)) {
             return path;
         }
