@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toast.h"
 #include "game/sound/SoundCues.h"
+#include "game/ui/settings/PlayerSettings.h"
 #include "game/ui/taskpanel/AnswerBtn.h"
 
 namespace Numora::App {
@@ -137,6 +138,7 @@ void FrontEndKeys::OnFrame()
 
 void InstallFrontEnd(Engine::Runtime& _runtime, const AppOptions& _options)
 {
+    Settings::PlayerSettings::Install(_runtime);
     _runtime.GetSounds().LoadMuted(Engine::PreferenceStore::Instance());
     if (_options.mute) {
         _runtime.GetSounds().SetMuted(true);

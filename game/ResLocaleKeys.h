@@ -188,6 +188,32 @@ struct ResLocaleKeys {
         Settings_PaceNormal, Settings_PaceRelaxed, Settings_PaceCalm, Settings_PaceNoClock,
         Result_PaceRelaxed,  Result_PaceCalm,      HowTo_Pace,
     };
+
+    // The keys-and-sound screen: its texts, and each key action's name (Prefs_Action_ and the action's id).
+    static constexpr const char* Prefs_Open = "Prefs_Open";
+    static constexpr const char* Prefs_Title = "Prefs_Title";
+    static constexpr const char* Prefs_SoundPage = "Prefs_SoundPage";
+    static constexpr const char* Prefs_KeysPage = "Prefs_KeysPage";
+    static constexpr const char* Prefs_CueVolume = "Prefs_CueVolume";
+    static constexpr const char* Prefs_SpeechVolume = "Prefs_SpeechVolume";
+    static constexpr const char* Prefs_SpeakOn = "Prefs_SpeakOn";
+    static constexpr const char* Prefs_SpeakOff = "Prefs_SpeakOff";
+    static constexpr const char* Prefs_MotionAuto = "Prefs_MotionAuto";
+    static constexpr const char* Prefs_MotionOn = "Prefs_MotionOn";
+    static constexpr const char* Prefs_MotionOff = "Prefs_MotionOff";
+    static constexpr const char* Prefs_ResetKeys = "Prefs_ResetKeys";
+    static constexpr const char* Prefs_Hint = "Prefs_Hint";
+    static constexpr const char* Prefs_PressKey = "Prefs_PressKey";
+    static constexpr const char* Prefs_Conflict = "Prefs_Conflict";
+    static constexpr const char* Prefs_Bound = "Prefs_Bound";
+    static constexpr const char* Prefs_KeysReset = "Prefs_KeysReset";
+    static constexpr std::array<const char*, 17> PREFS_KEYS = {
+        Prefs_Open, Prefs_Title, Prefs_SoundPage, Prefs_KeysPage, Prefs_CueVolume, Prefs_SpeechVolume, Prefs_SpeakOn, Prefs_SpeakOff, Prefs_MotionAuto, Prefs_MotionOn, Prefs_MotionOff, Prefs_ResetKeys, Prefs_Hint, Prefs_PressKey, Prefs_Conflict, Prefs_Bound, Prefs_KeysReset,
+    };
+    static constexpr const char* PREFS_ACTION_PREFIX = "Prefs_Action_";
+    static constexpr std::array<const char*, 28> PREFS_ACTION_KEYS = {
+        "Prefs_Action_answer_1", "Prefs_Action_answer_2", "Prefs_Action_answer_3", "Prefs_Action_answer_4", "Prefs_Action_next", "Prefs_Action_enter", "Prefs_Action_back", "Prefs_Action_pause", "Prefs_Action_mute", "Prefs_Action_full_screen", "Prefs_Action_focus_next", "Prefs_Action_focus_previous", "Prefs_Action_focus_left", "Prefs_Action_focus_right", "Prefs_Action_focus_up", "Prefs_Action_focus_down", "Prefs_Action_erase", "Prefs_Action_digit_0", "Prefs_Action_digit_1", "Prefs_Action_digit_2", "Prefs_Action_digit_3", "Prefs_Action_digit_4", "Prefs_Action_digit_5", "Prefs_Action_digit_6", "Prefs_Action_digit_7", "Prefs_Action_digit_8", "Prefs_Action_digit_9", "Prefs_Action_minus",
+    };
 };
 
 } // namespace Numora

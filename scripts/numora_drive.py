@@ -181,8 +181,12 @@ class Drive:
         return self.request("screen", width=width, height=height)
 
     def sounds(self):
-        """The whole answer: the cues since the last call, and muted."""
+        """The whole answer: the cues since the last call, muted and the cue volume."""
         return self.request("sounds")
+
+    def settings(self, **changes):
+        """The player's keys, volumes, speaking and reduced motion, after the changes given."""
+        return self.request("settings", set=changes) if changes else self.request("settings")
 
 
 def main():

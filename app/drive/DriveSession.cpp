@@ -7,6 +7,7 @@
 #include "app/drive/DriveSession.h"
 
 #include "app/drive/SceneTreeJson.h"
+#include "engine/core/KeyBindings.h"
 #include "engine/core/Utf8.h"
 #include "engine/services/PlatformServices.h"
 #include "engine/services/Services.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/ui/settings/PlayerSettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -166,18 +168,38 @@ Engine::Services& RequireServices(const char* _command)
     return Engine::Services::Current();
 }
 
-const std::map<std::string, Engine::Key>& KeyNames()
+// The bindings the keys go through: the game's, or the defaults in a bare runtime.
+const Engine::KeyBindings& BindingsOf(Engine::Runtime& _runtime)
 {
-    static const std::map<std::string, Engine::Key> names{
-        {"back", Engine::Key::Escape},   {"escape", Engine::Key::Escape}, {"enter", Engine::Key::Return},
-        {"return", Engine::Key::Return}, {"space", Engine::Key::Space},   {"1", Engine::Key::Num1},
-        {"2", Engine::Key::Num2},        {"3", Engine::Key::Num3},        {"4", Engine::Key::Num4},
-        {"backspace", Engine::Key::Backspace}, {"left", Engine::Key::Left}, {"right", Engine::Key::Right},
-        {"up", Engine::Key::Up},         {"down", Engine::Key::Down},     {"tab", Engine::Key::Tab},
-        {"shift+tab", Engine::Key::ShiftTab}, {"f11", Engine::Key::F11},  {"p", Engine::Key::P},
-        {"m", Engine::Key::M},
-    };
-    return names;
+    static const Engine::KeyBindings defaults;
+    const auto* bindings = _runtime.Services().Find<Engine::KeyBindings>();
+    return bindings != nullptr ? *bindings : defaults;
+}
+
+// The driver's names of keys that the bindings name otherwise.
+std::string ChordOfName(const std::string& _name)
+{
+    if (_name == "back") {
+        return "escape";
+    }
+    if (_name == "enter") {
+        return "return";
+    }
+    return _name;
+}
+
+// Every chord bound now, for the error of an unknown key.
+std::string BoundChords(const Engine::KeyBindings& _bindings)
+{
+    std::string list;
+    for (const auto& action : Engine::KeyBindings::Actions()) {
+        for (const std::string& chord : _bindings.ChordsOf(action.id)) {
+            if (list.find(", " + chord + ",") == std::string::npos && !list.starts_with(chord + ",")) {
+                list += chord + ", ";
+            }
+        }
+    }
+    return list.empty() ? list : list.substr(0, list.size() - 2);
 }
 
 } // namespace
@@ -204,6 +226,7 @@ const std::vector<DriveSession::Request>& DriveSession::Requests()
         {"screenshot", "\"file\": draw the screen into a PNG"},
         {"screen", "\"width\", \"height\": resize the screen as a window resize would"},
         {"sounds", "the sound cues played since the last call, with their game time"},
+        {"settings", "the keys, volumes, speaking and reduced motion; \"set\": an object of those to change"},
     };
     return requests;
 }
@@ -312,6 +335,9 @@ DriveSession::Json DriveSession::Dispatch(const nlohmann::json& _request)
     }
     if (name == "notices") {
         return Notices();
+    }
+    if (name == "settings") {
+        return SettingsCommand(_request);
     }
     if (name == "opened") {
         return Opened();
@@ -518,12 +544,15 @@ DriveSession::Json DriveSession::Tap(const nlohmann::json& _request)
 DriveSession::Json DriveSession::Key(const nlohmann::json& _request)
 {
     const std::string name = StringMember(_request, "key", "a key name like \"back\"");
-    const auto it = KeyNames().find(name);
-    if (it == KeyNames().end()) {
-        throw BadRequest("unknown key " + EchoText(name) + "; known: back, enter, space, 1, 2, 3, 4, backspace, left, right, up, "
-                         "down, tab, shift+tab, f11, p, m");
+    const std::string chord = ChordOfName(name);
+    const Engine::KeyBindings& bindings = BindingsOf(runtime);
+    // A capturing settings screen takes any key; otherwise a key no action has does nothing.
+    Engine::Input probe;
+    if (!Engine::KeyBindings::IsChord(chord) || (!bindings.IsCapturing() && !bindings.Press(chord, probe))) {
+        throw BadRequest("unknown key " + EchoText(name) + " (no action has it); known: back, enter, " +
+                         BoundChords(bindings));
     }
-    runtime.GetInput().PressKey(it->second);
+    bindings.Press(chord, runtime.GetInput());
     Json answer = Ok();
     answer["frames"] = RunFrames(1);
     return answer;
@@ -678,7 +707,121 @@ DriveSession::Json DriveSession::Sounds()
     answer["sounds"] = std::move(sounds);
     answer["dropped"] = dropped;
     answer["muted"] = runtime.GetSounds().IsMuted();
+    answer["volume"] = runtime.GetSounds().Volume();
     return answer;
+}
+
+namespace {
+
+int VolumeMember(const nlohmann::json& _value, const char* _name)
+{
+    if (!_value.is_number_integer() || _value.get<long long>() < 0 ||
+        _value.get<long long>() > Engine::Sounds::MAX_VOLUME) {
+        throw BadRequest(std::string("\"") + _name + "\" must be a whole number from 0 to 100, got " + Echo(_value));
+    }
+    return _value.get<int>();
+}
+
+} // namespace
+
+DriveSession::Json DriveSession::SettingsCommand(const nlohmann::json& _request)
+{
+    using Numora::Settings::PlayerSettings;
+    if (!runtime.Services().Find<Engine::KeyBindings>()) {
+        throw BadRequest("'settings' needs the game's front end, which this run does not have");
+    }
+    if (const auto set = _request.find("set"); set != _request.end()) {
+        if (!set->is_object()) {
+            throw BadRequest("\"set\" must be an object like {\"volume_cues\":50}, got " + Echo(*set));
+        }
+        // Everything is checked before anything changes.
+        Engine::KeyBindings keys = PlayerSettings::Keys();
+        std::optional<int> cues;
+        std::optional<int> speech;
+        std::optional<bool> speak;
+        std::optional<Engine::ReducedMotion> motion;
+        for (const auto& [member, value] : set->items()) {
+            if (member == "volume_cues") {
+                cues = VolumeMember(value, "volume_cues");
+            } else if (member == "volume_speech") {
+                speech = VolumeMember(value, "volume_speech");
+            } else if (member == "speak") {
+                if (!value.is_boolean()) {
+                    throw BadRequest("\"speak\" must be true or false, got " + Echo(value));
+                }
+                speak = value.get<bool>();
+            } else if (member == "reduced_motion") {
+                motion = value.is_string() ? Engine::ParseReducedMotion(value.get<std::string>()) : std::nullopt;
+                if (!motion) {
+                    throw BadRequest("\"reduced_motion\" must be \"auto\", \"on\" or \"off\", got " + Echo(value));
+                }
+            } else if (member == "keys") {
+                SetKeys(keys, value);
+            } else {
+                throw BadRequest("unknown setting " + EchoText(member) +
+                                 "; known: keys, volume_cues, volume_speech, speak, reduced_motion");
+            }
+        }
+        if (set->contains("keys")) {
+            PlayerSettings::Keys() = keys;
+            PlayerSettings::SaveKeys();
+        }
+        if (cues) {
+            PlayerSettings::SetCueVolume(*cues);
+        }
+        if (speech) {
+            PlayerSettings::SetSpeechVolume(*speech);
+        }
+        if (speak) {
+            PlayerSettings::SetSpeaks(*speak);
+        }
+        if (motion) {
+            PlayerSettings::SetMotion(*motion);
+        }
+    }
+    Json keys = Json::object();
+    for (const auto& action : Engine::KeyBindings::Actions()) {
+        keys[action.id] = PlayerSettings::Keys().ChordsOf(action.id);
+    }
+    Json answer = Ok();
+    answer["keys"] = std::move(keys);
+    answer["volume_cues"] = PlayerSettings::CueVolume();
+    answer["volume_speech"] = PlayerSettings::SpeechVolume();
+    answer["speak"] = PlayerSettings::Speaks();
+    answer["reduced_motion"] = Engine::ToString(PlayerSettings::Motion());
+    answer["motion_reduced"] = PlayerSettings::IsMotionReduced();
+    return answer;
+}
+
+void DriveSession::SetKeys(Engine::KeyBindings& _keys, const nlohmann::json& _value)
+{
+    if (_value == "defaults") {
+        _keys.ResetToDefaults();
+        return;
+    }
+    if (!_value.is_object()) {
+        throw BadRequest("\"keys\" must be \"defaults\" or an object of actions and keys like {\"pause\":\"k\"}, got " +
+                         Echo(_value));
+    }
+    for (const auto& [action, chord] : _value.items()) {
+        if (Engine::KeyBindings::FindAction(action) == nullptr) {
+            throw BadRequest("unknown key action " + EchoText(action) + "; known: " + [] {
+                std::string list;
+                for (const auto& known : Engine::KeyBindings::Actions()) {
+                    list += (list.empty() ? "" : ", ") + std::string(known.id);
+                }
+                return list;
+            }());
+        }
+        if (!chord.is_string() || !Engine::KeyBindings::IsChord(chord.get<std::string>())) {
+            throw BadRequest("the key of " + EchoText(action) + " must be a key name like \"k\" or \"shift+tab\", got " +
+                             Echo(chord));
+        }
+        if (const auto holder = _keys.Rebind(action, chord.get<std::string>())) {
+            throw BadRequest(EchoText(chord.get<std::string>()) + " is already the key of " + EchoText(*holder) +
+                             "; give that action another key first");
+        }
+    }
 }
 
 DriveSession::Json DriveSession::Screenshot(const nlohmann::json& _request)

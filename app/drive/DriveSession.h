@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace Engine {
+class KeyBindings;
+}
+
 namespace Numora::App {
 
 // The automation protocol over one running engine: one JSON request in, the lines to
@@ -77,6 +81,10 @@ private:
     Json Notices();
     Json Opened();
     Json Screenshot(const nlohmann::json& _request);
+    // Reads the player's settings and, with "set", changes them as the settings screen does.
+    Json SettingsCommand(const nlohmann::json& _request);
+    // Applies "keys" of a settings request to _keys, or throws the sentence of the refusal.
+    static void SetKeys(Engine::KeyBindings& _keys, const nlohmann::json& _value);
     // Resizes the screen as a window resize would (`{"cmd":"screen","width":450,"height":800}`).
     Json Screen(const nlohmann::json& _request);
     // The sound cues played since the last call, with their game time.

@@ -3,8 +3,10 @@
 
 #include "app/GameHost.h"
 #include "app/KitOverlay.h"
+#include "app/window/DesktopMotion.h"
 #include "app/window/StartupProbe.h"
 #include "app/window/UrlOpener.h"
+#include "engine/core/KeyBindings.h"
 #include "engine/core/Stamps.h"
 #include "engine/core/Time.h"
 #include "engine/platform/sdl/SdlAudio.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/Toast.h"
 #include "engine/ui/UiCollector.h"
 #include "game/sound/SoundCues.h"
+#include "game/ui/settings/PlayerSettings.h"
 
 #include <pthread.h>
 
@@ -150,7 +153,9 @@ public:
           prefs(Engine::PreferenceStore::Instance()), window(WindowSettings(_options, prefs)),
           application(runtime.GetApplication())
     {
-        runtime.GetSounds().SetOutput([this](const std::string& _cue) { audio.Play(_cue); });
+        runtime.GetSounds().SetOutput([this](const std::string& _cue) { audio.Play(_cue, runtime.GetSounds().Gain()); });
+        // The player's keys, installed with the game's front end.
+        window.SetKeyBindings(runtime.Services().Get<Engine::KeyBindings>());
         RestoreWindow(_options);
         ConnectDesktop();
         InstallKitOverlay(runtime, _options);
@@ -281,6 +286,7 @@ private:
     {
         // Time spent waiting because nothing was due is game time like any other.
         clock.Slept(waited);
+        FollowDesktopMotion();
         host.Frame(clock.NextDelta());
         if (host.HasQuit()) {
             return false;
@@ -293,8 +299,22 @@ private:
             presented = true;
             Engine::Stamp("first-frame");
             ReportFirstFrame();
+            // Off the start-up path: the desktop's setting matters from the next move on.
+            if (Settings::PlayerSettings::Motion() == Engine::ReducedMotion::AUTO) {
+                desktopMotion.Start();
+            }
         }
         return true;
+    }
+
+    // The desktop's wish for less motion, once it has been read, for "auto".
+    void FollowDesktopMotion()
+    {
+        if (desktopMotionApplied || !desktopMotion.HasEnded()) {
+            return;
+        }
+        desktopMotionApplied = true;
+        Settings::PlayerSettings::SetDesktopReducesMotion(desktopMotion.Reduces().value_or(false));
     }
 
     // When the next frame is due; something moving is paced to the target frame rate.
@@ -335,6 +355,8 @@ private:
     // Seconds until the game next wants a frame; nothing: only input changes the picture.
     std::optional<double> due = 0.0;
     double waited = 0.0;
+    DesktopMotion desktopMotion;
+    bool desktopMotionApplied = false;
     std::chrono::steady_clock::time_point nextFrame = std::chrono::steady_clock::now();
 };
 

@@ -6,6 +6,8 @@
 //   [pose]        ApplyPose, state info, track bindings
 #include "engine/anim/Animator.h"
 
+#include "engine/anim/ReducedMotion.h"
+
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
 
@@ -355,7 +357,8 @@ std::optional<float> Animator::NextChangeIn() const
         }
     };
     const float length = state.clip ? state.clip->Length() : 0.0f;
-    if (state.clip && length > 0.0f) {
+    // A cut clip's values hold from its start; only its exit time is left.
+    if (state.clip && length > 0.0f && (state.clip->IsLooping() || !MotionSettings::IsReducedNow())) {
         const bool looping = state.clip->IsLooping();
         const float local = looping ? std::fmod(stateTime, length) : std::min(stateTime, length);
         for (const AnimationClip::Track& track : state.clip->Tracks()) {
@@ -418,14 +421,16 @@ bool Animator::ApplyPose()
     if (length > 0.0f) {
         local = clip.IsLooping() ? std::fmod(stateTime, length) : std::min(stateTime, length);
     }
-    const float weight = inTransition && transitionDuration > 0.0f
+    // Reduced motion: what would move shows where it ends (a cut).
+    const bool cut = !clip.IsLooping() && MotionSettings::IsReducedNow();
+    const float weight = inTransition && transitionDuration > 0.0f && !cut
                              ? std::clamp(transitionTime / transitionDuration, 0.0f, 1.0f)
                              : 1.0f;
     const auto& tracks = clip.Tracks();
     const auto& targets = TrackBindings(currentState);
     for (std::size_t i = 0; i < tracks.size(); ++i) {
         const AnimationClip::Track& track = tracks[i];
-        AnimationValue value = track.curve.Evaluate(local);
+        AnimationValue value = track.curve.Evaluate(cut ? track.curve.Duration() : local);
         if (weight < 1.0f && i < transitionFrom.size() && track.property != AnimatedProperty::Active) {
             value = AnimationValue::Lerp(transitionFrom[i], value, weight);
         }

@@ -4,6 +4,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/store/PreferenceStore.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 void Sounds::Play(const std::string& _cue)
@@ -18,9 +20,20 @@ void Sounds::Play(const std::string& _cue)
         ++droppedPlayed;
     }
     played.push_back({_cue, time.UnscaledTime()});
-    if (output) {
+    if (output && volume > 0) {
         output(_cue);
     }
+}
+
+void Sounds::SetVolume(int _volume) { volume = std::clamp(_volume, 0, MAX_VOLUME); }
+
+void Sounds::LoadVolume(const PreferenceStore& _prefs) { SetVolume(_prefs.GetInt(VOLUME_KEY, MAX_VOLUME)); }
+
+void Sounds::SaveVolume(PreferenceStore& _prefs, int _volume)
+{
+    SetVolume(_volume);
+    _prefs.SetInt(VOLUME_KEY, volume);
+    _prefs.Save();
 }
 
 void Sounds::LoadMuted(const PreferenceStore& _prefs) { muted = _prefs.GetInt(MUTED_KEY, 0) != 0; }

@@ -16,7 +16,8 @@ class Time;
 // between two TakePlayed; older ones are only counted), and hands the name to
 // the output the front end set (the window's audio device; none headless). Muted, a cue
 // is neither played nor recorded. The output never fails the game: a front end without
-// a device simply drops the cue.
+// a device simply drops the cue. The cue volume (0 to 100) scales what the output plays;
+// at 0 a cue is still recorded, unlike muted, but the output is not called.
 class Sounds {
 public:
     struct Played {
@@ -38,6 +39,19 @@ public:
     // Flips the mute and keeps the new choice in _prefs; returns whether it is now muted.
     bool ToggleMuted(PreferenceStore& _prefs);
 
+    // The cues' own volume, beside the mute: 0 to 100 in steps the settings offer.
+    static constexpr const char* VOLUME_KEY = "volume_cues";
+    static constexpr int MAX_VOLUME = 100;
+    int Volume() const { return volume; }
+    // Clamped to 0..MAX_VOLUME.
+    void SetVolume(int _volume);
+    // The output's gain for the volume: 0 to 1.
+    float Gain() const { return static_cast<float>(volume) / static_cast<float>(MAX_VOLUME); }
+    // The stored volume; one out of range is brought into it.
+    void LoadVolume(const PreferenceStore& _prefs);
+    // Sets the volume and keeps it in _prefs at once.
+    void SaveVolume(PreferenceStore& _prefs, int _volume);
+
     // The cues played since the last call, oldest first (the last MAX_KEPT_PLAYED of them).
     std::vector<Played> TakePlayed()
     {
@@ -53,6 +67,7 @@ public:
 private:
     const Time& time;
     bool muted = false;
+    int volume = MAX_VOLUME;
     Output output;
     std::vector<Played> played;
     std::size_t droppedPlayed = 0;

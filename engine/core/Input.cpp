@@ -47,6 +47,7 @@ void Input::EndFrame()
 {
     keysDown.clear();
     typedText.clear();
+    chords.clear();
     mouseDown = false;
     mouseUp = false;
     mouseMoved = false;

@@ -31,6 +31,9 @@ public:
     bool MouseButtonUp() const { return mouseUp; }
     // The text typed this frame (UTF-8), for the text field that has the focus.
     const std::string& TypedText() const { return typedText; }
+    // The keys pressed this frame as the key bindings name them ("p", "shift+tab"),
+    // whatever they were bound to: for the settings screen that asks for a new key.
+    const std::vector<std::string>& PressedChords() const { return chords; }
 
     // Front-end side.
     void PressKey(Key _key);
@@ -38,7 +41,11 @@ public:
     // key keeps it from the game below.
     void ConsumeKey(Key _key);
     // Takes every key of this frame away (a pause screen that lets nothing through).
-    void ConsumeAllKeys() { keysDown.clear(); }
+    void ConsumeAllKeys()
+    {
+        keysDown.clear();
+        chords.clear();
+    }
     // Whether a pointer did anything this frame: a press, a finger, or a mouse move.
     bool HadPointerInput() const { return mouseDown || mouseUp || mouseMoved || !touches.empty(); }
     void SetMousePosition(Vector2 _position)
@@ -48,6 +55,7 @@ public:
     }
     void SetMouseButton(bool _isDown);
     void AddTypedText(const std::string& _text) { typedText += _text; }
+    void AddChord(const std::string& _chord) { chords.push_back(_chord); }
     // Adds a finger or updates the one with the same id.
     void SetTouch(const Touch& _touch);
     void EndFrame();
@@ -58,6 +66,7 @@ private:
     std::vector<Key> keysDown;
     std::vector<Touch> touches;
     std::string typedText;
+    std::vector<std::string> chords;
     Vector2 mousePosition;
     bool mouseDown = false;
     bool mouseHeld = false;

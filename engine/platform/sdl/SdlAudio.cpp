@@ -50,7 +50,8 @@ struct SdlAudio::Impl {
     // Shared with the caller's thread.
     std::mutex mutex;
     std::condition_variable wake;
-    std::vector<std::string> pending;
+    // Cue names with their gains, waiting for the device.
+    std::vector<std::pair<std::string, float>> pending;
     bool stopping = false;
     std::thread worker;
     std::atomic<bool> open{false};
@@ -65,6 +66,7 @@ struct SdlAudio::Impl {
     struct Voice {
         const std::vector<float>* samples = nullptr;
         std::size_t position = 0;
+        float gain = 1.0f;
     };
     // Touched by the audio thread's callback: only with the device locked.
     std::vector<Voice> voices;
@@ -77,7 +79,7 @@ struct SdlAudio::Impl {
         std::fill(out, out + count, 0.0f);
         for (Voice& voice : self->voices) {
             for (std::size_t i = 0; i < count && voice.position < voice.samples->size(); ++i) {
-                out[i] += (*voice.samples)[voice.position++];
+                out[i] += (*voice.samples)[voice.position++] * voice.gain;
             }
         }
         std::erase_if(self->voices, [](const Voice& _v) { return _v.position >= _v.samples->size(); });
@@ -136,7 +138,7 @@ struct SdlAudio::Impl {
         open.store(false, std::memory_order_release);
     }
 
-    void Start(const std::string& _name)
+    void Start(const std::string& _name, float _gain)
     {
         const auto it = rendered.find(_name);
         if (it == rendered.end() || it->second.empty()) {
@@ -144,7 +146,7 @@ struct SdlAudio::Impl {
         }
         SDL_LockAudioDevice(device);
         if (static_cast<int>(voices.size()) < MAX_VOICES) {
-            voices.push_back({&it->second, 0});
+            voices.push_back({&it->second, 0, _gain});
         }
         SDL_UnlockAudioDevice(device);
         const auto length = std::chrono::duration_cast<Clock::duration>(
@@ -169,15 +171,15 @@ struct SdlAudio::Impl {
                 SDL_TLSCleanup();
                 return;
             }
-            std::vector<std::string> names = std::exchange(pending, {});
+            std::vector<std::pair<std::string, float>> names = std::exchange(pending, {});
             lock.unlock();
             if (names.empty()) {
                 if (Clock::now() >= closeAt) {
                     Close();
                 }
             } else if (!unavailable && (device != 0 || Open())) {
-                for (const std::string& name : names) {
-                    Start(name);
+                for (const auto& [name, gain] : names) {
+                    Start(name, gain);
                 }
             }
             lock.lock();
@@ -211,14 +213,14 @@ bool SdlAudio::IsOpen() const { return impl->open.load(std::memory_order_acquire
 
 int SdlAudio::OpenCount() const { return impl->opens.load(std::memory_order_relaxed); }
 
-void SdlAudio::Play(const std::string& _name)
+void SdlAudio::Play(const std::string& _name, float _gain)
 {
-    if (!impl->cues.contains(_name)) {
+    if (!impl->cues.contains(_name) || !(_gain > 0.0f)) {
         return;
     }
     {
         const std::lock_guard lock(impl->mutex);
-        impl->pending.push_back(_name);
+        impl->pending.emplace_back(_name, std::min(_gain, 1.0f));
         if (!impl->worker.joinable()) {
             impl->worker = std::thread([this] { impl->Run(); });
         }

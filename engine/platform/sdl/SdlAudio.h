@@ -30,8 +30,9 @@ public:
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     // Starts the cue of that name (opening the device first when it is closed); does
-    // nothing for an unknown name. Never blocks on the device.
-    void Play(const std::string& _name);
+    // nothing for an unknown name or a gain of 0. Never blocks on the device. _gain (0 to
+    // 1) scales the cue's samples.
+    void Play(const std::string& _name, float _gain = 1.0f);
     // Whether the device is open right now.
     bool IsOpen() const;
     // How many times the device has been opened; for tests and the benchmark.

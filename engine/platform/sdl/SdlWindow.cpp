@@ -8,6 +8,7 @@
 //   [public]          Pump, Render, Place and the desktop calls
 #include "engine/platform/sdl/SdlWindow.h"
 
+#include "engine/core/KeyBindings.h"
 #include "engine/core/Stamps.h"
 #include "engine/platform/sdl/SdlKeys.h"
 #include "engine/platform/sdl/SdlPainter.h"
@@ -42,29 +43,6 @@ std::optional<WindowRenderer> ParseWindowRenderer(const std::string& _text)
 }
 
 namespace {
-
-// The keys the game knows; a new key is one more row.
-struct KeyBinding {
-    SDL_Keycode code;
-    Key key;
-};
-constexpr KeyBinding KEYS[] = {
-    {SDLK_ESCAPE, Key::Escape}, {SDLK_AC_BACK, Key::Escape}, {SDLK_RETURN, Key::Return}, {SDLK_KP_ENTER, Key::Return},
-    {SDLK_SPACE, Key::Space},   {SDLK_1, Key::Num1},         {SDLK_KP_1, Key::Num1},     {SDLK_2, Key::Num2},
-    {SDLK_KP_2, Key::Num2},     {SDLK_3, Key::Num3},         {SDLK_KP_3, Key::Num3},     {SDLK_4, Key::Num4},
-    {SDLK_KP_4, Key::Num4},     {SDLK_BACKSPACE, Key::Backspace}, {SDLK_LEFT, Key::Left}, {SDLK_RIGHT, Key::Right},
-    {SDLK_UP, Key::Up},         {SDLK_DOWN, Key::Down},      {SDLK_TAB, Key::Tab},
-};
-
-std::optional<Key> KeyOf(SDL_Keycode _code)
-{
-    for (const KeyBinding& binding : KEYS) {
-        if (binding.code == _code) {
-            return binding.key;
-        }
-    }
-    return std::nullopt;
-}
 
 // The drivers SDL falls back to when it finds no display: they show nothing.
 bool IsHeadlessDriver(const char* _driver)
@@ -115,6 +93,16 @@ struct SdlWindow::Impl {
     int outputW = 1;
     int outputH = 1;
     SDL_Rect viewport{0, 0, 1, 1};
+    // The game's bindings, or the default ones until the game hands them over.
+    const KeyBindings* keys = &DefaultKeys();
+    // The last key press typed through a rebound typing key; its own text is not typed.
+    bool typedByKey = false;
+
+    static const KeyBindings& DefaultKeys()
+    {
+        static const KeyBindings defaults;
+        return defaults;
+    }
 
     ~Impl()
     {
@@ -363,15 +351,27 @@ struct SdlWindow::Impl {
         _input.SetTouch(touch);
     }
 
-    static void ApplyKey(const SDL_KeyboardEvent& _event, Input& _input)
+    void ApplyKey(const SDL_KeyboardEvent& _event, Input& _input)
     {
+        typedByKey = false;
         if (_event.repeat != 0) {
             return;
         }
-        if (auto playKey = KeyboardPlayKeyOf(_event.keysym)) {
-            _input.PressKey(*playKey);
-        } else if (auto key = KeyOf(_event.keysym.sym)) {
-            _input.PressKey(*key);
+        if (auto chord = ChordOf(_event.keysym)) {
+            const std::size_t typed = _input.TypedText().size();
+            keys->Press(*chord, _input);
+            typedByKey = _input.TypedText().size() != typed;
+        }
+    }
+
+    void ApplyText(const char* _text, Input& _input)
+    {
+        // Rebound typing keys type by key press: the layout's digit would come twice, and
+        // the text of the key that typed (a letter bound to a digit) not at all.
+        const bool dropped = keys->IsTypingRebound() && (IsTypingKeyText(_text) || typedByKey);
+        typedByKey = false;
+        if (!dropped) {
+            _input.AddTypedText(_text);
         }
     }
 
@@ -388,7 +388,7 @@ struct SdlWindow::Impl {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: ApplyTouch(_event.tfinger, _event.type, _input); break;
         case SDL_KEYDOWN: ApplyKey(_event.key, _input); break;
-        case SDL_TEXTINPUT: _input.AddTypedText(_event.text.text); break;
+        case SDL_TEXTINPUT: ApplyText(_event.text.text, _input); break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             // The kept picture's contents are gone: the next frame paints it whole.
@@ -513,6 +513,8 @@ SdlWindow::~SdlWindow()
     impl.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
+
+void SdlWindow::SetKeyBindings(const KeyBindings& _keys) { impl->keys = &_keys; }
 
 SdlWindow::Pumped SdlWindow::Pump(Input& _input, std::optional<double> _waitSeconds)
 {

@@ -32,6 +32,8 @@ std::optional<WindowRenderer> ParseWindowRenderer(const std::string& _text);
 // Drawing repaints and presents only what changed since the last frame; a frame equal to
 // the last one draws nothing (the OpenGL renderer repaints all of a changed frame, since
 // its back buffer is not kept between presents).
+class KeyBindings;
+
 class SdlWindow final : public Renderer {
 public:
     struct Settings {
@@ -71,6 +73,9 @@ public:
     // until an event comes or the wait is over; std::nullopt waits for the next event
     // however long that takes, 0 does not wait.
     Pumped Pump(Input& _input, std::optional<double> _waitSeconds);
+    // The bindings that turn key presses into the game's keys; they must outlive the
+    // window. Until set, the default bindings.
+    void SetKeyBindings(const KeyBindings& _keys);
     // Sleeps for that long without taking events (frame pacing).
     static void Sleep(double _seconds);
 

@@ -21,6 +21,7 @@
 #include "game/ui/progress/ProgressUIC.h"
 #include "game/ui/records/RecordsBuilder.h"
 #include "game/ui/records/RecordsUIC.h"
+#include "game/ui/settings/SettingsBuilder.h"
 #include "game/ui/Widgets.h"
 
 #include <algorithm>
@@ -188,6 +189,8 @@ InfoPopup& BuildInfoPopup(SceneObject& _area)
         {"EmailBtn", ResLocaleKeys::Info_Mail, "InfoPopup.OnEmailPressed", &InfoPopup::OnEmailPressed,
          !Constants::DEVELOPER_EMAIL.empty()},
         {"ShareBtn", ResLocaleKeys::Info_Share, "InfoPopup.OnSharePressed", &InfoPopup::OnSharePressed, true},
+        // Opens the keys-and-sound popup, which binds it.
+        {"SettingsBtn", ResLocaleKeys::Prefs_Open, nullptr, nullptr, true},
         {"MoreGamesBtn", ResLocaleKeys::Info_More, "InfoPopup.OnMoreGamesPressed", &InfoPopup::OnMoreGamesPressed,
          !Constants::APP_STORE_GAMES_LINK.empty()},
     };
@@ -202,10 +205,17 @@ InfoPopup& BuildInfoPopup(SceneObject& _area)
         }
         const bool alone = slot == shownCount - 1 && slot % 2 == 0;
         const float x = alone ? 0.0f : (slot % 2 == 0 ? -200.0f : 200.0f);
-        // The rows stay centred on the middle of the three the full set takes.
-        const float y = 470.0f + 75.0f * static_cast<float>(rows - 1) - 150.0f * static_cast<float>(slot / 2);
-        SceneObject& object = Widgets::Box(dialog, link.name, {0.5f, 0.0f}, {x, y}, {380.0f, 124.0f});
-        Bind(Widgets::ThemedButton(object, 40.0f), popup, link.handler, link.method);
+        // The rows stay centred on the middle of the three the full set takes; four (every
+        // address given, and Settings) close up between the answer setting and the copyright.
+        const int row = slot / 2;
+        const bool closeUp = rows > 3;
+        const float y = closeUp ? 306.0f + 114.0f * static_cast<float>(rows - 1 - row)
+                                : 470.0f + 75.0f * static_cast<float>(rows - 1) - 150.0f * static_cast<float>(row);
+        SceneObject& object = Widgets::Box(dialog, link.name, {0.5f, 0.0f}, {x, y}, {380.0f, closeUp ? 96.0f : 124.0f});
+        Engine::Button& button = Widgets::ThemedButton(object, 40.0f);
+        if (link.method != nullptr) {
+            Bind(button, popup, link.handler, link.method);
+        }
         SceneObject& caption = Widgets::Fill(object, "Text");
         Widgets::Caption(caption, link.textKey, 40.0f, Widgets::Weight::BOLD);
         ++slot;
@@ -270,7 +280,9 @@ MainMenuUIC& MainMenuBuilder::Build(SceneObject& _parent)
     Bind(IconButton(area, "InfoBtn", 420.0f, "i", ResLocaleKeys::Menu_Info), menu, "MainMenuUIC.OnInfoPressed",
          &MainMenuUIC::OnInfoPressed);
 
-    menu.SetInfoPopup(BuildInfoPopup(area));
+    InfoPopup& infoPopup = BuildInfoPopup(area);
+    menu.SetInfoPopup(infoPopup);
+    Settings::SettingsBuilder::Build(area, infoPopup.Object().Find("Dialog/SettingsBtn")->RequireComponent<Engine::Button>());
     auto& progress = Progress::ProgressBuilder::Build(area);
     progress.GetPractiseEvent().Bind("MainMenuUIC.OnPractiseAdvice", [&menu] { menu.OnPractiseAdvice(); });
     menu.SetProgress(progress);

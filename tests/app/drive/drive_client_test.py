@@ -157,6 +157,7 @@ class DriveClientTest(unittest.TestCase):
             ("screenshot", lambda: game.screenshot(picture)["file"], str(picture)),
             ("screen", lambda: game.screen(450, 800)["frames"], 1),
             ("sounds", lambda: game.sounds()["muted"], False),
+            ("settings", lambda: game.settings(volume_cues=50)["volume_cues"], 50),
         ]
         for name, call, expected in calls:
             with self.subTest(helper=name):

@@ -239,6 +239,11 @@ TEST_P(ContrastTest, EveryTextButtonAndDotReadsOnWhatItIsDrawnOn)
 
     Tap("MainMenuUIC.OnInfoPressed");
     CheckFrame("information popup");
+    Tap("SettingsPopup.Show");
+    CheckFrame("keys and sound, the sound page");
+    Tap("SettingsPopup.OnNextPagePressed");
+    CheckFrame("keys and sound, a keys page");
+    Tap("SettingsPopup.OnClosePressed");
     Tap("InfoPopup.OnClosePressed");
 
     host->Services().Games().SignIn({});

@@ -291,6 +291,17 @@ TEST_P(OverlapTest, NoTextBadgeOrControlCoversAnother)
     Tap("MainMenuUIC.OnInfoPressed");
     CheckScreen("information popup");
     CheckWithToast("information popup");
+    Tap("SettingsPopup.Show");
+    CheckScreen("keys and sound, the sound page");
+    for (int page = 1; page < 4; ++page) {
+        Tap("SettingsPopup.OnNextPagePressed");
+        CheckScreen("keys and sound, keys page " + std::to_string(page));
+    }
+    // The longest status: a refused key, naming the action that has it.
+    TapPath("Canvas/GameController/SafeZone/mainMenuUIC/settingsPopup/Dialog/KeyRow0");
+    Key("space");
+    CheckScreen("keys and sound, a key refused");
+    Tap("SettingsPopup.OnClosePressed");
     Tap("InfoPopup.OnClosePressed");
 
     host->Services().Games().SignIn({});
@@ -358,7 +369,7 @@ TEST_P(OverlapTest, NoTextBadgeOrControlCoversAnother)
     CheckScreen("records screen with games");
 
     EXPECT_TRUE(sawBadge);
-    EXPECT_EQ(screensChecked, 24);
+    EXPECT_EQ(screensChecked, 29);
     if (GetParam().width == 303) {
         EXPECT_GT(smallWindowTexts, 20) << "the walk reached the added screens";
     }

@@ -7,6 +7,7 @@
 //                 targets, the frames an animator asks for
 #include "AnimTestKit.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/ReducedMotion.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -373,6 +374,39 @@ TEST(AnimatorRuntimeTest, EnablingAppliesTheFirstPoseAtOnceAndEntersLater)
     }
     EXPECT_FLOAT_EQ(probe.Alpha(), 1.0f);
     EXPECT_EQ(animator.GetCurrentAnimatorStateInfo(0).name, "Shown");
+}
+
+// Reduced motion: the popup is whole on its first pose and gone on the first frame of
+// hiding, while the hidden state still comes after the clip's time, as before.
+TEST(AnimatorRuntimeTest, ReducedMotionCutsToEachClipsEndAndKeepsItsTiming)
+{
+    Engine::Runtime runtime{Engine::Runtime::Options{}};
+    runtime.Services().Attach<Engine::MotionSettings>().choice = Engine::ReducedMotion::ON;
+    Journal journal;
+    SceneObject& root = runtime.Scenes().ActiveScene().CreateRoot("Popup", false);
+    Probe& probe = root.AddComponent<Probe>();
+    auto& animator = root.AddComponent<Animator>(WithRecorders(PopupController(), journal));
+    root.SetActive(true);
+    EXPECT_FLOAT_EQ(probe.Alpha(), 1.0f) << "the show clip's last pose, before any frame draws";
+    runtime.RunFrame(Engine::ManualClock::FRAME);
+    runtime.RunFrame(Engine::ManualClock::FRAME);
+    EXPECT_FLOAT_EQ(probe.Alpha(), 1.0f);
+
+    animator.SetTrigger(TRIGGER_HIDE);
+    runtime.RunFrame(Engine::ManualClock::FRAME);
+    runtime.RunFrame(Engine::ManualClock::FRAME);
+    EXPECT_FLOAT_EQ(probe.Alpha(), 0.0f) << "hidden at once";
+    EXPECT_EQ(animator.GetCurrentAnimatorStateInfo(0).name, "Hiding");
+    for (int i = 0; i < 12; ++i) {
+        runtime.RunFrame(Engine::ManualClock::FRAME);
+    }
+    EXPECT_EQ(animator.GetCurrentAnimatorStateInfo(0).name, "Hidden");
+    EXPECT_EQ(journal, (Journal{"enter Shown", "enter Hiding", "enter Hidden"}));
+
+    // Back to full motion: the next showing fades again.
+    runtime.Services().Get<Engine::MotionSettings>().choice = Engine::ReducedMotion::OFF;
+    animator.Rebind();
+    EXPECT_FLOAT_EQ(probe.Alpha(), 0.0f);
 }
 
 // Clips reach the widgets through the properties the scene laid out.

@@ -83,5 +83,26 @@ TEST(NoticeFeedTest, ALongRunKeepsTheLastNoticesAndCountsTheRest)
     EXPECT_EQ(feed.Dropped(), 2u);
 }
 
+TEST(SoundsTest, TheCueVolumeScalesTheOutputAndZeroIsSilentButNotMuted)
+{
+    Time time;
+    Sounds sounds(time);
+    std::vector<std::string> output;
+    sounds.SetOutput([&output](const std::string& _cue) { output.push_back(_cue); });
+    sounds.SetVolume(30);
+    EXPECT_FLOAT_EQ(sounds.Gain(), 0.3f);
+    sounds.Play("press");
+    sounds.SetVolume(0);
+    sounds.Play("right");
+    EXPECT_FALSE(sounds.IsMuted());
+    // Still listed (the game played it), but nothing reaches the speakers.
+    ASSERT_EQ(sounds.TakePlayed().size(), 2u);
+    EXPECT_EQ(output, std::vector<std::string>{"press"});
+    sounds.SetVolume(250);
+    EXPECT_EQ(sounds.Volume(), Sounds::MAX_VOLUME);
+    sounds.SetVolume(-5);
+    EXPECT_EQ(sounds.Volume(), 0);
+}
+
 } // namespace
 } // namespace Engine

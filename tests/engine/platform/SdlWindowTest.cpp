@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/platform/sdl/SdlWindow.h"
 
+#include "engine/core/KeyBindings.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -79,6 +81,52 @@ TEST_F(SdlWindowTest, ClicksArriveInScreenPixelsFromTheLowerLeft)
     EXPECT_TRUE(input.MouseButtonDown());
     EXPECT_TRUE(input.MouseButtonUp());
     EXPECT_EQ(input.MousePosition(), (Engine::Vector2{100, 590}));
+}
+
+// Keys go through the player's bindings; a rebound typing key types by its press, and the
+// layout's own text of typing keys gives way to it.
+TEST_F(SdlWindowTest, KeysAndTypingFollowTheBindings)
+{
+    struct Stroke {
+        SDL_Keycode code;
+        const char* text; // what the layout types with it, if anything
+    };
+    const std::vector<Stroke> strokes{{SDLK_j, "j"}, {SDLK_7, "7"},     {SDLK_k, "k"},
+                                      {SDLK_p, "p"}, {SDLK_F1, nullptr}, {SDLK_a, "a"}};
+    auto typeAll = [&] {
+        for (const Stroke& stroke : strokes) {
+            SDL_Event key{};
+            key.type = SDL_KEYDOWN;
+            key.key.keysym.sym = stroke.code;
+            Push(key);
+            if (stroke.text != nullptr) {
+                SDL_Event text{};
+                text.type = SDL_TEXTINPUT;
+                SDL_strlcpy(text.text.text, stroke.text, sizeof(text.text.text));
+                Push(text);
+            }
+        }
+        window->Pump(input, 0.0);
+    };
+    typeAll();
+    EXPECT_EQ(input.TypedText(), "j7kpa") << "the default bindings leave typing to the layout";
+    EXPECT_TRUE(input.GetKeyDown(Engine::Key::P));
+
+    Engine::KeyBindings keys;
+    ASSERT_EQ(keys.Rebind("digit_7", "j"), std::nullopt);
+    ASSERT_EQ(keys.Rebind("pause", "k"), std::nullopt);
+    window->SetKeyBindings(keys);
+    input.EndFrame();
+    typeAll();
+    EXPECT_EQ(input.TypedText(), "7kpa");
+    EXPECT_TRUE(input.GetKeyDown(Engine::Key::P)) << "k pauses";
+    input.EndFrame();
+    SDL_Event p{};
+    p.type = SDL_KEYDOWN;
+    p.key.keysym.sym = SDLK_p;
+    Push(p);
+    window->Pump(input, 0.0);
+    EXPECT_FALSE(input.GetKeyDown(Engine::Key::P)) << "p no longer does";
 }
 
 TEST_F(SdlWindowTest, KeysFocusAndQuitAreReported)
