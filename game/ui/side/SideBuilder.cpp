@@ -45,7 +45,11 @@ SceneObject& SideCanvas(SceneObject& _root, const char* _name, Engine::CanvasAre
 {
     SceneObject& side = _root.CreateChild(_name, false);
     side.AddComponent<Engine::RectTransform>();
-    side.AddComponent<Engine::Canvas>().SetArea(_area);
+    auto& canvas = side.AddComponent<Engine::Canvas>();
+    canvas.SetArea(_area);
+    // Under the column's canvas: a popup's shade, which reaches past the column, dims the
+    // sides too and takes their presses.
+    canvas.SetSortOrder(-1);
     // The page's colour under everything, so the side reads as part of the screen.
     Widgets::Shape(Widgets::Fill(side, "Background"), ColoredType::BACKGROUND, 0.0f).SetRaycastTarget(false);
     return side;
@@ -71,7 +75,7 @@ Engine::Text& Line(SceneObject& _panel, const std::string& _name, float _top, fl
 {
     SceneObject& object = Widgets::Box(_panel, _name, TOP, {0.0f, _top}, {INNER_WIDTH, 70.0f});
     Engine::Text& text = Widgets::Label(object, "", _size, _weight);
-    text.SetMinFontSize(Widgets::MIN_TEXT_SIZE * 0.8f);
+    text.SetMinFontSize(Widgets::MIN_TEXT_SIZE);
     return text;
 }
 
@@ -97,7 +101,7 @@ AnswerStripUIE::Parts BuildStrip(SceneObject& _side)
         const float y = -CELL_GAP - static_cast<float>(i / 2) * (CELL_HEIGHT + CELL_GAP);
         SceneObject& cell = Widgets::Box(card, "answer_" + std::to_string(i), TOP, {x, y}, {CELL_WIDTH - 24.0f, CELL_HEIGHT});
         Engine::Text& text = Widgets::Label(cell, "", TEXT_SIZE, Widgets::Weight::BOLD);
-        text.SetMinFontSize(32.0f);
+        text.SetMinFontSize(Widgets::MIN_TEXT_SIZE);
         cell.SetActive(false);
         parts.cells.push_back(&text);
     }
@@ -114,11 +118,10 @@ void LegendRow(SceneObject& _panel, int _index, float _top, const std::string& _
     SceneObject& plate = Widgets::Box(row, "plate", {0.0f, 0.5f}, {0.0f, 0.0f}, {PLATE, 80.0f});
     Widgets::Shape(plate, ColoredType::BUTTON, 24.0f).SetRaycastTarget(false);
     SceneObject& keyText = Widgets::Fill(plate, "Text", 14.0f);
-    Widgets::Label(keyText, _key, 40.0f, Widgets::Weight::BOLD).SetMinFontSize(28.0f);
+    Widgets::Label(keyText, _key, Widgets::MIN_TEXT_SIZE, Widgets::Weight::BOLD);
     SceneObject& what = Widgets::Box(row, "what", {1.0f, 0.5f}, {0.0f, 0.0f}, {INNER_WIDTH - PLATE - 24.0f, 80.0f});
-    Engine::Text& text = Widgets::Caption(what, _whatKey, 40.0f, Widgets::Weight::REGULAR, Widgets::Ink::THEMED,
-                                          TextAnchor::MiddleLeft);
-    text.SetMinFontSize(28.0f);
+    Widgets::Caption(what, _whatKey, Widgets::MIN_TEXT_SIZE, Widgets::Weight::REGULAR, Widgets::Ink::THEMED,
+                     TextAnchor::MiddleLeft);
 }
 
 SceneObject& BuildLegend(SceneObject& _side)
@@ -208,7 +211,7 @@ ProgressSummaryUIE& BuildSummary(SceneObject& _side)
     parts.empty = &Widgets::Box(panel, "emptyText", TOP, {0.0f, -220.0f}, {INNER_WIDTH, 300.0f});
     Engine::Text& empty = Widgets::Caption(*parts.empty, ResLocaleKeys::Progress_Empty, TEXT_SIZE, Widgets::Weight::REGULAR);
     empty.SetWrapping(true);
-    empty.SetMinFontSize(Widgets::MIN_TEXT_SIZE * 0.8f);
+    empty.SetMinFontSize(Widgets::MIN_TEXT_SIZE);
     summary.SetParts(parts);
     return summary;
 }
