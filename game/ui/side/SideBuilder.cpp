@@ -154,12 +154,16 @@ SideKeypadUIE& BuildKeypad(SceneObject& _side)
     constexpr float PAD_TOP = -220.0f;
     SceneObject& panel = Panel(_side, "keypad");
     Title(panel, ResLocaleKeys::Side_Keys);
-    SceneObject& pad = Widgets::Box(panel, "pad", TOP, {0.0f, PAD_TOP}, {3.0f * KEY_WIDTH + 2.0f * KEY_GAP, 5.0f * (KEY_HEIGHT + KEY_GAP)});
+    const Vector2 padSize{3.0f * KEY_WIDTH + 2.0f * KEY_GAP, 5.0f * (KEY_HEIGHT + KEY_GAP)};
+    SceneObject& pad = Widgets::Box(panel, "pad", TOP, {0.0f, PAD_TOP}, padSize);
     pad.AddComponent<Engine::HideWhilePaused>();
     auto& keypad = panel.AddComponent<SideKeypadUIE>();
-    auto key = [&](const std::string& _name, int _column, int _row, int _span, const std::string& _label, bool _isAccent) -> Engine::Button& {
+    // A key _span columns wide from _column, in _row (0 on top), its centre placed on the pad.
+    auto key = [&](const std::string& _name, int _column, int _row, int _span, const std::string& _label,
+                   bool _isAccent) -> Engine::Button& {
         const float width = KEY_WIDTH * static_cast<float>(_span) + KEY_GAP * static_cast<float>(_span - 1);
-        const float x = -(KEY_WIDTH + KEY_GAP) + (KEY_WIDTH + KEY_GAP) * static_cast<float>(_column) + (width - KEY_WIDTH) * 0.5f;
+        const float step = KEY_WIDTH + KEY_GAP;
+        const float x = -step + step * static_cast<float>(_column) + (width - KEY_WIDTH) * 0.5f;
         const float y = -(KEY_HEIGHT + KEY_GAP) * static_cast<float>(_row);
         SceneObject& object = Widgets::Box(pad, _name, TOP, {x, y}, {width, KEY_HEIGHT});
         Engine::Button& button = _isAccent ? Widgets::FilledButton(object, ColoredType::TASK_INDICATOR, 36.0f)

@@ -106,6 +106,8 @@ TEST_F(WideWindowTest, TheSidesShowTheMenuThenTheGameAndTheStripGrowsWithTheAnsw
     EXPECT_FALSE(Active(tree, RIGHT));
     Screen(1920, 1080);
     tree = Tree();
+    EXPECT_EQ(NodeAt(tree, LEFT).at("area"), "left");
+    EXPECT_EQ(NodeAt(tree, RIGHT).at("area"), "right");
     EXPECT_TRUE(Active(tree, LEFT + "/menu/progress"));
     EXPECT_TRUE(Active(tree, LEFT + "/menu/progress/emptyText")) << "a new player has no answers yet";
     EXPECT_TRUE(Active(tree, RIGHT + "/menu/facts/factMap/Grid"));
