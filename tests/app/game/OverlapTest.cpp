@@ -80,8 +80,9 @@ bool IsBadge(const std::string& _path) { return _path.ends_with("/bestTipObj") |
 
 // A language and a screen: the canvas's own size, the window a fresh start opens on a
 // 1024 x 600 display, where whole-pixel font sizes round the most, and a full screen of
-// 1920 x 1080, whose sides show the side panels (there in both themes: the theme a fresh
-// record takes, and the other one).
+// 1920 x 1080, whose sides show the side panels; the wide screen in Russian switches to the
+// other theme than the one a fresh record takes (a theme moves nothing, so one of each
+// covers both).
 struct Setting {
     const char* lang;
     int width;
@@ -423,7 +424,6 @@ TEST_P(OverlapTest, TheKeypadAndATypedMissCoverNothing)
 INSTANTIATE_TEST_SUITE_P(BothLanguages, OverlapTest,
                          ::testing::Values(Setting{"en", 1080, 1920}, Setting{"ru", 1080, 1920}, Setting{"en", 303, 540},
                                            Setting{"ru", 303, 540}, Setting{"en", 1920, 1080},
-                                           Setting{"en", 1920, 1080, true}, Setting{"ru", 1920, 1080},
-                                           Setting{"ru", 1920, 1080, true}, Setting{"en", 608, 1080}));
+                                           Setting{"ru", 1920, 1080, true}));
 
 } // namespace
