@@ -169,6 +169,23 @@ struct ResLocaleKeys {
     static constexpr const char* Settings_AnswerByTyping = "Settings_AnswerByTyping";
     static constexpr std::array<const char*, 2> SETTINGS_KEYS = {Settings_AnswerByChoosing, Settings_AnswerByTyping};
 
+    // The sides of a wide window: a game's answers, the keys, the menu's summary.
+    static constexpr const char* Side_Answers = "Side_Answers";
+    static constexpr const char* Side_Score = "Side_Score";
+    static constexpr const char* Side_ToBeat = "Side_ToBeat";
+    static constexpr const char* Side_Keys = "Side_Keys";
+    static constexpr const char* Side_KeyPick = "Side_KeyPick";
+    static constexpr const char* Side_KeyNext = "Side_KeyNext";
+    static constexpr const char* Side_KeyBack = "Side_KeyBack";
+    static constexpr const char* Side_KeyFocus = "Side_KeyFocus";
+    static constexpr const char* Side_KeyPause = "Side_KeyPause";
+    static constexpr const char* Side_KeySound = "Side_KeySound";
+    static constexpr const char* Side_KeyFullScreen = "Side_KeyFullScreen";
+    static constexpr std::array<const char*, 11> SIDE_KEYS = {
+        Side_Answers, Side_Score,    Side_ToBeat,    Side_Keys,          Side_KeyPick,      Side_KeyNext,
+        Side_KeyBack, Side_KeyFocus, Side_KeyPause,  Side_KeySound,      Side_KeyFullScreen,
+    };
+
     // Every text key above, for checking that each table is complete.
     static constexpr std::array<const char*, 21> TEXT_KEYS = {
         Button_Back, GameScores_BestTip, GameScores_LowTip, Info_Copyright, Info_Dscr, Marathon_TasksInfo, Mode_Marathon, Mode_Practice,

@@ -83,6 +83,11 @@ ordered_json SceneNodeJson(const Engine::SceneObject& _object, Engine::FontMetri
             node["tint"] = {CleanNumber(t.r), CleanNumber(t.g), CleanNumber(t.b), CleanNumber(t.a)};
         }
     }
+    const auto* canvas = _object.GetComponent<Engine::Canvas>();
+    if (canvas != nullptr && canvas->Area() != Engine::CanvasArea::Column) {
+        // A side of a wide screen: its rectangles are in its own units, where the side begins.
+        node["area"] = canvas->Area() == Engine::CanvasArea::LeftOfColumn ? "left" : "right";
+    }
     if (const auto* rect = _object.GetComponent<Engine::RectTransform>()) {
         const Engine::Rect r = rect->WorldRect();
         node["rect"] = {CleanNumber(r.x), CleanNumber(r.y), CleanNumber(r.width), CleanNumber(r.height)};

@@ -75,9 +75,13 @@ std::vector<UiEntry> CollectUi(const SceneManager& _scenes, Vector2 _screenSize)
                      [](const Found& _a, const Found& _b) { return _a.canvas->SortOrder() < _b.canvas->SortOrder(); });
     std::vector<UiEntry> entries;
     for (const Found& found : canvases) {
-        const CanvasMapping mapping = CanvasMapping::Fit(found.canvas->ReferenceSize(), _screenSize);
+        if (!found.canvas->IsShownOn(_screenSize)) {
+            continue;
+        }
+        const CanvasMapping mapping = found.canvas->MappingFor(_screenSize);
         Walk walk{mapping, entries};
-        walk.Visit(found.canvas->Object(), {{0.0f, 0.0f}, found.canvas->ReferenceSize(), {1.0f, 1.0f}}, 1.0f, true);
+        walk.Visit(found.canvas->Object(), {{0.0f, 0.0f}, found.canvas->ReferenceSizeFor(_screenSize), {1.0f, 1.0f}}, 1.0f,
+                   true);
     }
     return entries;
 }

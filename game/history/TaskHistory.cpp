@@ -48,6 +48,7 @@ void TaskHistory::OnGameReset()
     // The mode may have reset its score already: the last one read stands.
     EndSession("restart", false);
     task.reset();
+    resetEvent.Invoke();
 }
 
 void TaskHistory::OnTaskShown(const Data::Task& _task, const Data::LevelConfig& _config, bool _withTimer,
@@ -73,7 +74,12 @@ void TaskHistory::OnTaskStarted()
 void TaskHistory::OnTaskResolved(Outcome _outcome)
 {
     HistoryRecorder* recorder = HistoryRecorder::Current();
-    if (recorder == nullptr || !task) {
+    if (!task) {
+        return;
+    }
+    const std::int64_t responseMs = std::llround(std::max(0.0, Engine::Time::Unscaled() - startedAt) * 1000.0);
+    answerEvent.Invoke(_outcome, responseMs);
+    if (recorder == nullptr) {
         return;
     }
     if (!session) {
@@ -87,7 +93,7 @@ void TaskHistory::OnTaskResolved(Outcome _outcome)
     answer.tier = Data::TierName(config.Tier());
     answer.operationCount = config.ExpressionsCount();
     answer.outcome = _outcome;
-    answer.responseMs = std::llround(std::max(0.0, Engine::Time::Unscaled() - startedAt) * 1000.0);
+    answer.responseMs = responseMs;
     if (timed && std::isfinite(task->Time())) {
         answer.timeLimitMs = std::llround(static_cast<double>(task->Time()) * 1000.0);
     }

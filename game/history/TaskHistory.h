@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "engine/core/Event.h"
 #include "game/data/GameMode.h"
 #include "game/data/LevelConfig.h"
 #include "game/data/Task.h"
@@ -17,7 +18,15 @@ namespace Numora::History {
 // when the panel is next told to show or stop a task. Does nothing without a recorder.
 class TaskHistory final : public UIElement {
 public:
+    // Told of each resolved task (its outcome and the response time in ms), and of a game
+    // that starts over; also without a recorder (the wide window's answer strip listens).
+    class AnswerEvent : public Engine::Event<Outcome, std::int64_t> {};
+    class ResetEvent : public Engine::Event<> {};
+
     void SetMode(Data::GameMode _mode) { mode = _mode; }
+    Data::GameMode Mode() const { return mode; }
+    AnswerEvent& GetAnswerEvent() { return answerEvent; }
+    ResetEvent& GetResetEvent() { return resetEvent; }
     // How the player answers the tasks from now on.
     void SetInput(Data::AnswerInput _input) { input = _input; }
 
@@ -43,6 +52,8 @@ private:
     std::int32_t CurrentScore() const;
 
     Data::GameMode mode = Data::GameMode::QUIZ;
+    AnswerEvent answerEvent;
+    ResetEvent resetEvent;
     std::optional<HistoryRecorder::SessionToken> session;
     std::int32_t lastScore = 0;
     std::optional<Data::Task> task;

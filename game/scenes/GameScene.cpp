@@ -20,6 +20,7 @@
 #include "game/ui/marathon/MarathonUIC.h"
 #include "game/ui/practice/PracticeUIC.h"
 #include "game/ui/quiz/QuizUIC.h"
+#include "game/ui/side/SideBuilder.h"
 #include "game/ui/training/TrainingUIC.h"
 #include "game/ui/Widgets.h"
 
@@ -132,6 +133,8 @@ void GameScene::Build(Engine::Scene& _scene)
     for (ModeHooks* mode : {&quiz.hooks, &practice.hooks, &marathon.hooks, &training.hooks}) {
         controller.AddMode(std::move(*mode));
     }
+    // Beside the column on a wide screen; nothing is built there until the screen is wide.
+    UIElements::Side::SideBuilder::Build(_scene, safeZone);
 }
 
 } // namespace Numora

@@ -123,6 +123,12 @@ struct SdlWindow::Impl {
 
     void ComputeViewport()
     {
+        const Vector2 output{static_cast<float>(outputW), static_cast<float>(outputH)};
+        if (ScreenColumns::Of(Canvas::DEFAULT_REFERENCE_SIZE, output).wide) {
+            // The game uses the room beside the column: the screen is the whole window.
+            viewport = {0, 0, std::max(1, outputW), std::max(1, outputH)};
+            return;
+        }
         const CanvasMapping fit =
             CanvasMapping::Fit(Canvas::DEFAULT_REFERENCE_SIZE, {static_cast<float>(outputW), static_cast<float>(outputH)});
         const int vw = std::max(1, static_cast<int>(std::lround(Canvas::DEFAULT_REFERENCE_SIZE.x * fit.scale)));

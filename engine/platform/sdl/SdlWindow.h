@@ -27,7 +27,8 @@ std::optional<WindowRenderer> ParseWindowRenderer(const std::string& _text);
 // The desktop window: a resizable portrait window whose "phone screen" is the largest
 // 1080:1920 rectangle that fits it (bars in the page's colour elsewhere), in device
 // pixels, so HiDPI screens get sharp pixels. Pointer positions are reported in that
-// screen's pixels with the origin at its lower-left corner, like a phone's.
+// screen's pixels with the origin at its lower-left corner, like a phone's. A wide window
+// (ScreenColumns::wide) is a screen of its own size: the game draws beside its column.
 //
 // Drawing repaints and presents only what changed since the last frame; a frame equal to
 // the last one draws nothing (the OpenGL renderer repaints all of a changed frame, since

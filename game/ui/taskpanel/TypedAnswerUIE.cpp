@@ -128,7 +128,8 @@ void TypedAnswerUIE::Refresh()
 
 void TypedAnswerUIE::OnFrame()
 {
-    if (resolved || !okShortcut.IsSet() || !okShortcut->IsReachable()) {
+    const KeyShortcut* ok = placedOk != nullptr ? placedOk : okShortcut.Find();
+    if (resolved || ok == nullptr || !ok->IsReachable()) {
         return;
     }
     Engine::Input& input = Engine::Runtime::Current().GetInput();

@@ -34,6 +34,9 @@ public:
     // The OK key's shortcut: the keyboard edits the field only while a tap on OK would
     // reach it (the task runs, no popup lies over it).
     void SetOkShortcut(KeyShortcut* _okShortcut) { okShortcut.Set(_okShortcut); }
+    // While the keys stand beside the column of a wide window, that OK decides instead;
+    // null gives it back to the panel's own.
+    void SetPlacedOkShortcut(const KeyShortcut* _placedOk) { placedOk = _placedOk; }
     SubmitEvent& GetSubmitEvent() { return submitEvent; }
 
     // An empty field for a task whose answers need up to _maxDigits digits.
@@ -62,6 +65,7 @@ private:
     Engine::SceneRef<Engine::Text> fieldText{*this, "its field text"};
     Engine::SceneRef<Engine::Text> rightText{*this, "its right-answer text"};
     Engine::SceneRef<KeyShortcut> okShortcut{*this, "its OK key shortcut"};
+    const KeyShortcut* placedOk = nullptr;
     SubmitEvent submitEvent;
     std::string entry;
     int maxDigits = 1;

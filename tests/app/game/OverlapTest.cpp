@@ -12,6 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/platform/sdl/SdlFonts.h"
 #include "framework/services/LeaderboardOverlay.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
@@ -77,12 +78,16 @@ bool IsAddedScreen(const std::string& _path)
 
 bool IsBadge(const std::string& _path) { return _path.ends_with("/bestTipObj") || _path.ends_with("/zzObj"); }
 
-// A language and a screen: the canvas's own size, and the window a fresh start opens on a
-// 1024 x 600 display, where whole-pixel font sizes round the most.
+// A language and a screen: the canvas's own size, the window a fresh start opens on a
+// 1024 x 600 display, where whole-pixel font sizes round the most, and a full screen of
+// 1920 x 1080, whose sides show the side panels; the wide screen in Russian switches to the
+// other theme than the one a fresh record takes (a theme moves nothing, so one of each
+// covers both).
 struct Setting {
     const char* lang;
     int width;
     int height;
+    bool otherTheme = false;
 };
 
 class OverlapTest : public ::testing::TestWithParam<Setting>, protected Numora::Testing::InProcessGame {
@@ -96,7 +101,11 @@ protected:
         Request({{"cmd", "advance"}, {"seconds", 3}});
         Request({{"cmd", "screen"}, {"width", GetParam().width}, {"height", GetParam().height}});
         Rest();
+        if (GetParam().otherTheme) {
+            Tap("MainMenuUIC.OnColorPressed");
+        }
     }
+    bool IsWide() const { return GetParam().width == 1920; }
     void Rest()
     {
         host->Runtime().GetInput().SetMousePosition({-10.0f, -10.0f});
@@ -138,25 +147,37 @@ protected:
     Engine::SdlFonts fonts{nullptr};
     int screensChecked = 0;
     int smallWindowTexts = 0;
+    int sideTexts = 0;
+    int sideControls = 0;
     bool sawBadge = false;
 };
 
 // What is on top: the pieces drawn after the last full-screen shade (a popup's dims all
-// under it).
+// under it), and on a wide screen beside the column also those drawn before the last
+// backdrop of the column (a screen over the menu hides the menu, not the sides).
 std::vector<Piece> OverlapTest::Pieces()
 {
     const Engine::Vector2 screen = host->Runtime().GetApplication().ScreenSize();
+    const Engine::Rect column = Engine::ScreenColumns::Of(Engine::Canvas::DEFAULT_REFERENCE_SIZE, screen).column;
     const std::vector<Engine::UiEntry> entries = Engine::CollectUi(host->Runtime().Scenes(), screen);
-    std::size_t first = 0;
+    std::vector<bool> covered(entries.size(), false);
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Engine::Rect& rect = entries[i].screenRect;
         // (A screen's backdrop fills its area, a pixel short of a screen of another shape.)
-        if (rect.width >= screen.x - 2.0f && rect.height >= screen.y - 2.0f) {
-            first = i + 1;
+        if (rect.width < std::min(screen.x, column.width) - 2.0f || rect.height < screen.y - 2.0f) {
+            continue;
+        }
+        const bool whole = rect.width >= screen.x - 2.0f;
+        for (std::size_t j = 0; j <= i; ++j) {
+            const float centre = entries[j].screenRect.x + entries[j].screenRect.width * 0.5f;
+            covered[j] = covered[j] || whole || (centre >= rect.x && centre <= rect.XMax());
         }
     }
     std::vector<std::pair<const Engine::SceneObject*, Engine::Rect>> shapes;
-    for (std::size_t i = first; i < entries.size(); ++i) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (covered[i]) {
+            continue;
+        }
         if (dynamic_cast<const Engine::Image*>(entries[i].graphic) != nullptr) {
             shapes.emplace_back(&entries[i].graphic->Object(), entries[i].screenRect);
         }
@@ -173,7 +194,10 @@ std::vector<Piece> OverlapTest::Pieces()
         }
     };
     std::vector<Piece> pieces;
-    for (std::size_t i = first; i < entries.size(); ++i) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (covered[i]) {
+            continue;
+        }
         const Engine::UiEntry& entry = entries[i];
         const Engine::SceneObject& object = entry.graphic->Object();
         // Muted captions are drawn at 0.7; only what has (nearly) faded away is left out.
@@ -230,7 +254,9 @@ void OverlapTest::CheckScreen(const std::string& _screen)
 {
     SCOPED_TRACE(std::string(GetParam().lang) + " " + std::to_string(GetParam().width) + "x" +
                  std::to_string(GetParam().height) + ", " + _screen);
-    const float pixel = host->Runtime().GetApplication().ScreenSize().x / 1080.0f;
+    const float pixel =
+        Engine::ScreenColumns::Of(Engine::Canvas::DEFAULT_REFERENCE_SIZE, host->Runtime().GetApplication().ScreenSize())
+            .mapping.scale;
     // A caption keeps this far from its button's sides (canvas units), half that from its
     // top and bottom.
     const float margin = 12.0f * pixel;
@@ -239,6 +265,9 @@ void OverlapTest::CheckScreen(const std::string& _screen)
     for (std::size_t a = 0; a < pieces.size(); ++a) {
         const Piece& p = pieces[a];
         texts += p.kind == Piece::Kind::TEXT ? 1 : 0;
+        if (p.object->Path().starts_with("WideSides/")) {
+            ++(p.kind == Piece::Kind::CONTROL ? sideControls : sideTexts);
+        }
         if (p.object->GetComponent<Engine::Text>() != nullptr && GetParam().width == 303 &&
             IsAddedScreen(p.object->Path())) {
             EXPECT_GE(p.pixels, 12.0f) << p.label << " in the 303 x 540 window";
@@ -361,7 +390,8 @@ TEST_P(OverlapTest, NoTextBadgeOrControlCoversAnother)
     CheckScreen("progress, page 3");
     Tap("ProgressUIC.OnFactMapPressed");
     CheckScreen("fact map of the stage");
-    Tap("FactMapUIE.OnTablePressed");
+    // (By its path: on a wide screen the side's fact map has the same tabs.)
+    TapPath("Canvas/GameController/SafeZone/mainMenuUIC/progressScreen/factMap/TableBtn");
     CheckScreen("fact map of the times table");
     Key("back");
     Key("back");
@@ -370,6 +400,8 @@ TEST_P(OverlapTest, NoTextBadgeOrControlCoversAnother)
 
     EXPECT_TRUE(sawBadge);
     EXPECT_EQ(screensChecked, 29);
+    // The side panels were on every screen of the wide walk, and only there.
+    EXPECT_EQ(sideTexts > 29 * 5, IsWide()) << sideTexts;
     if (GetParam().width == 303) {
         EXPECT_GT(smallWindowTexts, 20) << "the walk reached the added screens";
     }
@@ -396,6 +428,8 @@ TEST_P(OverlapTest, TheKeypadAndATypedMissCoverNothing)
     Key("enter");
     CheckScreen("practice, a typed miss");
     EXPECT_EQ(screensChecked, 4);
+    // Wide, the keypad's keys stand beside the column (the fact map's two tabs too).
+    EXPECT_EQ(sideControls >= 3 * 13, IsWide()) << sideControls;
 }
 
 TEST_P(OverlapTest, TheLongestPaceCaptionAndThePaceLineOfAResultCoverNothing)
@@ -423,6 +457,7 @@ TEST_P(OverlapTest, TheLongestPaceCaptionAndThePaceLineOfAResultCoverNothing)
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, OverlapTest,
                          ::testing::Values(Setting{"en", 1080, 1920}, Setting{"ru", 1080, 1920}, Setting{"en", 303, 540},
-                                           Setting{"ru", 303, 540}));
+                                           Setting{"ru", 303, 540}, Setting{"en", 1920, 1080},
+                                           Setting{"ru", 1920, 1080, true}));
 
 } // namespace

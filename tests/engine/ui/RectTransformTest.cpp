@@ -150,4 +150,54 @@ TEST(CanvasTest, FitsTheReferenceSizeLetterboxed)
     }
 }
 
+// Which screens are wide, where the column and its sides lie there, and how a side's
+// canvas maps: at the column's scale, from the side's edge, as wide as the side.
+TEST(CanvasTest, AWideScreenKeepsTheColumnInWholePixelsAndGivesTheSidesTheRest)
+{
+    struct Case {
+        const char* name;
+        Engine::Vector2 screen;
+        bool wide;
+        Engine::Rect column;
+    };
+    const Case cases[] = {
+        {"the canvas's own size", {1080, 1920}, false, {0, 0, 1080, 1920}},
+        {"a square window: 420 units a side", {800, 800}, false, {(800 - 450) / 2.0f, 0, 450, 800}},
+        {"5:4 full screen: 660 units a side", {1280, 1024}, true, {352, 0, 576, 1024}},
+        {"16:9 full screen", {1920, 1080}, true, {656, 0, 608, 1080}},
+        {"an odd width: the half pixel goes right", {1921, 1080}, true, {656, 0, 608, 1080}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto columns = Engine::ScreenColumns::Of(Engine::Canvas::DEFAULT_REFERENCE_SIZE, c.screen);
+        EXPECT_EQ(columns.wide, c.wide);
+        EXPECT_TRUE(RectNear(columns.column, c.column));
+        if (!c.wide) {
+            EXPECT_EQ(columns.mapping, Engine::CanvasMapping::Fit({1080, 1920}, c.screen));
+            EXPECT_EQ(columns.left.width, 0.0f);
+            continue;
+        }
+        EXPECT_TRUE(RectNear(columns.left, {0, 0, c.column.x, c.screen.y}));
+        EXPECT_TRUE(RectNear(columns.right, {c.column.XMax(), 0, c.screen.x - c.column.XMax(), c.screen.y}));
+        // The column maps as the portrait window of its size, moved to where it stands.
+        Engine::CanvasMapping window = Engine::CanvasMapping::Fit({1080, 1920}, {c.column.width, c.column.height});
+        window.offset = {window.offset.x + c.column.x, window.offset.y};
+        EXPECT_EQ(columns.mapping, window);
+    }
+
+    Engine::Runtime runtime{Engine::Runtime::Options{}};
+    auto& root = runtime.Scenes().ActiveScene().CreateRoot("Side");
+    root.AddComponent<RectTransform>();
+    auto& side = root.AddComponent<Engine::Canvas>();
+    side.SetArea(Engine::CanvasArea::RightOfColumn);
+    const Engine::Vector2 wide{1920, 1080};
+    const float scale = 1080.0f / 1920.0f;
+    EXPECT_TRUE(side.IsShownOn(wide));
+    EXPECT_NEAR(side.ReferenceSizeFor(wide).x, 656.0f / scale, 1e-2f);
+    EXPECT_EQ(side.ReferenceSizeFor(wide).y, 1920.0f);
+    EXPECT_NEAR(side.MappingFor(wide).scale, scale, 1e-6f);
+    EXPECT_EQ(side.MappingFor(wide).offset.x, 1264.0f);
+    EXPECT_FALSE(side.IsShownOn({1080, 1920}));
+}
+
 } // namespace
