@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/ui/side/SideBuilder.h"
 
+#include "game/ui/side/KeyLegendUIE.h"
+
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -108,17 +110,23 @@ AnswerStripUIE::Parts BuildStrip(SceneObject& _side)
     return parts;
 }
 
-// A row of the key legend: the key on a small plate, what it does beside it.
-void LegendRow(SceneObject& _panel, int _index, float _top, const std::string& _key, const char* _whatKey)
+// A row of the key legend: the key on a small plate (named by the legend from the current
+// bindings), what it does beside it.
+void LegendRow(SceneObject& _panel, KeyLegendUIE& _legend, int _index, float _top, std::vector<std::string> _actions,
+               const char* _whatKey)
 {
     constexpr float ROW = 96.0f;
     constexpr float PLATE = 170.0f;
+    // A rebound key's longer name shrinks on its plate rather than leave it.
+    constexpr float PLATE_MIN_TEXT = 28.0f;
     const float y = _top - static_cast<float>(_index) * ROW;
     SceneObject& row = Widgets::Box(_panel, "key_" + std::to_string(_index), TOP, {0.0f, y}, {INNER_WIDTH, 80.0f});
     SceneObject& plate = Widgets::Box(row, "plate", {0.0f, 0.5f}, {0.0f, 0.0f}, {PLATE, 80.0f});
     Widgets::Shape(plate, ColoredType::BUTTON, 24.0f).SetRaycastTarget(false);
     SceneObject& keyText = Widgets::Fill(plate, "Text", 14.0f);
-    Widgets::Label(keyText, _key, Widgets::MIN_TEXT_SIZE, Widgets::Weight::BOLD);
+    Engine::Text& key = Widgets::Label(keyText, "", Widgets::MIN_TEXT_SIZE, Widgets::Weight::BOLD);
+    key.SetMinFontSize(PLATE_MIN_TEXT);
+    _legend.AddRow(key, std::move(_actions));
     SceneObject& what = Widgets::Box(row, "what", {1.0f, 0.5f}, {0.0f, 0.0f}, {INNER_WIDTH - PLATE - 24.0f, 80.0f});
     Widgets::Caption(what, _whatKey, Widgets::MIN_TEXT_SIZE, Widgets::Weight::REGULAR, Widgets::Ink::THEMED,
                      TextAnchor::MiddleLeft);
@@ -128,19 +136,23 @@ SceneObject& BuildLegend(SceneObject& _side)
 {
     SceneObject& panel = Panel(_side, "keys");
     Title(panel, ResLocaleKeys::Side_Keys);
+    auto& legend = panel.AddComponent<KeyLegendUIE>();
     struct Row {
-        const char* key;
+        std::vector<std::string> actions;
         const char* what;
     };
     const Row rows[] = {
-        {"1–4", ResLocaleKeys::Side_KeyPick},       {"Enter", ResLocaleKeys::Side_KeyNext},
-        {"Esc", ResLocaleKeys::Side_KeyBack},       {"Tab", ResLocaleKeys::Side_KeyFocus},
-        {"P", ResLocaleKeys::Side_KeyPause},        {"M", ResLocaleKeys::Side_KeySound},
-        {"F11", ResLocaleKeys::Side_KeyFullScreen},
+        {{"answer_1", "answer_2", "answer_3", "answer_4"}, ResLocaleKeys::Side_KeyPick},
+        {{"enter"}, ResLocaleKeys::Side_KeyNext},
+        {{"back"}, ResLocaleKeys::Side_KeyBack},
+        {{"focus_next"}, ResLocaleKeys::Side_KeyFocus},
+        {{"pause"}, ResLocaleKeys::Side_KeyPause},
+        {{"mute"}, ResLocaleKeys::Side_KeySound},
+        {{"full_screen"}, ResLocaleKeys::Side_KeyFullScreen},
     };
     int index = 0;
     for (const Row& row : rows) {
-        LegendRow(panel, index++, -220.0f, row.key, row.what);
+        LegendRow(panel, legend, index++, -220.0f, row.actions, row.what);
     }
     return panel;
 }

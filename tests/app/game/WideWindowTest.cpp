@@ -148,6 +148,30 @@ TEST_F(WideWindowTest, TheSidesShowTheMenuThenTheGameAndTheStripGrowsWithTheAnsw
     EXPECT_FALSE(Active(tree, RIGHT));
 }
 
+// The legend names the keys the actions have now: a key changed in the settings is the
+// key it shows the next time it comes up.
+TEST_F(WideWindowTest, TheKeyLegendNamesTheKeysAsTheyAreBound)
+{
+    Screen(1920, 1080);
+    const std::string plates = RIGHT + "/keys/key_";
+    const auto plate = [&](int _row) { return NodeAt(Tree(), plates + std::to_string(_row) + "/plate/Text").at("text").get<std::string>(); };
+    Tap("MainMenuUIC.OnQuizPressed");
+    Request({{"cmd", "advance"}, {"seconds", 2}});
+    EXPECT_EQ(plate(0), "1–4");
+    EXPECT_EQ(plate(1), "Enter");
+    EXPECT_EQ(plate(4), "P");
+    Request({{"cmd", "key"}, {"key", "back"}});
+    Request({{"cmd", "advance"}, {"seconds", 2}});
+    Tap("ResultPopup.OnEndPressed");
+    Request({{"cmd", "advance"}, {"seconds", 2}});
+
+    Request({{"cmd", "settings"}, {"set", {{"keys", {{"pause", "k"}, {"answer_2", "w"}}}}}});
+    Tap("MainMenuUIC.OnQuizPressed");
+    Request({{"cmd", "advance"}, {"seconds", 2}});
+    EXPECT_EQ(plate(0), "1 W 3 4");
+    EXPECT_EQ(plate(4), "K");
+}
+
 TEST_F(WideWindowTest, TheKeypadBesideTheColumnAnswersByPointerAndKeyboard)
 {
     Tap("MainMenuUIC.OnInfoPressed");
