@@ -134,7 +134,7 @@ void GameScene::Build(Engine::Scene& _scene)
         controller.AddMode(std::move(*mode));
     }
     // Beside the column on a wide screen; nothing is built there until the screen is wide.
-    UIElements::Side::SideBuilder::Build(_scene, safeZone);
+    UIElements::Side::SideBuilder::Build(_scene, safeZone, controller.Themes());
 }
 
 } // namespace Numora

@@ -46,6 +46,8 @@ public:
     void AddMode(ModeHooks _mode);
     // The colour themes, an asset of the scene.
     void SetColorsMeta(Colors::ColorsMeta _colorsMeta) { colorsMeta = std::move(_colorsMeta); }
+    // The themes set in the scene; throws when none were.
+    const Colors::ColorsMeta& Themes() const;
 
     void Show() override;
     void OnUserBackPressed() override;
@@ -66,7 +68,6 @@ private:
     void OnAnimatorStateEnter(GameScreenState _screenState);
     void CheckShowAdbanner();
     void Back(bool _isSystem);
-    const Colors::ColorsMeta& Themes() const;
     std::vector<UIController*> Areas() const;
     // The hooks of gameMode.
     const ModeHooks& Mode() const;

@@ -249,10 +249,11 @@ UIControllers::Progress::FactMapUIE& BuildFactMap(SceneObject& _side)
 
 } // namespace
 
-WideSidesUIC& SideBuilder::Build(Engine::Scene& _scene, SceneObject& _modes)
+WideSidesUIC& SideBuilder::Build(Engine::Scene& _scene, SceneObject& _modes, const Colors::ColorsMeta& _themes)
 {
     SceneObject& root = _scene.CreateRoot("WideSides");
     auto& sides = root.AddComponent<WideSidesUIC>();
+    sides.SetThemes(_themes);
     auto& strip = root.AddComponent<AnswerStripUIE>();
     SceneObject& left = SideCanvas(root, "left", Engine::CanvasArea::LeftOfColumn);
     SceneObject& right = SideCanvas(root, "right", Engine::CanvasArea::RightOfColumn);

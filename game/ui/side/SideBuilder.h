@@ -6,6 +6,10 @@ class Scene;
 class SceneObject;
 } // namespace Engine
 
+namespace Numora::Colors {
+class ColorsMeta;
+}
+
 namespace Numora::UIElements::Side {
 
 class WideSidesUIC;
@@ -17,7 +21,8 @@ class WideSidesUIC;
 // of the menu. _modes holds the modes' task panels (their answers feed the strip).
 class SideBuilder {
 public:
-    static WideSidesUIC& Build(Engine::Scene& _scene, Engine::SceneObject& _modes);
+    // _themes: the game's colour themes, kept by the scene's controller.
+    static WideSidesUIC& Build(Engine::Scene& _scene, Engine::SceneObject& _modes, const Colors::ColorsMeta& _themes);
 };
 
 } // namespace Numora::UIElements::Side

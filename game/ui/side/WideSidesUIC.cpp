@@ -116,7 +116,6 @@ void WideSidesUIC::OnLateFrame()
 void WideSidesUIC::Build()
 {
     parts = builder();
-    themes = Colors::ColorsMeta::Load();
     for (auto* item : Object().GetComponentsInChildren<Groundwork::LocalizationItem>(true)) {
         item->SetValue(Groundwork::Managers::Localization::String(item->TextKey()));
     }

@@ -52,6 +52,7 @@ public:
     // Scene configuration: the two side canvases, the strip, the builder of the contents,
     // and the task panels of the modes (the strip listens to their answers).
     void SetSides(Engine::SceneObject& _left, Engine::SceneObject& _right) { left = &_left; right = &_right; }
+    void SetThemes(const Colors::ColorsMeta& _themes) { themes = &_themes; }
     void SetStrip(AnswerStripUIE& _strip) { strip = &_strip; }
     void SetBuilder(std::function<Parts()> _builder) { builder = std::move(_builder); }
     void SetPanels(std::vector<TaskPanel::TaskPanelUIE*> _panels);
@@ -77,7 +78,8 @@ private:
     std::function<Parts()> builder;
     std::vector<TaskPanel::TaskPanelUIE*> panels;
     std::optional<Parts> parts;
-    std::optional<Colors::ColorsMeta> themes;
+    // The game's themes, as its controller loaded them (the scene holds both).
+    const Colors::ColorsMeta* themes = nullptr;
 
     Engine::Vector2 laidOutScreen{-1.0f, -1.0f};
     bool wide = false;
