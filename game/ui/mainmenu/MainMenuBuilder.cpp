@@ -263,6 +263,7 @@ MainMenuUIC& MainMenuBuilder::Build(SceneObject& _parent)
     menu.SetInfoPopup(BuildInfoPopup(area));
     auto& progress = Progress::ProgressBuilder::Build(area);
     progress.GetPractiseEvent().Bind("MainMenuUIC.OnPractiseAdvice", [&menu] { menu.OnPractiseAdvice(); });
+    progress.GetTrainEvent().Bind("MainMenuUIC.OnTrainFocus", [&menu] { menu.OnTrainFocus(); });
     menu.SetProgress(progress);
     menu.SetRecords(Records::RecordsBuilder::Build(area));
     return menu;
