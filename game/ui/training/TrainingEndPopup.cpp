@@ -55,6 +55,15 @@ void TrainingEndPopup::OnAgainPressed() { Choose(AnalyticsEvents::TRN_RS_B_AGAIN
 
 void TrainingEndPopup::OnEndPressed() { Choose(AnalyticsEvents::TRN_RS_B_END, Result::END); }
 
+void TrainingEndPopup::OnSetsPressed()
+{
+    if (!TakesInput()) {
+        return;
+    }
+    Managers::AnalyticsManager::SendEvent(AnalyticsEvents::TRN_RS_B_SETS);
+    resultEvent.Invoke(Result::SETS);
+}
+
 void TrainingEndPopup::OnBackPressed()
 {
     // Already closing with a choice: the back press is spent on the popup.

@@ -33,8 +33,9 @@ public:
     void ChoosePath() { chosen.reset(); }
     // Nothing: the path.
     const std::optional<Chosen>& Current() const { return chosen; }
-    // The set's name for people: its name, else its description; empty on the path.
-    std::string Label() const;
+    // The set's name for people: its name, else its description in the player's language
+    // (_text reads the string table); empty on the path.
+    std::string Label(std::string (*_text)(const std::string& _key)) const;
 
     // The running game's choice.
     static TrainingFocus& OfGame();

@@ -8,6 +8,7 @@
 #include "game/ui/taskpanel/TaskPanelUIE.h"
 #include "game/ui/training/FactTask.h"
 #include "game/ui/training/TrainingHistory.h"
+#include "game/ui/training/TrainingSetPicker.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -64,7 +65,7 @@ void TrainingUIC::PrepareGame()
     if (const auto& chosen = focus->Current()) {
         // A set of its own: only its facts, the seen ones as reviews, the others as new.
         trained = {.code = chosen->set.Format(), .set = chosen->set, .facts = chosen->set.Facts()};
-        trainedLabel = focus->Label();
+        trainedLabel = focus->Label(Deps().text);
     } else {
         trained = path.StageAt(stageIndex);
         reviewFacts = progress->ReviewFacts();
@@ -86,6 +87,10 @@ void TrainingUIC::StartGame() { taskPanel->StartTask(); }
 
 void TrainingUIC::BackEvent(bool _isSystem)
 {
+    if (picker.IsSet() && picker->IsActive()) {
+        picker->OnBackPressed();
+        return;
+    }
     if (IsClosing()) {
         endPopup->OnBackPressed();
         return;
@@ -187,7 +192,21 @@ void TrainingUIC::OnEndPopupEvent(TrainingEndPopup::Result _result)
         StartGame();
         break;
     case TrainingEndPopup::Result::END: EndGame(); break;
+    case TrainingEndPopup::Result::SETS:
+        picker->SetFocus(*focus);
+        picker->Show();
+        break;
     }
+}
+
+void TrainingUIC::OnSetPickerEvent(bool _chosen)
+{
+    if (!_chosen) {
+        return;
+    }
+    endPopup->Hide();
+    PrepareGame();
+    StartGame();
 }
 
 void TrainingUIC::EndGame()

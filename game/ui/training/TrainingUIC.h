@@ -16,6 +16,7 @@
 namespace Numora::UIControllers::Training {
 
 class TrainingHistory;
+class TrainingSetPicker;
 
 // Runs Training: a session of single-operation tasks, one fact each, chosen by the session
 // plan from the player's own history (the learner model fed from every answer kept), on the
@@ -30,8 +31,9 @@ class TrainingHistory;
 // reach the history through the task panel, so the next session's model has learnt them.
 //
 // Flow: PrepareGame (first task shown, answers blocked) → StartGame → answers; a wrong one
-// waits for the panel's Next; the end card's Again starts a new session, End (or a back
-// press at any time) raises GetBackEvent().
+// waits for the panel's Next; the end card's Again starts a new session, its Sets opens the
+// set picker (a choice there starts a new session on it), End (or a back press at any
+// time) raises GetBackEvent().
 class TrainingUIC : public ModeController {
 public:
     static constexpr int SESSION_TASKS = 20;
@@ -44,6 +46,7 @@ public:
     // The game's focus unless a test gives one of its own.
     void SetFocus(TrainingFocus& _focus) { focus = &_focus; }
     void SetEndPopup(TrainingEndPopup* _endPopup) { endPopup.Set(_endPopup); }
+    void SetSetPicker(TrainingSetPicker* _picker) { picker.Set(_picker); }
     Groundwork::SimpleEvent& GetBackEvent() { return backEvent; }
 
     void PrepareGame();
@@ -57,6 +60,8 @@ public:
     void OnTaskResultEvent(bool _result, float _remainingTime);
     void OnTaskNextEvent();
     void OnEndPopupEvent(TrainingEndPopup::Result _result);
+    // The set picker closed: _chosen, a new session on what it chose.
+    void OnSetPickerEvent(bool _chosen);
 
     // The fact of the task on screen; nothing before the first or after the end.
     std::optional<Learning::Fact> CurrentFact() const { return fact; }
@@ -75,6 +80,7 @@ private:
     TrainingHistory* history = nullptr;
     TrainingFocus* focus = &TrainingFocus::OfGame();
     Engine::SceneRef<TrainingEndPopup> endPopup{*this, "its end card"};
+    Engine::SceneRef<TrainingSetPicker> picker{*this, "its set picker"};
     Groundwork::SimpleEvent backEvent;
 
     // The plan refers to the model and the path's progress: both outlive it.

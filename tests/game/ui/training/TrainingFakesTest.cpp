@@ -191,10 +191,10 @@ TEST_F(TrainingFakesTest, ASessionOnAChosenSetAsksOnlyThatSetsFacts)
         }
         EXPECT_GT(asked.size(), 4u) << "a set session brings in new facts of the set";
         EXPECT_EQ(training->Summary().setCode, "m3,9");
-        EXPECT_EQ(training->Summary().setLabel, set.Describe());
+        EXPECT_EQ(training->Summary().setLabel, "× <Sets_By> 3, 9");
         EXPECT_EQ(training->Summary().stage, 2) << "the path's own place is kept";
         EXPECT_EQ(areaObject->Find("endPopup/Dialog/stageText")->GetComponent<Engine::Text>()->Content().rfind(
-                      "<Training_Set> " + set.Describe() + ": ", 0),
+                      "<Training_Set> × <Sets_By> 3, 9: ", 0),
                   0u);
         // Again: the next session trains the same set.
         training->OnEndPopupEvent(TrainingEndPopup::Result::AGAIN);
@@ -215,7 +215,7 @@ TEST(TrainingFocusTest, ASetWithoutFactsIsRefused)
     EXPECT_THROW(focus.Choose(Learning::FactSet{}), std::invalid_argument);
     EXPECT_FALSE(focus.Current().has_value());
     focus.Choose(*Learning::FactSet::Parse("a20c"), "Homework");
-    EXPECT_EQ(focus.Label(), "Homework");
+    EXPECT_EQ(focus.Label(&FakeText), "Homework");
 }
 
 } // namespace
