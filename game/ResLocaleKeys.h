@@ -181,9 +181,12 @@ struct ResLocaleKeys {
     static constexpr const char* Sets_AcrossTen = "Sets_AcrossTen";
     static constexpr const char* Sets_Empty = "Sets_Empty";
     static constexpr const char* Sets_SaveTrain = "Sets_SaveTrain";
-    static constexpr std::array<const char*, 11> TRAINING_SET_KEYS = {
-        Training_Set, Training_Sets, Sets_Title,     Sets_Path,  Sets_New,       Sets_Off,
-        Sets_Within,  Sets_By,       Sets_AcrossTen, Sets_Empty, Sets_SaveTrain,
+    // Placement: the end card's line after one, the picker's button that asks for one.
+    static constexpr const char* Training_Placed = "Training_Placed";
+    static constexpr const char* Sets_Placement = "Sets_Placement";
+    static constexpr std::array<const char*, 13> TRAINING_SET_KEYS = {
+        Training_Set, Training_Sets,  Sets_Title, Sets_Path,      Sets_New,        Sets_Off,       Sets_Within,
+        Sets_By,      Sets_AcrossTen, Sets_Empty, Sets_SaveTrain, Training_Placed, Sets_Placement,
     };
 
     // Every text key above, for checking that each table is complete.

@@ -69,6 +69,7 @@ inline constexpr const char* TRN_SHOW = "TRN_Show";
 // Training's set picker.
 inline constexpr const char* TRN_RS_B_SETS = "TRN_RS_B_Sets";
 inline constexpr const char* TRN_SETS_B_PATH = "TRN_SETS_B_Path";
+inline constexpr const char* TRN_SETS_B_PLACEMENT = "TRN_SETS_B_Placement";
 inline constexpr const char* TRN_SETS_B_SAVED = "TRN_SETS_B_Saved";
 inline constexpr const char* TRN_SETS_B_SAVE = "TRN_SETS_B_SaveTrain";
 inline constexpr const char* TRN_SETS_B_CANCEL = "TRN_SETS_B_Cancel";

@@ -104,6 +104,15 @@ void TrainingSetPicker::OnPathPressed()
     Close(AnalyticsEvents::TRN_SETS_B_PATH, true);
 }
 
+void TrainingSetPicker::OnPlacementPressed()
+{
+    if (!TakesInput()) {
+        return;
+    }
+    focus->AskPlacement();
+    Close(AnalyticsEvents::TRN_SETS_B_PLACEMENT, true);
+}
+
 void TrainingSetPicker::OnSavedPressed(std::size_t _index)
 {
     if (!TakesInput() || _index >= saved.Sets().size()) {

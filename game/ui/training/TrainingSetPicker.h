@@ -23,6 +23,7 @@ class TrainingFocus;
 // train: the path (its current stage, the default), one of the saved sets, or a new set made
 // of × tables chosen by toggles and a + and a - range ("within 10, 20 or 100"). Save and
 // train keeps the new set at the front of the saved ones (TrainingSets.h) and trains it.
+// Check my level goes back to the path through a placement (TrainingPlacement.h).
 // A chosen entry reads "✓" in its caption, so the choice shows without colour. Cancel (or a
 // back press) leaves the end card as it was; a tap outside the card does nothing.
 class TrainingSetPicker : public BasePopup {
@@ -51,6 +52,8 @@ public:
     void Show() override;
 
     void OnPathPressed();
+    // The path, starting with a placement check from the stage reached.
+    void OnPlacementPressed();
     void OnSavedPressed(std::size_t _index);
     void OnTablePressed(int _table);
     // Step through WITHIN.

@@ -62,8 +62,13 @@ TrainingSetPicker& TrainingSetPickerBuilder::Build(SceneObject& _area, std::stri
     Widgets::Mute(title);
 
     TrainingSetPicker::Parts parts;
-    parts.path = &PickButton(dialog, "PathBtn", 0.0f, -130.0f, {800.0f, 110.0f}, [&picker] { picker.OnPathPressed(); },
+    parts.path = &PickButton(dialog, "PathBtn", -202.5f, -130.0f, {395.0f, 110.0f}, [&picker] { picker.OnPathPressed(); },
                              "TrainingSetPicker.OnPathPressed");
+    SceneObject& placement = Widgets::Box(dialog, "PlacementBtn", TOP, {202.5f, -130.0f}, {395.0f, 110.0f});
+    Widgets::ThemedButton(placement, 30.0f).OnClick().Bind("TrainingSetPicker.OnPlacementPressed",
+                                                           [&picker] { picker.OnPlacementPressed(); });
+    Widgets::Caption(Widgets::Fill(placement, "Text", 16.0f), ResLocaleKeys::Sets_Placement, CAPTION, Widgets::Weight::BOLD)
+        .SetMinFontSize(Widgets::MIN_TEXT_SIZE);
     for (std::size_t i = 0; i < TrainingSets::MAX_SETS; ++i) {
         parts.saved[i] = &PickButton(dialog, "SavedBtn_" + std::to_string(i), 0.0f, -260.0f - 145.0f * static_cast<float>(i),
                                      {800.0f, 130.0f}, [&picker, i] { picker.OnSavedPressed(i); },

@@ -3,11 +3,13 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/store/PreferenceStore.h"
 #include "game/managers/AnalyticsEvents.h"
 #include "game/ui/scores/ScoresUIE.h"
 #include "game/ui/taskpanel/TaskPanelUIE.h"
 #include "game/ui/training/FactTask.h"
 #include "game/ui/training/TrainingHistory.h"
+#include "game/ui/training/TrainingPlacement.h"
 #include "game/ui/training/TrainingSetPicker.h"
 
 #include <cmath>
@@ -51,17 +53,40 @@ void TrainingUIC::PrepareGame()
     ResetMoves();
     taskPanel->SetDefaults();
     plan.reset();
+    placement.reset();
     fact.reset();
+    asked = 0;
     startedAt = history->Now();
     startedClock = Engine::Time::Unscaled();
     model.emplace(history->Model());
+    const Engine::PreferenceStore& prefs = Engine::PreferenceStore::Instance();
+    progress.emplace(TrainingPlacement::ProgressOf(*model, startedAt, prefs));
+    const bool placementAsked = focus->TakePlacement();
     const TrainingPath& path = TrainingPath::Standard();
-    progress.emplace(path);
-    progress->Update(*model, startedAt);
+    if (!focus->Current() && (placementAsked || !TrainingPlacement::IsDone(prefs)) &&
+        progress->CurrentStage() < path.StageCount()) {
+        // The checks come first; the plan is made for the stage they place the player on.
+        placement.emplace(path, progress->CurrentStage(), Engine::Runtime::Current().GetRandom());
+        ChooseTrained();
+    } else {
+        ChooseTrained();
+        MakePlan(SESSION_TASKS, startedAt);
+    }
+    masteredAtStart = MasteredCount(startedAt);
+    rightAnswers = Data::StatsData();
+    // Beyond reach: Training has no best, so the counter never calls a session one.
+    rightAnswers.SetBestScores(SESSION_TASKS + 1);
+    scoresUIE->SetStatsData(rightAnswers);
+    ShowNextTask();
+}
+
+void TrainingUIC::ChooseTrained()
+{
+    const TrainingPath& path = TrainingPath::Standard();
     // Past the last stage every fact of the path is a review.
     stageIndex = std::min(progress->CurrentStage(), path.StageCount() - 1);
-    std::vector<Learning::Fact> reviewFacts;
     trainedLabel.clear();
+    reviewFacts.clear();
     if (const auto& chosen = focus->Current()) {
         // A set of its own: only its facts, the seen ones as reviews, the others as new.
         trained = {.code = chosen->set.Format(), .set = chosen->set, .facts = chosen->set.Facts()};
@@ -70,17 +95,29 @@ void TrainingUIC::PrepareGame()
         trained = path.StageAt(stageIndex);
         reviewFacts = progress->ReviewFacts();
     }
+}
+
+void TrainingUIC::MakePlan(int _tasks, Learning::Millis _now)
+{
     Learning::SessionPlan::Config config;
-    config.tasks = SESSION_TASKS;
+    config.tasks = _tasks;
     // A session is its twenty tasks: once nothing is due, the weakest facts fill it.
     config.stopWhenNothingLeft = false;
-    plan.emplace(*model, trained.facts, reviewFacts, startedAt, Engine::Runtime::Current().GetRandom(), config);
-    masteredAtStart = MasteredCount(startedAt);
-    rightAnswers = Data::StatsData();
-    // Beyond reach: Training has no best, so the counter never calls a session one.
-    rightAnswers.SetBestScores(SESSION_TASKS + 1);
-    scoresUIE->SetStatsData(rightAnswers);
-    ShowNextTask();
+    plan.emplace(*model, trained.facts, reviewFacts, _now, Engine::Runtime::Current().GetRandom(), config);
+}
+
+bool TrainingUIC::InPlacement() const { return placement && !placement->IsDone(); }
+
+void TrainingUIC::EndPlacement(bool _thenTrain)
+{
+    const Learning::Millis at = Now();
+    Engine::PreferenceStore& prefs = Engine::PreferenceStore::Instance();
+    TrainingPlacement::Record(prefs, placement->PlacedStage());
+    progress.emplace(TrainingPlacement::ProgressOf(*model, at, prefs));
+    ChooseTrained();
+    if (_thenTrain && asked < SESSION_TASKS) {
+        MakePlan(SESSION_TASKS - asked, at);
+    }
 }
 
 void TrainingUIC::StartGame() { taskPanel->StartTask(); }
@@ -103,20 +140,28 @@ bool TrainingUIC::IsClosing() const { return endPopup->IsActive(); }
 
 bool TrainingUIC::IsOver() const
 {
-    return plan->IsFinished() || Engine::Time::Unscaled() - startedClock >= SESSION_SECONDS;
+    if (Engine::Time::Unscaled() - startedClock >= SESSION_SECONDS) {
+        return true;
+    }
+    return InPlacement() ? asked >= SESSION_TASKS : !plan || plan->IsFinished();
 }
 
 void TrainingUIC::ShowNextTask()
 {
-    fact = plan->Next();
-    countdown = plan->CountdownSeconds(*fact);
+    if (InPlacement()) {
+        fact = placement->Question();
+        countdown = PLACEMENT_SECONDS;
+    } else {
+        fact = plan->Next();
+        countdown = plan->CountdownSeconds(*fact);
+    }
     const FactTask task = FactTask::Of(*fact, static_cast<float>(countdown), generator);
     taskPanel->ShowTask(task.task, task.levelConfig, UIElements::TaskPanel::TaskPanelUIE::Clock::TIMED);
 }
 
 void TrainingUIC::OnTaskResultEvent(bool _result, float _remainingTime)
 {
-    if (!fact || !plan) {
+    if (!fact || (!plan && !InPlacement())) {
         return;
     }
     NoteMove();
@@ -125,7 +170,15 @@ void TrainingUIC::OnTaskResultEvent(bool _result, float _remainingTime)
     const double seconds = std::max(0.0, countdown - static_cast<double>(std::max(0.0f, _remainingTime)));
     model->Learn({.fact = *fact, .at = at, .right = _result, .seconds = seconds, .limitSeconds = countdown,
                   .input = Learning::InputKind::CHOSEN, .weight = 1.0});
-    plan->Answered(_result, at);
+    ++asked;
+    if (InPlacement()) {
+        placement->Record(_result, seconds);
+        if (placement->IsDone()) {
+            EndPlacement(true);
+        }
+    } else {
+        plan->Answered(_result, at);
+    }
     if (_result) {
         rightAnswers.SetScores(rightAnswers.Scores() + 1);
         scoresUIE->SetStatsData(rightAnswers);
@@ -155,13 +208,18 @@ void TrainingUIC::Finish()
 {
     taskPanel->StopTask();
     fact.reset();
+    if (InPlacement()) {
+        // The session ran out during the checks: the player is placed on the stage checked.
+        EndPlacement(false);
+    }
     const Learning::Millis at = Now();
     summary = TrainingSummary{};
     if (!trainedLabel.empty()) {
         summary.setLabel = trainedLabel;
         summary.setCode = trained.code;
     }
-    summary.asked = plan->Asked();
+    summary.asked = asked;
+    summary.placed = placement.has_value();
     summary.right = rightAnswers.Scores();
     summary.mastered = MasteredCount(at);
     summary.masteredGain = summary.mastered - masteredAtStart;
@@ -177,6 +235,9 @@ void TrainingUIC::Finish()
     params.Set("Right", summary.right);
     params.Set("Mastered", summary.mastered);
     params.Set("Stage", summary.stage);
+    if (summary.placed) {
+        params.Set("Placed", summary.stage);
+    }
     if (!summary.setCode.empty()) {
         params.Set("Set", summary.setCode);
     }

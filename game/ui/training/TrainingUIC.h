@@ -4,6 +4,7 @@
 #include "framework/SimpleEvent.h"
 #include "game/data/StatsData.h"
 #include "game/generators/TaskGenerator.h"
+#include "game/learning/PathPlacement.h"
 #include "game/learning/SessionPlan.h"
 #include "game/learning/TrainingPath.h"
 #include "game/screens/ModeController.h"
@@ -30,6 +31,10 @@ class TrainingSetPicker;
 // answers on a record of its own, there is no best score and no leaderboard. Its answers
 // reach the history through the task panel, so the next session's model has learnt them.
 //
+// The game's first session on the path, and the next one after the player asks in the set
+// picker, starts with a placement (TrainingPlacement.h): its checks come first, then the
+// plan of the stage they place the player on takes the rest of the twenty tasks.
+//
 // Flow: PrepareGame (first task shown, answers blocked) → StartGame → answers; a wrong one
 // waits for the panel's Next; the end card's Again starts a new session, its Sets opens the
 // set picker (a choice there starts a new session on it), End (or a back press at any
@@ -38,6 +43,9 @@ class TrainingUIC : public ModeController {
 public:
     static constexpr int SESSION_TASKS = 20;
     static constexpr double SESSION_SECONDS = 300.0;
+    // The countdown of a placement question: unhurried, though only an answer within 3 s
+    // passes the check.
+    static constexpr double PLACEMENT_SECONDS = 10.0;
 
     TrainingUIC() : ModeController(AnalyticsEvents::TRAINING_PREFIX) {}
 
@@ -72,6 +80,13 @@ private:
     // The time of the session on the history's clock: its start plus the game time since.
     Learning::Millis Now() const;
     bool IsOver() const;
+    // The stage's facts or the focus's set, and the reviews, for the plan.
+    void ChooseTrained();
+    void MakePlan(int _tasks, Learning::Millis _now);
+    bool InPlacement() const;
+    // Keeps where the checks placed the player, then (_thenTrain) plans the rest of the
+    // session on that stage.
+    void EndPlacement(bool _thenTrain);
     void ShowNextTask();
     void Finish();
     void EndGame();
@@ -87,6 +102,10 @@ private:
     std::optional<Learning::LearnerModel> model;
     std::optional<Learning::PathProgress> progress;
     std::optional<Learning::SessionPlan> plan;
+    // This session's placement, when it starts with one.
+    std::optional<Learning::PathPlacement> placement;
+    int asked = 0;
+    std::vector<Learning::Fact> reviewFacts;
     std::size_t stageIndex = 0;
     // The facts the session trains and whose share of mastered ones its end card shows: the
     // current stage, or the focus's set.

@@ -139,8 +139,9 @@ TEST_F(TrainingSetGameTest, EnterOnAFocusedCellOfTheStageTrainsItsPart)
 // restart the game is back on the path and the saved set is there to pick.
 TEST_F(TrainingSetGameTest, ASetMadeInThePickerIsTrainedAndSurvivesARestart)
 {
+    // The first session places the player (quick right answers pass the first two stages).
     Tap("MainMenuUIC.OnTrainingPressed");
-    ExpectAllIn(PlaySession(), "a10");
+    ExpectAllIn(PlaySession(), "a10/s10/a20c/s20c");
     Tap("TrainingEndPopup.OnSetsPressed");
     EXPECT_EQ(Text("setPicker/Dialog/PathBtn/Text"), "The path ✓");
     EXPECT_EQ(Text("setPicker/Dialog/draftText"), "Choose tables or a range");
@@ -168,7 +169,8 @@ TEST_F(TrainingSetGameTest, ASetMadeInThePickerIsTrainedAndSurvivesARestart)
     Tap("TrainingEndPopup.OnSetsPressed");
     EXPECT_EQ(Text("setPicker/Dialog/SavedBtn_0/Text"), "× by 3, 9 ✓");
     Tap("TrainingSetPicker.OnPathPressed");
-    ExpectAllIn(PlaySession(), "a10");
+    ExpectAllIn(PlaySession(), "a10/s10/a20c/s20c");
+    EXPECT_EQ(Text("endPopup/Dialog/stageText").rfind("Stage 3: ", 0), 0u);
 }
 
 } // namespace

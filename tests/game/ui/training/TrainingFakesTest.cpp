@@ -2,6 +2,7 @@
 // Training built with fakes for its record, scorer, analytics and history, on a bare
 // runtime: the session comes out of the history it is handed and touches no record.
 #include "engine/core/Runtime.h"
+#include "engine/store/PreferenceStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -15,6 +16,7 @@
 #include "game/ui/taskpanel/TaskPanelUIE.h"
 #include "game/ui/training/TrainingFocus.h"
 #include "game/ui/training/TrainingHistory.h"
+#include "game/ui/training/TrainingPlacement.h"
 #include "game/ui/training/TrainingUIC.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +91,8 @@ protected:
         TrainingArea area = TrainingAreaBuilder::Build(canvas, dependencies, history);
         training = &area.controller;
         training->SetFocus(focus);
+        // A player who has had the first session's placement already (see the placement test).
+        Engine::PreferenceStore::Instance().SetInt(TrainingPlacement::DONE_KEY, 1);
         areaObject = &area.object;
         panel = areaObject->Find("taskPanel")->GetComponent<UIElements::TaskPanel::TaskPanelUIE>();
         canvas.SetActive(true);
@@ -207,6 +211,57 @@ TEST_F(TrainingFakesTest, ASessionOnAChosenSetAsksOnlyThatSetsFacts)
     training->PrepareGame();
     const Learning::Fact first = *training->CurrentFact();
     EXPECT_NE(first.operation, Data::Operation::MULTIPLICATION) << first.Text();
+}
+
+// The first session of a player who knows the first stage by the model and the second one
+// without the model knowing it: the checks start on the second stage, pass it on eight
+// quick right answers, fail the third at its first miss, and place the player on the third.
+TEST_F(TrainingFakesTest, TheFirstSessionPlacesThePlayerWithChecksStageByStage)
+{
+    Engine::PreferenceStore& prefs = Engine::PreferenceStore::Instance();
+    prefs.DeleteKey(TrainingPlacement::DONE_KEY);
+    const TrainingPath& path = TrainingPath::Standard();
+    training->PrepareGame();
+    training->StartGame();
+    for (int task = 0; task < 8; ++task) {
+        const Learning::Fact fact = *training->CurrentFact();
+        const auto& second = path.StageAt(1).facts;
+        EXPECT_NE(std::find(second.begin(), second.end(), fact), second.end()) << fact.Text();
+        Answer(true);
+    }
+    const Learning::Fact third = *training->CurrentFact();
+    EXPECT_TRUE(path.StageAt(2).set.Contains(third)) << third.Text();
+    Answer(false);
+    EXPECT_EQ(prefs.GetInt(TrainingPlacement::PLACED_KEY), 2) << "placed on the third stage at the first miss";
+    EXPECT_NE(prefs.GetInt(TrainingPlacement::DONE_KEY), 0);
+    // The rest of the session trains the third stage (with the two before as reviews).
+    for (int task = 9; task < TrainingUIC::SESSION_TASKS; ++task) {
+        ASSERT_TRUE(training->CurrentFact().has_value()) << task;
+        const Learning::Fact fact = *training->CurrentFact();
+        EXPECT_TRUE(path.StageAt(0).set.Contains(fact) || path.StageAt(1).set.Contains(fact) ||
+                    path.StageAt(2).set.Contains(fact))
+            << fact.Text();
+        Answer(true);
+    }
+    EXPECT_TRUE(training->Summary().placed);
+    EXPECT_EQ(training->Summary().stage, 3);
+    EXPECT_EQ(training->Summary().asked, TrainingUIC::SESSION_TASKS);
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "TRN_EV_End 5"), journal.end()) << "the end event says Placed";
+
+    // The next session stays on the third stage without checks; asked for, a placement
+    // starts again from there.
+    training->OnEndPopupEvent(TrainingEndPopup::Result::AGAIN);
+    for (int task = 0; task < TrainingUIC::SESSION_TASKS; ++task) {
+        Answer(false);
+    }
+    EXPECT_FALSE(training->Summary().placed);
+    EXPECT_EQ(training->Summary().stage, 3);
+    focus.AskPlacement();
+    training->OnEndPopupEvent(TrainingEndPopup::Result::AGAIN);
+    EXPECT_TRUE(path.StageAt(2).set.Contains(*training->CurrentFact()));
+    Answer(false);
+    Answer(false);
+    EXPECT_EQ(prefs.GetInt(TrainingPlacement::PLACED_KEY), 2) << "a failed check never moves the player back";
 }
 
 TEST(TrainingFocusTest, ASetWithoutFactsIsRefused)
