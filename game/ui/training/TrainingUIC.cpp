@@ -7,6 +7,7 @@
 #include "game/managers/AnalyticsEvents.h"
 #include "game/ui/scores/ScoresUIE.h"
 #include "game/ui/taskpanel/TaskPanelUIE.h"
+#include "game/learning/FactCredit.h"
 #include "game/ui/training/FactTask.h"
 #include "game/ui/training/TrainingHistory.h"
 #include "game/ui/training/TrainingPlacement.h"
@@ -87,6 +88,7 @@ void TrainingUIC::ChooseTrained()
     stageIndex = std::min(progress->CurrentStage(), path.StageCount() - 1);
     trainedLabel.clear();
     reviewFacts.clear();
+    twoOperations = false;
     if (const auto& chosen = focus->Current()) {
         // A set of its own: only its facts, the seen ones as reviews, the others as new.
         trained = {.code = chosen->set.Format(), .set = chosen->set, .facts = chosen->set.Facts()};
@@ -94,11 +96,17 @@ void TrainingUIC::ChooseTrained()
     } else {
         trained = path.StageAt(stageIndex);
         reviewFacts = progress->ReviewFacts();
+        twoOperations = trained.operations == 2;
     }
 }
 
 void TrainingUIC::MakePlan(int _tasks, Learning::Millis _now)
 {
+    if (twoOperations) {
+        // The generators make these tasks; the session counts them itself.
+        plan.reset();
+        return;
+    }
     Learning::SessionPlan::Config config;
     config.tasks = _tasks;
     // A session is its twenty tasks: once nothing is due, the weakest facts fill it.
@@ -143,11 +151,22 @@ bool TrainingUIC::IsOver() const
     if (Engine::Time::Unscaled() - startedClock >= SESSION_SECONDS) {
         return true;
     }
-    return InPlacement() ? asked >= SESSION_TASKS : !plan || plan->IsFinished();
+    if (InPlacement() || twoOperations) {
+        return asked >= SESSION_TASKS;
+    }
+    return !plan || plan->IsFinished();
 }
 
 void TrainingUIC::ShowNextTask()
 {
+    if (!InPlacement() && twoOperations) {
+        const FactTask task = FactTask::TwoOperations(asked, generator);
+        taskFacts = task.Facts();
+        fact = taskFacts.empty() ? std::optional<Learning::Fact>() : taskFacts.front();
+        countdown = task.task.Time();
+        taskPanel->ShowTask(task.task, task.levelConfig, UIElements::TaskPanel::TaskPanelUIE::Clock::TIMED);
+        return;
+    }
     if (InPlacement()) {
         fact = placement->Question();
         countdown = PLACEMENT_SECONDS;
@@ -155,28 +174,34 @@ void TrainingUIC::ShowNextTask()
         fact = plan->Next();
         countdown = plan->CountdownSeconds(*fact);
     }
+    taskFacts = {*fact};
     const FactTask task = FactTask::Of(*fact, static_cast<float>(countdown), generator);
     taskPanel->ShowTask(task.task, task.levelConfig, UIElements::TaskPanel::TaskPanelUIE::Clock::TIMED);
 }
 
 void TrainingUIC::OnTaskResultEvent(bool _result, float _remainingTime)
 {
-    if (!fact || (!plan && !InPlacement())) {
+    if (!fact || (!plan && !InPlacement() && !twoOperations)) {
         return;
     }
     NoteMove();
     const Learning::Millis at = Now();
     // The time the answer took, read off the countdown (a time-out took all of it).
     const double seconds = std::max(0.0, countdown - static_cast<double>(std::max(0.0f, _remainingTime)));
-    model->Learn({.fact = *fact, .at = at, .right = _result, .seconds = seconds, .limitSeconds = countdown,
-                  .input = Learning::InputKind::CHOSEN, .weight = 1.0});
+    // Each fact of the task as the history credits it: a task of one fact is one answer.
+    for (const Learning::FactAnswer& credited :
+         Learning::CreditFacts({.facts = taskFacts, .at = at, .right = _result, .seconds = seconds,
+                                .limitSeconds = countdown, .input = Learning::InputKind::CHOSEN})) {
+        model->Learn(credited);
+    }
     ++asked;
     if (InPlacement()) {
         placement->Record(_result, seconds);
         if (placement->IsDone()) {
             EndPlacement(true);
         }
-    } else {
+    } else if (plan) {
+        // (Two-operation tasks have no plan: the generators choose them.)
         plan->Answered(_result, at);
     }
     if (_result) {

@@ -24,7 +24,9 @@ class TrainingSetPicker;
 // stage of the path the player has reached, with the facts of the passed stages as reviews,
 // or on the set its focus holds (TrainingFocus.h), read anew for every session.
 // The countdown of each task is the plan's for its fact; a missed fact comes back a few
-// tasks later. The session ends after SESSION_TASKS tasks, after SESSION_SECONDS of play,
+// tasks later. On the path's last stage the tasks have two operations, made by the
+// generators on their own countdown, and each answer credits the task's facts as the
+// history does (FactCredit.h). The session ends after SESSION_TASKS tasks, after SESSION_SECONDS of play,
 // or when the plan has nothing left worth asking today; the end card then shows what moved.
 //
 // Training keeps nothing in the player record: the counter shows the session's right
@@ -71,10 +73,14 @@ public:
     // The set picker closed: _chosen, a new session on what it chose.
     void OnSetPickerEvent(bool _chosen);
 
-    // The fact of the task on screen; nothing before the first or after the end.
+    // The fact of the task on screen (of a two-operation task, its first); nothing before the
+    // first or after the end.
     std::optional<Learning::Fact> CurrentFact() const { return fact; }
     // The last finished session's.
     const TrainingSummary& Summary() const { return summary; }
+    // The model the session learns into (the history's at its start, then its answers);
+    // nothing before the first session.
+    const std::optional<Learning::LearnerModel>& Model() const { return model; }
 
 private:
     // The time of the session on the history's clock: its start plus the game time since.
@@ -112,6 +118,10 @@ private:
     Learning::TrainingPath::Stage trained;
     std::string trainedLabel; // empty on the path
     std::optional<Learning::Fact> fact;
+    // The facts of the task on screen: the one fact, or those of a two-operation task.
+    std::vector<Learning::Fact> taskFacts;
+    // The path's last stage: tasks of two operations from the generators, no plan.
+    bool twoOperations = false;
     double countdown = 0.0;
     Learning::Millis startedAt = 0;
     double startedClock = 0.0;

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/data/LevelConfig.h"
 #include "game/data/StatsData.h"
+#include "game/learning/Fact.h"
 #include "game/learning/TrainingPath.h"
 #include "game/screens/ModeDependencies.h"
 #include "tests/game/ui/ModeFakes.h"
@@ -262,6 +263,40 @@ TEST_F(TrainingFakesTest, TheFirstSessionPlacesThePlayerWithChecksStageByStage)
     Answer(false);
     Answer(false);
     EXPECT_EQ(prefs.GetInt(TrainingPlacement::PLACED_KEY), 2) << "a failed check never moves the player back";
+}
+
+// A player placed past the ten stages of facts trains the last one: tasks of two operations
+// from the generators, the tiers in turn, each answer credited to every fact of its task (a
+// miss shares its blame: half a wrong answer to each of two facts).
+TEST_F(TrainingFakesTest, TheLastStageAsksTwoOperationTasksAndCreditsTheirFacts)
+{
+    const TrainingPath& path = TrainingPath::Standard();
+    ASSERT_EQ(path.StageAt(path.StageCount() - 1).operations, 2);
+    Engine::PreferenceStore::Instance().SetInt(TrainingPlacement::PLACED_KEY, static_cast<int>(path.StageCount() - 1));
+    training->PrepareGame();
+    training->StartGame();
+    std::set<std::string> texts;
+    for (int task = 0; task < TrainingUIC::SESSION_TASKS; ++task) {
+        const std::string text = panel->Task().Expression().ToString();
+        const std::vector<Learning::Fact> facts = Learning::FactsOfTask(text);
+        ASSERT_EQ(facts.size(), 2u) << text;
+        texts.insert(text);
+        const auto before = [&](const Learning::Fact& _fact) {
+            const Learning::FactState* state = training->Model()->Find(_fact);
+            return state == nullptr ? Learning::FactState{} : *state;
+        };
+        const Learning::FactState first = before(facts[0]);
+        const bool right = task % 3 != 2;
+        Answer(right);
+        if (facts[0] != facts[1]) {
+            const Learning::FactState after = *training->Model()->Find(facts[0]);
+            EXPECT_DOUBLE_EQ(after.answers - first.answers, right ? 1.0 : 0.5) << text;
+            EXPECT_DOUBLE_EQ(after.wrong - first.wrong, right ? 0.0 : 0.5) << text;
+        }
+    }
+    EXPECT_GT(texts.size(), 15u) << "the generators make the tasks";
+    EXPECT_EQ(training->Summary().stage, static_cast<int>(path.StageCount()));
+    EXPECT_EQ(training->Summary().asked, TrainingUIC::SESSION_TASKS);
 }
 
 TEST(TrainingFocusTest, ASetWithoutFactsIsRefused)
