@@ -80,6 +80,20 @@ double TrainingPath::Progress(const Stage& _stage, const LearnerModel& _model, M
     return static_cast<double>(fluent) / static_cast<double>(_stage.facts.size());
 }
 
+std::vector<Fact> FactsFrom(const TrainingPath& _path, std::size_t _first)
+{
+    std::vector<Fact> facts;
+    std::set<Fact> kept;
+    for (std::size_t stage = _first; stage < _path.StageCount(); ++stage) {
+        for (const Fact& fact : _path.StageAt(stage).facts) {
+            if (kept.insert(fact).second) {
+                facts.push_back(fact);
+            }
+        }
+    }
+    return facts;
+}
+
 void PathProgress::Update(const LearnerModel& _model, Millis _now)
 {
     for (std::size_t i = CurrentStage(); i < path->StageCount(); i = CurrentStage()) {

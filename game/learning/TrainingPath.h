@@ -52,6 +52,12 @@ private:
     std::vector<Stage> stages;
 };
 
+// The facts of the stage _first and of every stage after it, in path order, each once: what
+// a session brings in as new facts. A stage's own facts come first; once each of them has
+// been met, the next stage's follow, before the stage is passed (only passing a stage
+// depends on every fact of it at 0.9 within 3 s). Empty past the last stage.
+std::vector<Fact> FactsFrom(const TrainingPath& _path, std::size_t _first);
+
 // How far one player is along a path: the stages passed, by the rule or by placement.
 class PathProgress {
 public:

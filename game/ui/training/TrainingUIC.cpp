@@ -92,10 +92,13 @@ void TrainingUIC::ChooseTrained()
     if (const auto& chosen = focus->Current()) {
         // A set of its own: only its facts, the seen ones as reviews, the others as new.
         trained = {.code = chosen->set.Format(), .set = chosen->set, .facts = chosen->set.Facts()};
+        newFacts = trained.facts;
         trainedLabel = focus->Label(Deps().text);
     } else {
         trained = path.StageAt(stageIndex);
         reviewFacts = progress->ReviewFacts();
+        // New facts of the stage first, then of the stages after it.
+        newFacts = Learning::FactsFrom(path, stageIndex);
         twoOperations = trained.operations == 2;
     }
 }
@@ -111,7 +114,7 @@ void TrainingUIC::MakePlan(int _tasks, Learning::Millis _now)
     config.tasks = _tasks;
     // A session is its twenty tasks: once nothing is due, the weakest facts fill it.
     config.stopWhenNothingLeft = false;
-    plan.emplace(*model, trained.facts, reviewFacts, _now, Engine::Runtime::Current().GetRandom(), config);
+    plan.emplace(*model, newFacts, reviewFacts, _now, Engine::Runtime::Current().GetRandom(), config);
 }
 
 bool TrainingUIC::InPlacement() const { return placement && !placement->IsDone(); }

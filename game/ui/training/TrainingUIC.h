@@ -112,6 +112,8 @@ private:
     std::optional<Learning::PathPlacement> placement;
     int asked = 0;
     std::vector<Learning::Fact> reviewFacts;
+    // What the plan may bring in as new: the set's facts, or the stage's and the later ones'.
+    std::vector<Learning::Fact> newFacts;
     std::size_t stageIndex = 0;
     // The facts the session trains and whose share of mastered ones its end card shows: the
     // current stage, or the focus's set.
