@@ -20,6 +20,8 @@ SessionPlan::SessionPlan(const LearnerModel& _model, const std::vector<Fact>& _s
     if (_stageFacts.empty() && _reviewFacts.empty()) {
         throw std::invalid_argument("A training session needs at least one fact");
     }
+    candidates.reserve(_stageFacts.size() + _reviewFacts.size());
+    order.reserve(_stageFacts.size() + _reviewFacts.size());
     for (const auto* list : {&_stageFacts, &_reviewFacts}) {
         for (const Fact& fact : *list) {
             const auto [it, added] = candidates.try_emplace(fact);

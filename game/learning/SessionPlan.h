@@ -3,7 +3,7 @@
 #include "engine/core/Random.h"
 #include "game/learning/LearnerModel.h"
 
-#include <map>
+#include <unordered_map>
 #include <optional>
 #include <vector>
 
@@ -91,7 +91,8 @@ private:
     const LearnerModel* model;
     Engine::Random* random;
     Config config;
-    std::map<Fact, Candidate> candidates;
+    // Nodes stay put as the map grows: order points into it.
+    std::unordered_map<Fact, Candidate, FactHash> candidates;
     // The candidates in a fixed order; a search starts at a random place in it, so ties go
     // to a random one of them.
     std::vector<std::pair<Fact, Candidate*>> order;

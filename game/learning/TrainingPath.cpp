@@ -82,13 +82,13 @@ double TrainingPath::Progress(const Stage& _stage, const LearnerModel& _model, M
 
 std::vector<Fact> FactsFrom(const TrainingPath& _path, std::size_t _first)
 {
+    // Stages of single facts hold no fact of another; a stage of two-operation tasks holds
+    // those of the stages before it, so it adds its own only when it is the first.
     std::vector<Fact> facts;
-    std::set<Fact> kept;
     for (std::size_t stage = _first; stage < _path.StageCount(); ++stage) {
-        for (const Fact& fact : _path.StageAt(stage).facts) {
-            if (kept.insert(fact).second) {
-                facts.push_back(fact);
-            }
+        const TrainingPath::Stage& at = _path.StageAt(stage);
+        if (at.operations == 1 || stage == _first) {
+            facts.insert(facts.end(), at.facts.begin(), at.facts.end());
         }
     }
     return facts;
