@@ -17,7 +17,8 @@ namespace Numora::UIControllers::Training {
 //     TrainingFocus::OfGame().Choose(*Learning::FactSet::Parse("m3,9"), "Homework 3");
 //     menu.OnTrainFocus(); // opens Training (or the player presses Training)
 //
-// The session then picks only that set's facts (those due, those at the edge of what the
+// (Choose after the game scene is built: building Training's area puts the game back on the
+// path.) The session then picks only that set's facts (those due, those at the edge of what the
 // player knows and new ones of the set) and its end card names the set. The choice holds for
 // every later session until ChoosePath or another Choose; it is not saved (a saved set
 // lives in the player's list of sets, see SavedSets.h).
