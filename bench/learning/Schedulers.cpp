@@ -99,11 +99,10 @@ TrainingScheduler::TrainingScheduler(const Learning::TrainingPath& _path, std::u
 void TrainingScheduler::StartSession(Learning::Millis _now)
 {
     progress.Update(model, _now);
-    const std::size_t stage = progress.CurrentStage();
-    const std::vector<Learning::Fact> none;
     Learning::SessionPlan::Config config;
     config.tasks = sessionTasks;
-    plan = std::make_unique<Learning::SessionPlan>(model, stage < path->StageCount() ? path->StageAt(stage).facts : none,
+    // As the game plans: the current stage's facts, then the later stages' as new ones.
+    plan = std::make_unique<Learning::SessionPlan>(model, Learning::FactsFrom(*path, progress.CurrentStage()),
                                                    progress.ReviewFacts(), _now, random, config);
 }
 

@@ -70,8 +70,9 @@ struct FactState {
 // Why this form and not an Elo rating: an Elo or CAP rating (Klinkenberg et al. 2011)
 // scores speed and accuracy well but has no forgetting, and FSRS's stability needs days
 // between reviews to be estimated, while here most evidence comes within one session. The
-// logistic form learns both from the same answers and stays calibrated; the edge target of
-// an expected success of 0.75 is taken from Math Garden by the scheduler.
+// logistic form learns both from the same answers and stays calibrated. The scheduler's edge
+// (the expected success of the reviews it picks) started at Math Garden's 0.75 and is now
+// 0.5, as measured in bench/learning (SessionPlan.h).
 //
 // Pure logic: no clock, no randomness, no storage. Not thread-safe.
 class LearnerModel {

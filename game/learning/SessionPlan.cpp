@@ -20,6 +20,8 @@ SessionPlan::SessionPlan(const LearnerModel& _model, const std::vector<Fact>& _s
     if (_stageFacts.empty() && _reviewFacts.empty()) {
         throw std::invalid_argument("A training session needs at least one fact");
     }
+    candidates.reserve(_stageFacts.size() + _reviewFacts.size());
+    order.reserve(_stageFacts.size() + _reviewFacts.size());
     for (const auto* list : {&_stageFacts, &_reviewFacts}) {
         for (const Fact& fact : *list) {
             const auto [it, added] = candidates.try_emplace(fact);
@@ -40,6 +42,14 @@ void SessionPlan::Refresh(const Fact& _fact, Candidate& candidate, Millis _now)
 {
     dueCount -= candidate.due ? 1 : 0;
     candidate.seen = model->Find(_fact) != nullptr;
+    if (!candidate.seen) {
+        // Never answered: not due, the weakest of all; no prediction needed (a session
+        // holds every later stage's facts, most of them not met yet).
+        candidate.fluent = 0.0;
+        candidate.edge = 0.0;
+        candidate.due = false;
+        return;
+    }
     const auto ahead = static_cast<Millis>(config.lookAheadHours * 3'600'000.0);
     candidate.fluent = model->Predict(_fact, _now + ahead, config.fluentSeconds, InputKind::TYPED);
     candidate.edge = model->Predict(_fact, _now, CountdownSeconds(_fact), config.input);

@@ -3,17 +3,18 @@
 #include "engine/core/Random.h"
 #include "game/learning/LearnerModel.h"
 
-#include <map>
+#include <unordered_map>
 #include <optional>
 #include <vector>
 
 namespace Numora::Learning {
 
-// Chooses the tasks of one training session, one at a time, out of the current stage's
-// facts and the facts of the stages passed before (reviews). Every task is one fact:
+// Chooses the tasks of one training session, one at a time, out of the facts it may bring
+// in (the current stage's, then the later stages', in path order: FactsFrom) and the facts
+// of the stages passed before (reviews). Every task is one fact:
 // 1. a fact missed earlier in the session comes back 2 to 4 tasks later;
-// 2. else, unless many facts are due already (newWhenDueBelow) and while the session's
-//    budget of new facts lasts, a fact of the stage never answered yet;
+// 2. else, while the session's budget of new facts lasts (and fewer than newWhenDueBelow
+//    facts are due: off by default), one of the next three facts never answered yet;
 // 3. else a due fact, one predicted below 0.9 within 3 s by the time of the next session
 //    (a day later: a fact is reviewed before it falls below, not after): of those, the one
 //    whose expected success under its countdown is nearest the edge of what the player
@@ -31,10 +32,15 @@ public:
     struct Config {
         int tasks = 20;
         double dueBelow = 0.9;
-        double edge = 0.75;
+        // Below Math Garden's 0.75: the simulated learners of bench/learning (whose memory
+        // follows Pavlik and Anderson's model, where practice at high activation decays
+        // fast) needed a third fewer answers with reviews at 0.5 (bench/README.md).
+        double edge = 0.5;
         double lookAheadHours = 24.0;
-        int newPerSession = 8;
-        int newWhenDueBelow = 40;
+        // Up to 15 new facts a session, whatever is due: holding new facts back while many
+        // are due kept the learners on few facts reviewed often, which they kept worst.
+        int newPerSession = 15;
+        int newWhenDueBelow = 1'000'000;
         int returnAfterMin = 2;
         int returnAfterMax = 4;
         double fluentSeconds = 3.0;
@@ -85,7 +91,8 @@ private:
     const LearnerModel* model;
     Engine::Random* random;
     Config config;
-    std::map<Fact, Candidate> candidates;
+    // Nodes stay put as the map grows: order points into it.
+    std::unordered_map<Fact, Candidate, FactHash> candidates;
     // The candidates in a fixed order; a search starts at a random place in it, so ties go
     // to a random one of them.
     std::vector<std::pair<Fact, Candidate*>> order;

@@ -20,22 +20,30 @@ const TrainingPath& TrainingPath::Standard()
         for (const char* code : STANDARD_CODES) {
             sets.push_back(*FactSet::Parse(code));
         }
-        return TrainingPath(sets);
+        return TrainingPath(sets, true);
     }();
     return path;
 }
 
-TrainingPath::TrainingPath(const std::vector<FactSet>& _sets)
+TrainingPath::TrainingPath(const std::vector<FactSet>& _sets, bool _twoOperations)
 {
     std::set<Fact> earlier;
+    std::vector<FactSet::Part> allParts;
+    std::vector<Fact> allFacts;
     for (const FactSet& set : _sets) {
-        Stage stage{set.Format(), set, {}};
+        Stage stage{set.Format(), set, {}, 1};
         for (const Fact& fact : set.Facts()) {
             if (earlier.insert(fact).second) {
                 stage.facts.push_back(fact);
             }
         }
+        allParts.insert(allParts.end(), set.Parts().begin(), set.Parts().end());
+        allFacts.insert(allFacts.end(), stage.facts.begin(), stage.facts.end());
         stages.push_back(std::move(stage));
+    }
+    if (_twoOperations) {
+        FactSet all(std::move(allParts));
+        stages.push_back({all.Format(), std::move(all), std::move(allFacts), 2});
     }
 }
 
@@ -70,6 +78,20 @@ double TrainingPath::Progress(const Stage& _stage, const LearnerModel& _model, M
         }
     }
     return static_cast<double>(fluent) / static_cast<double>(_stage.facts.size());
+}
+
+std::vector<Fact> FactsFrom(const TrainingPath& _path, std::size_t _first)
+{
+    // Stages of single facts hold no fact of another; a stage of two-operation tasks holds
+    // those of the stages before it, so it adds its own only when it is the first.
+    std::vector<Fact> facts;
+    for (std::size_t stage = _first; stage < _path.StageCount(); ++stage) {
+        const TrainingPath::Stage& at = _path.StageAt(stage);
+        if (at.operations == 1 || stage == _first) {
+            facts.insert(facts.end(), at.facts.begin(), at.facts.end());
+        }
+    }
+    return facts;
 }
 
 void PathProgress::Update(const LearnerModel& _model, Millis _now)

@@ -285,6 +285,7 @@ MainMenuUIC& MainMenuBuilder::Build(SceneObject& _parent)
     Settings::SettingsBuilder::Build(area, infoPopup.Object().Find("Dialog/SettingsBtn")->RequireComponent<Engine::Button>());
     auto& progress = Progress::ProgressBuilder::Build(area);
     progress.GetPractiseEvent().Bind("MainMenuUIC.OnPractiseAdvice", [&menu] { menu.OnPractiseAdvice(); });
+    progress.GetTrainEvent().Bind("MainMenuUIC.OnTrainFocus", [&menu] { menu.OnTrainFocus(); });
     menu.SetProgress(progress);
     menu.SetRecords(Records::RecordsBuilder::Build(area));
     return menu;

@@ -3,11 +3,15 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/store/PreferenceStore.h"
 #include "game/managers/AnalyticsEvents.h"
 #include "game/ui/scores/ScoresUIE.h"
 #include "game/ui/taskpanel/TaskPanelUIE.h"
+#include "game/learning/FactCredit.h"
 #include "game/ui/training/FactTask.h"
 #include "game/ui/training/TrainingHistory.h"
+#include "game/ui/training/TrainingPlacement.h"
+#include "game/ui/training/TrainingSetPicker.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -52,21 +56,25 @@ void TrainingUIC::PrepareGame()
     // Training may run with no clock at all.
     taskPanel->SetPace(Data::PaceSetting::Load());
     plan.reset();
+    placement.reset();
     fact.reset();
+    asked = 0;
     startedAt = history->Now();
     startedClock = Engine::Time::Unscaled();
     model.emplace(history->Model());
+    const Engine::PreferenceStore& prefs = Engine::PreferenceStore::Instance();
+    progress.emplace(TrainingPlacement::ProgressOf(*model, startedAt, prefs));
+    const bool placementAsked = focus->TakePlacement();
     const TrainingPath& path = TrainingPath::Standard();
-    progress.emplace(path);
-    progress->Update(*model, startedAt);
-    // Past the last stage every fact of the path is a review.
-    stageIndex = std::min(progress->CurrentStage(), path.StageCount() - 1);
-    const std::vector<Learning::Fact>& stageFacts = path.StageAt(stageIndex).facts;
-    Learning::SessionPlan::Config config;
-    config.tasks = SESSION_TASKS;
-    // A session is its twenty tasks: once nothing is due, the weakest facts fill it.
-    config.stopWhenNothingLeft = false;
-    plan.emplace(*model, stageFacts, progress->ReviewFacts(), startedAt, Engine::Runtime::Current().GetRandom(), config);
+    if (!focus->Current() && (placementAsked || !TrainingPlacement::IsDone(prefs)) &&
+        progress->CurrentStage() < path.StageCount()) {
+        // The checks come first; the plan is made for the stage they place the player on.
+        placement.emplace(path, progress->CurrentStage(), Engine::Runtime::Current().GetRandom());
+        ChooseTrained();
+    } else {
+        ChooseTrained();
+        MakePlan(SESSION_TASKS, startedAt);
+    }
     masteredAtStart = MasteredCount(startedAt);
     rightAnswers = Data::StatsData();
     // Beyond reach: Training has no best, so the counter never calls a session one.
@@ -75,10 +83,64 @@ void TrainingUIC::PrepareGame()
     ShowNextTask();
 }
 
+void TrainingUIC::ChooseTrained()
+{
+    const TrainingPath& path = TrainingPath::Standard();
+    // Past the last stage every fact of the path is a review.
+    stageIndex = std::min(progress->CurrentStage(), path.StageCount() - 1);
+    trainedLabel.clear();
+    reviewFacts.clear();
+    twoOperations = false;
+    if (const auto& chosen = focus->Current()) {
+        // A set of its own: only its facts, the seen ones as reviews, the others as new.
+        trained = {.code = chosen->set.Format(), .set = chosen->set, .facts = chosen->set.Facts()};
+        newFacts = trained.facts;
+        trainedLabel = focus->Label(Deps().text);
+    } else {
+        trained = path.StageAt(stageIndex);
+        reviewFacts = progress->ReviewFacts();
+        // New facts of the stage first, then of the stages after it.
+        newFacts = Learning::FactsFrom(path, stageIndex);
+        twoOperations = trained.operations == 2;
+    }
+}
+
+void TrainingUIC::MakePlan(int _tasks, Learning::Millis _now)
+{
+    if (twoOperations) {
+        // The generators make these tasks; the session counts them itself.
+        plan.reset();
+        return;
+    }
+    Learning::SessionPlan::Config config;
+    config.tasks = _tasks;
+    // A session is its twenty tasks: once nothing is due, the weakest facts fill it.
+    config.stopWhenNothingLeft = false;
+    plan.emplace(*model, newFacts, reviewFacts, _now, Engine::Runtime::Current().GetRandom(), config);
+}
+
+bool TrainingUIC::InPlacement() const { return placement && !placement->IsDone(); }
+
+void TrainingUIC::EndPlacement(bool _thenTrain)
+{
+    const Learning::Millis at = Now();
+    Engine::PreferenceStore& prefs = Engine::PreferenceStore::Instance();
+    TrainingPlacement::Record(prefs, placement->PlacedStage());
+    progress.emplace(TrainingPlacement::ProgressOf(*model, at, prefs));
+    ChooseTrained();
+    if (_thenTrain && asked < SESSION_TASKS) {
+        MakePlan(SESSION_TASKS - asked, at);
+    }
+}
+
 void TrainingUIC::StartGame() { taskPanel->StartTask(); }
 
 void TrainingUIC::BackEvent(bool _isSystem)
 {
+    if (picker.IsSet() && picker->IsActive()) {
+        picker->OnBackPressed();
+        return;
+    }
     if (IsClosing()) {
         endPopup->OnBackPressed();
         return;
@@ -91,15 +153,41 @@ bool TrainingUIC::IsClosing() const { return endPopup->IsActive(); }
 
 bool TrainingUIC::IsOver() const
 {
-    return plan->IsFinished() || Engine::Time::Unscaled() - startedClock >= SESSION_SECONDS;
+    if (Engine::Time::Unscaled() - startedClock >= SESSION_SECONDS) {
+        return true;
+    }
+    if (InPlacement() || twoOperations) {
+        return asked >= SESSION_TASKS;
+    }
+    return !plan || plan->IsFinished();
 }
 
 void TrainingUIC::ShowNextTask()
 {
-    fact = plan->Next();
-    countdown = plan->CountdownSeconds(*fact);
+    if (!InPlacement() && twoOperations) {
+        const FactTask task = FactTask::TwoOperations(asked, generator);
+        taskFacts = task.Facts();
+        fact = taskFacts.empty() ? std::optional<Learning::Fact>() : taskFacts.front();
+        countdown = task.task.Time();
+        taskPanel->ShowTask(task.task, task.levelConfig, UIElements::TaskPanel::TaskPanelUIE::Clock::TIMED);
+        NoteLimit();
+        return;
+    }
+    if (InPlacement()) {
+        fact = placement->Question();
+        countdown = PLACEMENT_SECONDS;
+    } else {
+        fact = plan->Next();
+        countdown = plan->CountdownSeconds(*fact);
+    }
+    taskFacts = {*fact};
     const FactTask task = FactTask::Of(*fact, static_cast<float>(countdown), generator);
     taskPanel->ShowTask(task.task, task.levelConfig, UIElements::TaskPanel::TaskPanelUIE::Clock::TIMED);
+    NoteLimit();
+}
+
+void TrainingUIC::NoteLimit()
+{
     // The limit the task really runs against, stretched by the pace; none without a clock.
     const Data::Pace pace = taskPanel->Pace();
     limit = Data::HasClock(pace) ? std::optional<double>(countdown * Data::TimeFactor(pace)) : std::nullopt;
@@ -107,7 +195,7 @@ void TrainingUIC::ShowNextTask()
 
 void TrainingUIC::OnTaskResultEvent(bool _result, float _remainingTime)
 {
-    if (!fact || !plan) {
+    if (!fact || (!plan && !InPlacement() && !twoOperations)) {
         return;
     }
     NoteMove();
@@ -116,9 +204,24 @@ void TrainingUIC::OnTaskResultEvent(bool _result, float _remainingTime)
     // clock, as the panel measured it.
     const double seconds = limit ? std::max(0.0, *limit - static_cast<double>(std::max(0.0f, _remainingTime)))
                                  : taskPanel->SecondsOnTask();
-    model->Learn({.fact = *fact, .at = at, .right = _result, .seconds = seconds, .limitSeconds = limit,
-                  .input = Learning::InputKind::CHOSEN, .weight = 1.0});
-    plan->Answered(_result, at);
+    // A typed answer cannot be a lucky pick: the model counts no guessing for it.
+    const Learning::InputKind input = taskPanel->Input() == Data::AnswerInput::TYPING ? Learning::InputKind::TYPED
+                                                                                      : Learning::InputKind::CHOSEN;
+    // Each fact of the task as the history credits it: a task of one fact is one answer.
+    for (const Learning::FactAnswer& credited : Learning::CreditFacts(
+             {.facts = taskFacts, .at = at, .right = _result, .seconds = seconds, .limitSeconds = limit, .input = input})) {
+        model->Learn(credited);
+    }
+    ++asked;
+    if (InPlacement()) {
+        placement->Record(_result, seconds);
+        if (placement->IsDone()) {
+            EndPlacement(true);
+        }
+    } else if (plan) {
+        // (Two-operation tasks have no plan: the generators choose them.)
+        plan->Answered(_result, at);
+    }
     if (_result) {
         rightAnswers.SetScores(rightAnswers.Scores() + 1);
         scoresUIE->SetStatsData(rightAnswers);
@@ -148,10 +251,18 @@ void TrainingUIC::Finish()
 {
     taskPanel->StopTask();
     fact.reset();
+    if (InPlacement()) {
+        // The session ran out during the checks: the player is placed on the stage checked.
+        EndPlacement(false);
+    }
     const Learning::Millis at = Now();
-    const TrainingPath& path = TrainingPath::Standard();
     summary = TrainingSummary{};
-    summary.asked = plan->Asked();
+    if (!trainedLabel.empty()) {
+        summary.setLabel = trainedLabel;
+        summary.setCode = trained.code;
+    }
+    summary.asked = asked;
+    summary.placed = placement.has_value();
     summary.right = rightAnswers.Scores();
     summary.mastered = MasteredCount(at);
     summary.masteredGain = summary.mastered - masteredAtStart;
@@ -159,7 +270,7 @@ void TrainingUIC::Finish()
         summary.dueTomorrow += IsMastered(*model, known, at + DAY_MS) ? 0 : 1;
     }
     summary.stage = static_cast<int>(stageIndex) + 1;
-    summary.stageProgress = TrainingPath::Progress(path.StageAt(stageIndex), *model, at);
+    summary.stageProgress = TrainingPath::Progress(trained, *model, at);
     summary.streakDays = history->StreakDays();
 
     Managers::AnalyticsParams params;
@@ -167,6 +278,12 @@ void TrainingUIC::Finish()
     params.Set("Right", summary.right);
     params.Set("Mastered", summary.mastered);
     params.Set("Stage", summary.stage);
+    if (summary.placed) {
+        params.Set("Placed", summary.stage);
+    }
+    if (!summary.setCode.empty()) {
+        params.Set("Set", summary.setCode);
+    }
     Deps().analytics.Send(AnalyticsEvents::TRN_EV_END, params);
     endPopup->Show(summary, Deps().text);
 }
@@ -179,7 +296,21 @@ void TrainingUIC::OnEndPopupEvent(TrainingEndPopup::Result _result)
         StartGame();
         break;
     case TrainingEndPopup::Result::END: EndGame(); break;
+    case TrainingEndPopup::Result::SETS:
+        picker->SetFocus(*focus);
+        picker->Show();
+        break;
     }
+}
+
+void TrainingUIC::OnSetPickerEvent(bool _chosen)
+{
+    if (!_chosen) {
+        return;
+    }
+    endPopup->Hide();
+    PrepareGame();
+    StartGame();
 }
 
 void TrainingUIC::EndGame()

@@ -379,6 +379,20 @@ TEST_P(OverlapTest, NoTextBadgeOrControlCoversAnother)
         Answer(training, true);
     }
     CheckScreen("training end card");
+    Tap("TrainingEndPopup.OnSetsPressed");
+    CheckScreen("training set picker");
+    for (const char* button : {"TableBtn_7", "TableBtn_10", "AddBtn", "AddBtn", "AddBtn", "SubBtn", "SubBtn"}) {
+        TapPath(training + "/setPicker/Dialog/" + button);
+    }
+    CheckScreen("training set picker, a set made");
+    Tap("TrainingSetPicker.OnSaveTrainPressed");
+    CheckScreen("training on a saved set");
+    for (int i = 0; i < 20; ++i) {
+        Answer(training, true);
+    }
+    Tap("TrainingEndPopup.OnSetsPressed");
+    CheckScreen("training set picker with a saved set");
+    Tap("TrainingSetPicker.OnCancelPressed");
     Tap("TrainingEndPopup.OnEndPressed");
 
     // After four games the screens have answers to chart and games to list.
@@ -399,9 +413,9 @@ TEST_P(OverlapTest, NoTextBadgeOrControlCoversAnother)
     CheckScreen("records screen with games");
 
     EXPECT_TRUE(sawBadge);
-    EXPECT_EQ(screensChecked, 29);
+    EXPECT_EQ(screensChecked, 33);
     // The side panels were on every screen of the wide walk, and only there.
-    EXPECT_EQ(sideTexts > 29 * 5, IsWide()) << sideTexts;
+    EXPECT_EQ(sideTexts > 33 * 5, IsWide()) << sideTexts;
     if (GetParam().width == 303) {
         EXPECT_GT(smallWindowTexts, 20) << "the walk reached the added screens";
     }
