@@ -394,6 +394,7 @@ int DriveSession::RunFrames(long _count)
         // depend on how fast the network is.
         if (Engine::Services::HasCurrent()) {
             Engine::Services::Current().Games().AwaitServer();
+            Engine::Services::Current().Classroom().AwaitServer();
         }
         runtime.RunFrame(clock.NextDelta());
         ++ran;

@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "game/ui/classroom/AssignmentLineUIE.h"
+
+#include "engine/core/Time.h"
+#include "engine/core/SceneObject.h"
+#include "engine/services/Services.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/ui/Text.h"
+#include "framework/localization/Localization.h"
+#include "game/ResLocaleKeys.h"
+#include "game/history/HistoryRecorder.h"
+#include "game/history/HistoryStore.h"
+#include "game/ui/classroom/FactBatch.h"
+#include "game/ui/mainmenu/MainMenuUIC.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace Numora::UIControllers::Classroom {
+
+using Engine::ClassroomClient;
+
+namespace {
+
+std::string Tr(const char* _key) { return Groundwork::Managers::Localization::String(_key); }
+
+std::string Filled(std::string _text, const std::string& _first, const std::string& _second = "")
+{
+    if (const auto at = _text.find("{0}"); at != std::string::npos) {
+        _text.replace(at, 3, _first);
+    }
+    if (const auto at = _text.find("{1}"); at != std::string::npos) {
+        _text.replace(at, 3, _second);
+    }
+    return _text;
+}
+
+ClassroomClient* Client()
+{
+    return Engine::Services::HasCurrent() ? &Engine::Services::Current().Classroom() : nullptr;
+}
+
+} // namespace
+
+void AssignmentLineUIE::SetParts(MainMenu::MainMenuUIC& _menu, Engine::SceneObject& _card, Engine::Text& _title,
+                                 Engine::Text& _goal, Engine::SceneObject* _tagline)
+{
+    menu = &_menu;
+    card = &_card;
+    title = &_title;
+    goal = &_goal;
+    tagline = _tagline;
+    card->SetActive(false);
+}
+
+std::string AssignmentLineUIE::TitleLine(const ClassroomClient::Assignment& _assignment)
+{
+    std::string line = Filled(Tr(ResLocaleKeys::Class_Assignment), _assignment.title.empty() ? _assignment.set : _assignment.title);
+    if (!_assignment.due.empty()) {
+        line += "  ·  " + Filled(Tr(ResLocaleKeys::Class_Due), _assignment.due);
+    }
+    return line;
+}
+
+std::string AssignmentLineUIE::GoalLine(const ClassroomClient::Assignment& _assignment, std::int64_t _done)
+{
+    if (_assignment.goal <= 0) {
+        return Tr(ResLocaleKeys::Class_NoGoal);
+    }
+    const char* key = _assignment.goalKind == "minutes" ? ResLocaleKeys::Class_GoalMinutes : ResLocaleKeys::Class_GoalAnswers;
+    std::string line = Filled(Tr(key), std::to_string(_done), std::to_string(_assignment.goal));
+    if (_done >= _assignment.goal) {
+        line += "  ✓";
+    }
+    return line;
+}
+
+std::int64_t AssignmentLineUIE::DoneToday(const ClassroomClient::Assignment& _assignment)
+{
+    History::HistoryRecorder* recorder = History::HistoryRecorder::Current();
+    if (recorder == nullptr) {
+        return 0;
+    }
+    // Everything queued is in the file first; the recorder's own read waits the same way.
+    recorder->Flush();
+    const History::HistoryStore store(recorder->File(), History::HistoryStore::Access::READ_ONLY);
+    std::int64_t answers = 0;
+    std::int64_t ms = 0;
+    store.ForEachAnswer(History::DayStart(recorder->Now()), [&](const History::StoredAnswer& _answer) {
+        if (_answer.mode == "TRAINING") {
+            ++answers;
+            ms += _answer.answer.responseMs;
+        }
+    });
+    return _assignment.goalKind == "minutes" ? ms / 60'000 : answers;
+}
+
+bool AssignmentLineUIE::QueueNewFacts()
+{
+    ClassroomClient* client = Client();
+    History::HistoryRecorder* recorder = History::HistoryRecorder::Current();
+    if (client == nullptr || !client->IsJoined() || recorder == nullptr) {
+        return false;
+    }
+    Engine::PreferenceStore& prefs = Engine::PreferenceStore::Instance();
+    // Milliseconds do not fit the store's int: kept as text.
+    const std::string kept = prefs.GetString(SYNCED_KEY, "0");
+    History::UtcMillis since = 0;
+    try {
+        since = std::stoll(kept);
+    } catch (const std::exception&) {
+        since = 0; // a damaged mark sends everything again, which sets the same totals
+    }
+    History::UtcMillis newest = since;
+    const nlohmann::json facts = FactBatch(recorder->Facts(), since, newest);
+    if (facts.empty()) {
+        return false;
+    }
+    // The batch is kept before the mark moves: a kill in between sends those facts twice,
+    // with the same totals, and loses none.
+    if (client->QueueBatch(facts).empty()) {
+        return false;
+    }
+    prefs.SetString(SYNCED_KEY, std::to_string(newest));
+    prefs.Save();
+    return true;
+}
+
+void AssignmentLineUIE::OnEnable()
+{
+    shown.reset();
+    nextRefresh = 0.0;
+    if (ClassroomClient* client = Client(); client != nullptr && client->IsJoined()) {
+        QueueNewFacts();
+        client->FetchAssignment({});
+    }
+    Refresh();
+}
+
+void AssignmentLineUIE::OnFrame()
+{
+    // The assignment's answer comes a few frames later; a second's pace is enough for it.
+    if (Engine::Time::Unscaled() >= nextRefresh) {
+        Refresh();
+    }
+}
+
+void AssignmentLineUIE::Refresh()
+{
+    nextRefresh = Engine::Time::Unscaled() + REFRESH_SECONDS;
+    if (card == nullptr) {
+        return;
+    }
+    const ClassroomClient* client = Client();
+    const std::optional<ClassroomClient::Assignment> current =
+        client != nullptr ? client->CurrentAssignment() : std::nullopt;
+    if (current == shown && (card->IsActiveSelf() == current.has_value())) {
+        return;
+    }
+    shown = current;
+    card->SetActive(current.has_value());
+    if (tagline != nullptr) {
+        tagline->SetActive(!current.has_value());
+    }
+    if (current) {
+        title->SetContent(TitleLine(*current));
+        goal->SetContent(GoalLine(*current, DoneToday(*current)));
+    }
+}
+
+void AssignmentLineUIE::OnPressed()
+{
+    if (menu == nullptr || !shown) {
+        return;
+    }
+    menu->OnTrainingPressed();
+}
+
+} // namespace Numora::UIControllers::Classroom
