@@ -23,7 +23,8 @@ using Reply = LeaderboardServerClient::Reply;
 
 constexpr const char* SETUP = "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
                               "CREATE TABLE IF NOT EXISTS class_uploads(id INTEGER PRIMARY KEY,"
-                              " key TEXT NOT NULL UNIQUE, body TEXT NOT NULL);";
+                              " key TEXT NOT NULL UNIQUE, body TEXT NOT NULL);"
+                              "CREATE TABLE IF NOT EXISTS class_marks(name TEXT PRIMARY KEY, value TEXT NOT NULL);";
 
 // A batch's idempotency key: as a score report's, from the kernel, so that two runs of a
 // game seeded alike never share one.
@@ -46,6 +47,9 @@ bool IsUnreachable(const Reply& _reply) { return _reply.status == 0 || _reply.st
 
 int RetryAfter(const Reply& _reply)
 {
+    if (_reply.retryAfterSeconds > 0) {
+        return _reply.retryAfterSeconds;
+    }
     if (_reply.body.is_object()) {
         for (const char* key : {"retryAfter", "retry_after"}) {
             const auto found = _reply.body.find(key);
@@ -75,21 +79,27 @@ std::string StringOf(const nlohmann::json& _object, const char* _key)
     return "";
 }
 
-// The outcome of a refusal of a lookup or a join.
-ClassroomClient::Outcome OutcomeOf(const Reply& _reply)
+// The outcome of a refusal; _notFound is what a 404 means for the request.
+ClassroomClient::Outcome OutcomeOf(const Reply& _reply, ClassroomClient::Problem _notFound)
 {
     using Problem = ClassroomClient::Problem;
-    if (IsUnreachable(_reply)) {
+    if (IsUnreachable(_reply) && _reply.status != 503) {
         return {Problem::OFFLINE, 0};
     }
     switch (_reply.status) {
-    case 404: return {Problem::WRONG_CODE, 0};
-    case 401:
-    case 403: return {Problem::WRONG_PIN, 0};
+    case 404: return {_notFound, 0};
+    case 401: return {Problem::REMOVED, 0};
+    case 403: {
+        ClassroomClient::Outcome outcome{Problem::WRONG_PIN, 0};
+        if (_reply.body.is_object() && _reply.body.value("triesLeft", nlohmann::json()).is_number_integer()) {
+            outcome.triesLeft = std::max(0, _reply.body["triesLeft"].get<int>());
+        }
+        return outcome;
+    }
     case 429: return {Problem::TOO_MANY_TRIES, RetryAfter(_reply)};
+    case 503: return {Problem::OFFLINE, 0};
     case 400:
-    case 409:
-    case 422: return {Problem::NAME_REFUSED, 0};
+    case 409: return {Problem::NAME_REFUSED, 0};
     default: return {Problem::REFUSED, 0};
     }
 }
@@ -100,14 +110,15 @@ std::optional<ClassroomClient::Assignment> AssignmentOf(const nlohmann::json& _j
         return std::nullopt;
     }
     ClassroomClient::Assignment assignment;
-    assignment.id = StringOf(_json, "id");
+    const nlohmann::json id = _json.value("id", nlohmann::json());
+    assignment.id = id.is_number_integer() ? id.get<std::int64_t>() : 0;
     assignment.set = StringOf(_json, "set");
-    assignment.title = StringOf(_json, "title");
     assignment.due = StringOf(_json, "due");
     const nlohmann::json goal = _json.value("goal", nlohmann::json());
     if (goal.is_object()) {
         assignment.goalKind = StringOf(goal, "kind") == "minutes" ? "minutes" : "answers";
-        assignment.goal = std::max(0, goal.value("value", 0));
+        const nlohmann::json amount = goal.value("amount", nlohmann::json());
+        assignment.goal = amount.is_number_integer() ? std::max(0, amount.get<int>()) : 0;
     }
     if (assignment.set.empty()) {
         return std::nullopt;
@@ -119,9 +130,8 @@ nlohmann::json JsonOf(const ClassroomClient::Assignment& _assignment)
 {
     return {{"id", _assignment.id},
             {"set", _assignment.set},
-            {"title", _assignment.title},
-            {"due", _assignment.due},
-            {"goal", {{"kind", _assignment.goalKind}, {"value", _assignment.goal}}}};
+            {"due", _assignment.due.empty() ? nlohmann::json() : nlohmann::json(_assignment.due)},
+            {"goal", {{"kind", _assignment.goalKind}, {"amount", _assignment.goal}}}};
 }
 
 } // namespace
@@ -214,7 +224,7 @@ void ClassroomClient::Forget()
 {
     StoreSession("", "", "");
     if (OpenDatabase()) {
-        db->Exec("DELETE FROM class_uploads");
+        db->Exec("DELETE FROM class_uploads; DELETE FROM class_marks;");
     }
     retryAt.reset();
     retryDelay = FIRST_RETRY_SECONDS;
@@ -244,14 +254,15 @@ void ClassroomClient::LookUp(const std::string& _code, LookUpDone _onDone)
         Complete([onDone = std::move(_onDone)] { onDone({Problem::WRONG_CODE, 0}, {}); });
         return;
     }
-    server->Send("GET", "/v1/join/" + code, nullptr, "", [code, onDone = std::move(_onDone)](const Reply& _reply) {
+    server->Send("POST", "/v1/join/lookup", {{"code", code}}, "", [code, onDone = std::move(_onDone)](const Reply& _reply) {
         if (_reply.status != 200 || !_reply.body.is_object()) {
-            onDone(OutcomeOf(_reply), {});
+            onDone(OutcomeOf(_reply, Problem::WRONG_CODE), {});
             return;
         }
         ClassInfo info;
         info.code = code;
-        info.name = StringOf(_reply.body, "name");
+        info.name = StringOf(_reply.body.value("class", nlohmann::json()), "name");
+        info.showNames = _reply.body.value("showNames", true);
         info.typedNames = _reply.body.value("typedNames", false);
         const nlohmann::json pupils = _reply.body.value("pupils", nlohmann::json::array());
         if (pupils.is_array()) {
@@ -272,13 +283,14 @@ void ClassroomClient::Join(const std::string& _code, const std::string& _pupilId
         Complete([onDone = std::move(_onDone)] { onDone({Problem::NO_SERVER, 0}); });
         return;
     }
-    nlohmann::json body = {{"pin", _pin}};
+    nlohmann::json body = {{"code", NormalizedCode(_code)}, {"pin", _pin}};
     if (_pupilId.empty()) {
         body["name"] = _typedName;
     } else {
-        body["pupil"] = _pupilId;
+        // Ids are numbers on the wire.
+        body["pupil"] = nlohmann::json::parse(_pupilId, nullptr, false);
     }
-    server->Send("POST", "/v1/join/" + NormalizedCode(_code), body, "",
+    server->Send("POST", "/v1/join", body, "",
                  [this, typedName = _typedName, onDone = std::move(_onDone)](const Reply& _reply) {
                      const std::string token = StringOf(_reply.body, "token");
                      if ((_reply.status == 200 || _reply.status == 201) && !token.empty()) {
@@ -290,7 +302,7 @@ void ClassroomClient::Join(const std::string& _code, const std::string& _pupilId
                          onDone({});
                          return;
                      }
-                     onDone(OutcomeOf(_reply));
+                     onDone(OutcomeOf(_reply, Problem::UNKNOWN_NAME));
                  });
 }
 
@@ -305,7 +317,7 @@ void ClassroomClient::Leave(Done _onDone)
         Forget();
         // A token the server no longer knows is a pupil already removed: left all the same.
         const bool left = _reply.status == 200 || _reply.status == 204 || _reply.status == 401;
-        onDone(left ? Outcome{} : OutcomeOf(_reply));
+        onDone(left ? Outcome{} : OutcomeOf(_reply, Problem::REFUSED));
     });
 }
 
@@ -320,10 +332,17 @@ void ClassroomClient::FetchAssignment(Done _onDone)
         });
         return;
     }
-    server->Send("GET", "/v1/pupil/assignment", nullptr, token, [this, onDone = std::move(_onDone)](const Reply& _reply) {
+    server->Send("GET", "/v1/pupil", nullptr, token, [this, onDone = std::move(_onDone)](const Reply& _reply) {
         Outcome outcome;
         if (_reply.status == 200 && _reply.body.is_object()) {
             PreferenceStore& prefs = PreferenceStore::Instance();
+            // The teacher may have renamed the class or the pupil.
+            if (const std::string name = StringOf(_reply.body.value("class", nlohmann::json()), "name"); !name.empty()) {
+                prefs.SetString(CLASS_NAME_KEY, name);
+            }
+            if (const std::string name = StringOf(_reply.body.value("pupil", nlohmann::json()), "name"); !name.empty()) {
+                prefs.SetString(PUPIL_NAME_KEY, name);
+            }
             const std::optional<Assignment> assignment = AssignmentOf(_reply.body.value("assignment", nlohmann::json()));
             if (assignment) {
                 prefs.SetString(ASSIGNMENT_KEY, JsonOf(*assignment).dump());
@@ -334,9 +353,9 @@ void ClassroomClient::FetchAssignment(Done _onDone)
         } else if (_reply.status == 401) {
             // Removed by the teacher: no longer in the class.
             Forget();
-            outcome = {Problem::REFUSED, 0};
+            outcome = {Problem::REMOVED, 0};
         } else {
-            outcome = OutcomeOf(_reply);
+            outcome = OutcomeOf(_reply, Problem::REFUSED);
         }
         if (onDone) {
             onDone(outcome);
@@ -375,19 +394,51 @@ bool ClassroomClient::OpenDatabase()
     return true;
 }
 
-std::string ClassroomClient::QueueBatch(const nlohmann::json& _facts)
+std::string ClassroomClient::QueueBatch(const nlohmann::json& _batch, const std::string& _mark)
 {
     if (!IsJoined() || !OpenDatabase()) {
         return "";
     }
     const std::string key = NewBatchKey();
-    Sqlite::Statement insert(*db, "INSERT INTO class_uploads(key, body) VALUES(?1, ?2)");
-    insert.Bind(1, key).Bind(2, nlohmann::json{{"key", key}, {"facts", _facts}}.dump());
-    if (!insert.Prepared() || insert.Step() != SQLITE_DONE) {
+    nlohmann::json batch = _batch;
+    batch["key"] = key;
+    // The batch and the mark together: a kill between them would send those answers twice
+    // under two keys, or never.
+    bool stored = db->Exec("BEGIN IMMEDIATE") == SQLITE_OK;
+    if (stored) {
+        Sqlite::Statement insert(*db, "INSERT INTO class_uploads(key, body) VALUES(?1, ?2)");
+        insert.Bind(1, key).Bind(2, batch.dump());
+        Sqlite::Statement mark(*db, "INSERT OR REPLACE INTO class_marks(name, value) VALUES('queued', ?1)");
+        mark.Bind(1, _mark);
+        stored = insert.Prepared() && insert.Step() == SQLITE_DONE && mark.Prepared() && mark.Step() == SQLITE_DONE;
+    }
+    if (!stored || db->Exec("COMMIT") != SQLITE_OK) {
         lastError = "cannot keep a batch for the class: " + db->Error();
+        db->Exec("ROLLBACK");
         return "";
     }
     return key;
+}
+
+std::string ClassroomClient::QueuedMark()
+{
+    if (!OpenDatabase()) {
+        return "";
+    }
+    Sqlite::Statement mark(*db, "SELECT value FROM class_marks WHERE name = 'queued'");
+    return mark.Prepared() && mark.Step() == SQLITE_ROW ? mark.Text(0) : "";
+}
+
+void ClassroomClient::SetMark(const std::string& _mark)
+{
+    if (!OpenDatabase()) {
+        return;
+    }
+    Sqlite::Statement mark(*db, "INSERT OR REPLACE INTO class_marks(name, value) VALUES('queued', ?1)");
+    mark.Bind(1, _mark);
+    if (!mark.Prepared() || mark.Step() != SQLITE_DONE) {
+        lastError = "cannot keep the class's mark: " + db->Error();
+    }
 }
 
 int ClassroomClient::QueuedBatches() const
@@ -448,6 +499,7 @@ void ClassroomClient::SendOldest()
     sending = true;
     server->Send("POST", "/v1/pupil/batches", std::move(batch), Token(), [this, id](const Reply& _reply) {
         sending = false;
+        // {"stored":false} is a key the server had already: acknowledged all the same.
         const bool acknowledged = _reply.status == 200 || _reply.status == 201;
         if (acknowledged || _reply.status == 400 || _reply.status == 413 || _reply.status == 422) {
             if (!acknowledged) {

@@ -48,12 +48,15 @@ public:
         WRONG_CODE,     // no class has that join code
         WRONG_PIN,      // the PIN does not match the pupil's
         TOO_MANY_TRIES, // the server asks for a pause (retryAfterSeconds)
-        NAME_REFUSED,   // a typed name the server does not take (empty, too long, taken)
+        UNKNOWN_NAME,   // the name is not on the class list (and the class takes no new ones)
+        NAME_REFUSED,   // a typed name the server does not take (empty, too long)
+        REMOVED,        // the teacher removed the pupil: no longer in the class
         REFUSED,        // any other refusal
     };
     struct Outcome {
         Problem problem = Problem::NONE;
         int retryAfterSeconds = 0;
+        int triesLeft = -1; // after a wrong PIN, when the server says
         bool Ok() const { return problem == Problem::NONE; }
     };
     struct Pupil {
@@ -64,14 +67,14 @@ public:
     struct ClassInfo {
         std::string code;
         std::string name;
-        std::vector<Pupil> pupils;
-        bool typedNames = false; // the teacher lets a pupil type a name not on the list
+        std::vector<Pupil> pupils; // empty when the class does not show its names
+        bool showNames = true;    // false: the pupil types their name
+        bool typedNames = false;  // the teacher lets a pupil type a name not on the list
     };
     // A Training set the teacher set, with an optional due date and a daily goal.
     struct Assignment {
-        std::string id;
+        std::int64_t id = 0;
         std::string set;   // the Training set's code
-        std::string title; // as the teacher named it; may be empty
         std::string due;   // "YYYY-MM-DD", empty when none
         std::string goalKind = "answers"; // "answers" or "minutes"
         int goal = 0;
@@ -83,8 +86,7 @@ public:
     static constexpr const char* CLASS_NAME_KEY = "ClassroomClassName";
     static constexpr const char* PUPIL_NAME_KEY = "ClassroomPupilName";
     static constexpr const char* ASSIGNMENT_KEY = "ClassroomAssignment";
-    static constexpr const char* TABLE = "class_uploads";
-    static constexpr std::size_t CODE_LENGTH = 8;
+        static constexpr std::size_t CODE_LENGTH = 8;
     static constexpr std::size_t PIN_LENGTH = 4;
     static constexpr double FIRST_RETRY_SECONDS = 30.0;
     static constexpr double LAST_RETRY_SECONDS = 900.0;
@@ -121,9 +123,14 @@ public:
     // Reads the current assignment (none: cleared). _onDone may be empty.
     void FetchAssignment(Done _onDone);
 
-    // Keeps a batch of per-fact summaries for sending; returns its key (empty when it could
-    // not be written: the disk refused or nobody is joined).
-    std::string QueueBatch(const nlohmann::json& _facts);
+    // Keeps a session's batch for sending, with its key, and in the same transaction the
+    // mark _mark (what the caller has queued up to: the next batch starts after it); returns
+    // the key (empty when it could not be written: the disk refused or nobody is joined).
+    std::string QueueBatch(const nlohmann::json& _batch, const std::string& _mark);
+    // The mark of the last batch queued in this class; empty before the first.
+    std::string QueuedMark();
+    // Sets the mark alone (on joining: what was played before is not the class's).
+    void SetMark(const std::string& _mark);
     // Batches written and not yet acknowledged.
     int QueuedBatches() const;
     // Batches acknowledged by the server during this run.

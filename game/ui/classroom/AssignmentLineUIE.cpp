@@ -4,16 +4,13 @@
 #include "engine/core/Time.h"
 #include "engine/core/SceneObject.h"
 #include "engine/services/Services.h"
-#include "engine/store/PreferenceStore.h"
 #include "engine/ui/Text.h"
 #include "framework/localization/Localization.h"
 #include "game/ResLocaleKeys.h"
 #include "game/history/HistoryRecorder.h"
 #include "game/history/HistoryStore.h"
-#include "game/ui/classroom/FactBatch.h"
+#include "game/ui/classroom/SessionBatches.h"
 #include "game/ui/mainmenu/MainMenuUIC.h"
-
-#include <nlohmann/json.hpp>
 
 #include <string>
 
@@ -56,7 +53,7 @@ void AssignmentLineUIE::SetParts(MainMenu::MainMenuUIC& _menu, Engine::SceneObje
 
 std::string AssignmentLineUIE::TitleLine(const ClassroomClient::Assignment& _assignment)
 {
-    std::string line = Filled(Tr(ResLocaleKeys::Class_Assignment), _assignment.title.empty() ? _assignment.set : _assignment.title);
+    std::string line = Filled(Tr(ResLocaleKeys::Class_Assignment), SetText(_assignment.set));
     if (!_assignment.due.empty()) {
         line += "  ·  " + Filled(Tr(ResLocaleKeys::Class_Due), _assignment.due);
     }
@@ -96,35 +93,20 @@ std::int64_t AssignmentLineUIE::DoneToday(const ClassroomClient::Assignment& _as
     return _assignment.goalKind == "minutes" ? ms / 60'000 : answers;
 }
 
-bool AssignmentLineUIE::QueueNewFacts()
+std::string AssignmentLineUIE::SetText(const std::string& _set)
 {
-    ClassroomClient* client = Client();
-    History::HistoryRecorder* recorder = History::HistoryRecorder::Current();
-    if (client == nullptr || !client->IsJoined() || recorder == nullptr) {
-        return false;
+    std::string text;
+    for (const char character : _set) {
+        switch (character) {
+        case 'm': text += "× "; break;
+        case 'd': text += "÷ "; break;
+        case 'a': text += "+ "; break;
+        case 's': text += "− "; break;
+        case '/': text += "  ·  "; break;
+        default: text += character;
+        }
     }
-    Engine::PreferenceStore& prefs = Engine::PreferenceStore::Instance();
-    // Milliseconds do not fit the store's int: kept as text.
-    const std::string kept = prefs.GetString(SYNCED_KEY, "0");
-    History::UtcMillis since = 0;
-    try {
-        since = std::stoll(kept);
-    } catch (const std::exception&) {
-        since = 0; // a damaged mark sends everything again, which sets the same totals
-    }
-    History::UtcMillis newest = since;
-    const nlohmann::json facts = FactBatch(recorder->Facts(), since, newest);
-    if (facts.empty()) {
-        return false;
-    }
-    // The batch is kept before the mark moves: a kill in between sends those facts twice,
-    // with the same totals, and loses none.
-    if (client->QueueBatch(facts).empty()) {
-        return false;
-    }
-    prefs.SetString(SYNCED_KEY, std::to_string(newest));
-    prefs.Save();
-    return true;
+    return text;
 }
 
 void AssignmentLineUIE::OnEnable()
@@ -132,7 +114,7 @@ void AssignmentLineUIE::OnEnable()
     shown.reset();
     nextRefresh = 0.0;
     if (ClassroomClient* client = Client(); client != nullptr && client->IsJoined()) {
-        QueueNewFacts();
+        QueueNewSessions();
         client->FetchAssignment({});
     }
     Refresh();

@@ -26,7 +26,6 @@ namespace Numora::UIControllers::Classroom {
 // the assignment's set.
 class AssignmentLineUIE final : public UIElement {
 public:
-    static constexpr const char* SYNCED_KEY = "ClassroomSyncedAt";
     static constexpr double REFRESH_SECONDS = 1.0;
 
     void SetParts(MainMenu::MainMenuUIC& _menu, Engine::SceneObject& _card, Engine::Text& _title, Engine::Text& _goal,
@@ -38,9 +37,8 @@ public:
     static std::string GoalLine(const Engine::ClassroomClient::Assignment& _assignment, std::int64_t _done);
     // Today's (UTC) Training answers and whole minutes of answering in the history.
     static std::int64_t DoneToday(const Engine::ClassroomClient::Assignment& _assignment);
-
-    // Queues the facts answered since the last batch; true when a batch was queued.
-    static bool QueueNewFacts();
+    // A set code as the pupil reads it: "m3,9/a20" as "× 3,9 · + 20".
+    static std::string SetText(const std::string& _set);
 
 protected:
     void OnEnable() override;

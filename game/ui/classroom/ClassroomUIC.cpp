@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "framework/localization/Localization.h"
 #include "game/ResLocaleKeys.h"
+#include "game/ui/classroom/SessionBatches.h"
 
 #include <algorithm>
 #include <cctype>
@@ -76,7 +77,12 @@ std::string ClassroomUIC::Sentence(const ClassroomClient::Outcome& _outcome)
     case Problem::NO_SERVER: return Tr(ResLocaleKeys::Class_NoServer);
     case Problem::OFFLINE: return Tr(ResLocaleKeys::Class_Offline);
     case Problem::WRONG_CODE: return Tr(ResLocaleKeys::Class_WrongCode);
-    case Problem::WRONG_PIN: return Tr(ResLocaleKeys::Class_WrongPin);
+    case Problem::WRONG_PIN:
+        return _outcome.triesLeft >= 0
+                   ? Tr(ResLocaleKeys::Class_WrongPin) + " " + Filled(Tr(ResLocaleKeys::Class_TriesLeft), std::to_string(_outcome.triesLeft))
+                   : Tr(ResLocaleKeys::Class_WrongPin);
+    case Problem::UNKNOWN_NAME: return Tr(ResLocaleKeys::Class_UnknownName);
+    case Problem::REMOVED: return Tr(ResLocaleKeys::Class_Removed);
     case Problem::TOO_MANY_TRIES: return Filled(Tr(ResLocaleKeys::Class_TooMany), PauseText(_outcome.retryAfterSeconds));
     case Problem::NAME_REFUSED: return Tr(ResLocaleKeys::Class_NameRefused);
     case Problem::REFUSED: return Tr(ResLocaleKeys::Class_Refused);
@@ -124,8 +130,8 @@ void ClassroomUIC::OnBackPressed()
 {
     switch (step) {
     case Step::NAME: Go(Step::CODE); break;
-    case Step::TYPED_NAME:
-    case Step::PIN: Go(info.pupils.empty() && !info.typedNames ? Step::CODE : Step::NAME); break;
+    case Step::TYPED_NAME: Go(info.pupils.empty() ? Step::CODE : Step::NAME); break;
+    case Step::PIN: Go(info.pupils.empty() ? (pupilId.empty() ? Step::TYPED_NAME : Step::CODE) : Step::NAME); break;
     case Step::CONFIRM_LEAVE: Go(Step::JOINED); break;
     case Step::CODE:
     case Step::CHECKING:
@@ -267,7 +273,8 @@ void ClassroomUIC::Submit()
             }
             ui.info = _class;
             ui.namesPage = 0;
-            if (_class.pupils.empty() && !_class.typedNames) {
+            // A class that hides its list has the pupil type the name.
+            if (_class.showNames && _class.pupils.empty() && !_class.typedNames) {
                 ui.Go(Step::CODE, Tr(ResLocaleKeys::Class_NoNames));
                 return;
             }
@@ -309,12 +316,14 @@ void ClassroomUIC::Joined(const ClassroomClient::Outcome& _outcome)
 {
     using Problem = ClassroomClient::Problem;
     if (_outcome.Ok()) {
+        // What was played before joining stays the pupil's own.
+        MarkJoined();
         Go(Step::JOINED);
         return;
     }
     // A refused PIN or a pause asks for the PIN again; a typed name the server refused asks
     // for another name.
-    if (_outcome.problem == Problem::NAME_REFUSED) {
+    if (_outcome.problem == Problem::NAME_REFUSED || (_outcome.problem == Problem::UNKNOWN_NAME && pupilId.empty())) {
         Go(Step::TYPED_NAME, Sentence(_outcome));
         return;
     }
