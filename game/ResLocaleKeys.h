@@ -169,6 +169,10 @@ struct ResLocaleKeys {
     static constexpr const char* Settings_AnswerByTyping = "Settings_AnswerByTyping";
     static constexpr std::array<const char*, 2> SETTINGS_KEYS = {Settings_AnswerByChoosing, Settings_AnswerByTyping};
 
+    // Training on a set of the player's choosing: the end card's line, the set picker.
+    static constexpr const char* Training_Set = "Training_Set";
+    static constexpr std::array<const char*, 1> TRAINING_SET_KEYS = {Training_Set};
+
     // Every text key above, for checking that each table is complete.
     static constexpr std::array<const char*, 21> TEXT_KEYS = {
         Button_Back, GameScores_BestTip, GameScores_LowTip, Info_Copyright, Info_Dscr, Marathon_TasksInfo, Mode_Marathon, Mode_Practice,

@@ -264,6 +264,7 @@ MainMenuUIC& MainMenuBuilder::Build(SceneObject& _parent)
     menu.SetInfoPopup(BuildInfoPopup(area));
     auto& progress = Progress::ProgressBuilder::Build(area);
     progress.GetPractiseEvent().Bind("MainMenuUIC.OnPractiseAdvice", [&menu] { menu.OnPractiseAdvice(); });
+    progress.GetTrainEvent().Bind("MainMenuUIC.OnTrainFocus", [&menu] { menu.OnTrainFocus(); });
     menu.SetProgress(progress);
     auto& records = Records::RecordsBuilder::Build(area);
     menu.SetRecords(records);
