@@ -216,8 +216,9 @@ struct ResLocaleKeys {
     static constexpr const char* Class_TriesLeft = "Class_TriesLeft";
     static constexpr const char* Class_UnknownName = "Class_UnknownName";
     static constexpr const char* Class_Removed = "Class_Removed";
-    static constexpr std::array<const char*, 36> CLASSROOM_KEYS = {
-        Class_Open, Class_Mine, Class_Title, Class_Code, Class_Checking, Class_Name, Class_TypeName, Class_TypedName, Class_MoreNames, Class_PinNew, Class_PinEnter, Class_Next, Class_Join, Class_Joined, Class_Leave, Class_LeaveAsk, Class_Left, Class_LeftOffline, Class_NoNames, Class_WrongCode, Class_WrongPin, Class_TooMany, Class_Seconds, Class_Minutes, Class_Offline, Class_NoServer, Class_NameRefused, Class_Refused, Class_Assignment, Class_Due, Class_GoalAnswers, Class_GoalMinutes, Class_NoGoal, Class_TriesLeft, Class_UnknownName, Class_Removed,
+    static constexpr const char* Class_AssignmentName = "Class_AssignmentName";
+    static constexpr std::array<const char*, 37> CLASSROOM_KEYS = {
+        Class_Open, Class_Mine, Class_Title, Class_Code, Class_Checking, Class_Name, Class_TypeName, Class_TypedName, Class_MoreNames, Class_PinNew, Class_PinEnter, Class_Next, Class_Join, Class_Joined, Class_Leave, Class_LeaveAsk, Class_Left, Class_LeftOffline, Class_NoNames, Class_WrongCode, Class_WrongPin, Class_TooMany, Class_Seconds, Class_Minutes, Class_Offline, Class_NoServer, Class_NameRefused, Class_Refused, Class_Assignment, Class_Due, Class_GoalAnswers, Class_GoalMinutes, Class_NoGoal, Class_TriesLeft, Class_UnknownName, Class_Removed, Class_AssignmentName,
     };
 };
 

@@ -9,7 +9,9 @@
 #include "game/ResLocaleKeys.h"
 #include "game/history/HistoryRecorder.h"
 #include "game/history/HistoryStore.h"
+#include "game/learning/FactSet.h"
 #include "game/ui/classroom/SessionBatches.h"
+#include "game/ui/training/TrainingFocus.h"
 #include "game/ui/mainmenu/MainMenuUIC.h"
 
 #include <string>
@@ -141,6 +143,8 @@ void AssignmentLineUIE::Refresh()
         return;
     }
     shown = current;
+    // While an assignment is current, Training trains it, from this card or the mode's button.
+    FocusOn(current);
     card->SetActive(current.has_value());
     if (tagline != nullptr) {
         tagline->SetActive(!current.has_value());
@@ -151,12 +155,29 @@ void AssignmentLineUIE::Refresh()
     }
 }
 
+bool AssignmentLineUIE::FocusOn(const std::optional<ClassroomClient::Assignment>& _assignment)
+{
+    Training::TrainingFocus& focus = Training::TrainingFocus::OfGame();
+    const std::string label = Tr(ResLocaleKeys::Class_AssignmentName);
+    const std::optional<Learning::FactSet> set =
+        _assignment ? Learning::FactSet::Parse(_assignment->set) : std::optional<Learning::FactSet>();
+    if (set && !set->Facts().empty()) {
+        focus.Choose(*set, label);
+        return true;
+    }
+    // The assignment is over (or its set is not one this game knows): back to the path,
+    // unless the player chose another set since.
+    if (focus.Current() && focus.Current()->name == label) {
+        focus.ChoosePath();
+    }
+    return false;
+}
+
 void AssignmentLineUIE::OnPressed()
 {
-    if (menu == nullptr || !shown) {
-        return;
+    if (menu != nullptr && FocusOn(shown)) {
+        menu->OnTrainFocus();
     }
-    menu->OnTrainingPressed();
 }
 
 } // namespace Numora::UIControllers::Classroom

@@ -31,6 +31,9 @@ public:
     void SetParts(MainMenu::MainMenuUIC& _menu, Engine::SceneObject& _card, Engine::Text& _title, Engine::Text& _goal,
                   Engine::SceneObject* _tagline);
     void OnPressed();
+    // Points Training at the assignment's set, or back at the path when there is none (and
+    // the focus is still the assignment's); true when Training now trains the assignment.
+    static bool FocusOn(const std::optional<Engine::ClassroomClient::Assignment>& _assignment);
 
     // The card's two lines for an assignment and the day's progress (_done answers or minutes).
     static std::string TitleLine(const Engine::ClassroomClient::Assignment& _assignment);
