@@ -206,6 +206,7 @@ std::optional<ClassroomClient::Assignment> ClassroomClient::CurrentAssignment() 
 void ClassroomClient::StoreSession(const std::string& _token, const std::string& _className,
                                    const std::string& _pupilName)
 {
+    ++stateVersion;
     PreferenceStore& prefs = PreferenceStore::Instance();
     prefs.SetString(TOKEN_KEY, _token);
     prefs.SetString(SERVER_KEY, _token.empty() ? "" : server->BaseUrl());
@@ -350,6 +351,7 @@ void ClassroomClient::FetchAssignment(Done _onDone)
                 prefs.DeleteKey(ASSIGNMENT_KEY);
             }
             prefs.Save();
+            ++stateVersion;
         } else if (_reply.status == 401) {
             // Removed by the teacher: no longer in the class.
             Forget();

@@ -106,6 +106,9 @@ public:
     std::string PupilName() const;
     // The assignment last read from the server (kept across runs), if any.
     std::optional<Assignment> CurrentAssignment() const;
+    // Changes whenever the class, the pupil or the assignment may have: a screen that shows
+    // them reads them again only then.
+    int StateVersion() const { return stateVersion; }
 
     // A join code as typed: upper case, spaces and dashes dropped.
     static std::string NormalizedCode(const std::string& _typed);
@@ -165,6 +168,7 @@ private:
     std::optional<double> retryAt;
     double retryDelay = FIRST_RETRY_SECONDS;
     int delivered = 0;
+    int stateVersion = 0;
     std::string lastError;
     bool openFailureReported = false;
     std::shared_ptr<ClassroomClient*> alive;

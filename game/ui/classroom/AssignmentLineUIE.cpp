@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/ui/classroom/AssignmentLineUIE.h"
 
-#include "engine/core/Time.h"
 #include "engine/core/SceneObject.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Text.h"
@@ -114,7 +113,7 @@ std::string AssignmentLineUIE::SetText(const std::string& _set)
 void AssignmentLineUIE::OnEnable()
 {
     shown.reset();
-    nextRefresh = 0.0;
+    seenVersion = -1;
     if (ClassroomClient* client = Client(); client != nullptr && client->IsJoined()) {
         QueueNewSessions();
         client->FetchAssignment({});
@@ -124,19 +123,20 @@ void AssignmentLineUIE::OnEnable()
 
 void AssignmentLineUIE::OnFrame()
 {
-    // The assignment's answer comes a few frames later; a second's pace is enough for it.
-    if (Engine::Time::Unscaled() >= nextRefresh) {
+    // The assignment's answer comes a few frames after the menu shows.
+    const ClassroomClient* client = Client();
+    if (client != nullptr && client->StateVersion() != seenVersion) {
         Refresh();
     }
 }
 
 void AssignmentLineUIE::Refresh()
 {
-    nextRefresh = Engine::Time::Unscaled() + REFRESH_SECONDS;
     if (card == nullptr) {
         return;
     }
     const ClassroomClient* client = Client();
+    seenVersion = client != nullptr ? client->StateVersion() : -1;
     const std::optional<ClassroomClient::Assignment> current =
         client != nullptr ? client->CurrentAssignment() : std::nullopt;
     if (current == shown && (card->IsActiveSelf() == current.has_value())) {

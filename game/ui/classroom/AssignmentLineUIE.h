@@ -26,7 +26,6 @@ namespace Numora::UIControllers::Classroom {
 // the assignment's set.
 class AssignmentLineUIE final : public UIElement {
 public:
-    static constexpr double REFRESH_SECONDS = 1.0;
 
     void SetParts(MainMenu::MainMenuUIC& _menu, Engine::SceneObject& _card, Engine::Text& _title, Engine::Text& _goal,
                   Engine::SceneObject* _tagline);
@@ -56,7 +55,7 @@ private:
     Engine::Text* goal = nullptr;
     Engine::SceneObject* tagline = nullptr;
     std::optional<Engine::ClassroomClient::Assignment> shown;
-    double nextRefresh = 0.0;
+    int seenVersion = -1;
 };
 
 } // namespace Numora::UIControllers::Classroom
