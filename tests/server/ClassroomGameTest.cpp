@@ -112,8 +112,8 @@ TEST_F(ClassroomGameTest, APupilJoinsTrainsTheAssignmentAndTheSessionArrivesOnce
     // The assignment on the menu, in the tagline's place.
     ASSERT_TRUE(IsActive(MENU + "AssignmentBtn"));
     EXPECT_FALSE(IsActive(MENU + "Tagline"));
-    EXPECT_EQ(Text(MENU + "AssignmentBtn/assignmentText"), "Assignment: × 3  ·  due 2027-01-15");
-    EXPECT_EQ(Text(MENU + "AssignmentBtn/goalText"), "Today: 0 of 20 answers");
+    EXPECT_EQ(Text(MENU + "AssignmentBtn/assignmentText"), "Assignment: × 3");
+    EXPECT_EQ(Text(MENU + "AssignmentBtn/goalText"), "Today: 0 of 20 answers  ·  due 2027-01-15");
     json state = game.Ok({{"cmd", "classroom"}});
     EXPECT_EQ(state["joined"], true);
     EXPECT_EQ(state["class"], "4B");
@@ -150,7 +150,7 @@ TEST_F(ClassroomGameTest, APupilJoinsTrainsTheAssignmentAndTheSessionArrivesOnce
         EXPECT_TRUE(fact["lastSeen"].get<std::string>().ends_with("Z"));
     }
     EXPECT_EQ(answers, 20);
-    EXPECT_EQ(Text(MENU + "AssignmentBtn/goalText"), "Today: 20 of 20 answers  ✓");
+    EXPECT_EQ(Text(MENU + "AssignmentBtn/goalText"), "Today: 20 of 20 answers ✓  ·  due 2027-01-15");
 
     // Leaving asks first, then ends the token on the server.
     OpenClassScreen();
