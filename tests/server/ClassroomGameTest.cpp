@@ -74,7 +74,9 @@ TEST_F(ClassroomGameTest, APupilJoinsTrainsTheAssignmentAndTheSessionArrivesOnce
     OpenClassScreen();
     EXPECT_EQ(Text(SCREEN + "promptText"), "Type the join code your teacher gave you (8 letters and digits)");
     Type("abcd-efgj");
-    Press("ClassroomUIC.OnOkPressed");
+    // Enter presses the focused button: the screen's main one.
+    game.Ok({{"cmd", "key"}, {"key", "enter"}});
+    game.Frames(3);
     EXPECT_EQ(Note(), "No class has this code. Check it with your teacher and type it again.");
     // The on-screen keys type as well: the last letter erased and put right.
     Press("ClassroomUIC.OnErasePressed");
@@ -120,7 +122,9 @@ TEST_F(ClassroomGameTest, APupilJoinsTrainsTheAssignmentAndTheSessionArrivesOnce
     EXPECT_EQ(state["assignment"]["set"], "m3");
     EXPECT_EQ(state["queued"], 0) << "what was played before joining is not sent";
 
-    // The card trains the assignment's set: every task holds a 3.
+    // The card trains the assignment's set: every task holds a 3. The server fails
+    // meanwhile, so the session's batch waits.
+    server.SetFailing(true);
     game.TapHandler("AssignmentLineUIE.OnPressed");
     game.Advance(1.0);
     for (int i = 0; i < 20; ++i) {
@@ -132,10 +136,19 @@ TEST_F(ClassroomGameTest, APupilJoinsTrainsTheAssignmentAndTheSessionArrivesOnce
     }
     game.TapHandler("TrainingEndPopup.OnEndPressed");
     game.Advance(1.0);
+    state = game.Ok({{"cmd", "classroom"}});
+    EXPECT_EQ(state["queued"], 1);
+    EXPECT_EQ(state["delivered"], 0);
+    ASSERT_TRUE(state["retryIn"].is_number());
+    EXPECT_GT(state["retryIn"].get<double>(), 25.0);
 
+    // Back, it gets the batch at the next try, once.
+    server.SetFailing(false);
+    game.Advance(30.0);
     state = game.Ok({{"cmd", "classroom"}});
     EXPECT_EQ(state["queued"], 0);
     EXPECT_EQ(state["delivered"], 1);
+    EXPECT_TRUE(state["retryIn"].is_null());
     const std::vector<json> received = server.Received();
     ASSERT_EQ(received.size(), 1U);
     const json& batch = received[0];
