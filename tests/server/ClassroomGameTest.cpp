@@ -165,6 +165,14 @@ TEST_F(ClassroomGameTest, APupilJoinsTrainsTheAssignmentAndTheSessionArrivesOnce
     EXPECT_EQ(answers, 20);
     EXPECT_EQ(Text(MENU + "AssignmentBtn/goalText"), "Today: 20 of 20 answers ✓  ·  due 2027-01-15");
 
+    // Training's own button trains the assignment as well while it is current.
+    game.TapHandler("MainMenuUIC.OnTrainingPressed");
+    game.Advance(1.0);
+    const std::string task = Text(TRAINING + "/taskPanel/TaskCard/taskText");
+    EXPECT_TRUE(task.find("× 3") != std::string::npos || task.starts_with("3 ×")) << task;
+    game.Back();
+    game.Advance(1.0);
+
     // Leaving asks first, then ends the token on the server.
     OpenClassScreen();
     Press("ClassroomUIC.OnLeavePressed");

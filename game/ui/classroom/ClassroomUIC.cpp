@@ -100,7 +100,7 @@ void ClassroomUIC::Show()
     if (client != nullptr && client->IsJoined()) {
         ShowJoined(client->ClassName(), client->PupilName());
     } else {
-        Go(Step::CODE);
+        Go(Step::CODE, client != nullptr && client->WasRemoved() ? Tr(ResLocaleKeys::Class_Removed) : "");
     }
 }
 
