@@ -7,16 +7,19 @@
 
 #include "../app/kit/DriveClient.h"
 #include "../app/kit/TaskText.h"
+#include "DriveFinds.h"
+#include "game/history/HistoryStore.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 namespace Numora::Server::Tests {
 
 namespace {
 
 using App::Testing::DriveClient;
-using App::Testing::HasNode;
-using App::Testing::NodeAt;
 using nlohmann::json;
 
 const std::string MENU = "Canvas/GameController/SafeZone/mainMenuUIC/";
@@ -33,19 +36,15 @@ protected:
     }
     ~ClassroomGameTest() override { std::filesystem::remove_all(dir); }
 
-    std::string Text(const std::string& _path) { return NodeAt(game.Tree(), _path).at("text").get<std::string>(); }
-    bool IsActive(const std::string& _path)
-    {
-        const json tree = game.Tree();
-        return HasNode(tree, _path) && NodeAt(tree, _path).value("active", false);
-    }
+    std::string Text(const std::string& _path) { return finds.Text(_path); }
+    bool IsActive(const std::string& _path) { return finds.IsActive(_path); }
     // The class screen, over the records screen; the leaderboards' name prompt that
     // Records opens first is cancelled.
     void OpenClassScreen()
     {
         game.TapHandler("MainMenuUIC.OnLeaderboardsPressed");
         game.Frames(2);
-        if (HasNode(game.Tree(), "NameEntryPopup")) {
+        if (finds.IsActive("NameEntryPopup")) {
             game.Back();
             game.Frames(2);
         }
@@ -67,6 +66,7 @@ protected:
     FakeClassServer server;
     std::filesystem::path dir;
     DriveClient game;
+    DriveFinds finds{game};
 };
 
 TEST_F(ClassroomGameTest, APupilJoinsTrainsTheAssignmentAndTheSessionArrivesOnce)
@@ -128,10 +128,9 @@ TEST_F(ClassroomGameTest, APupilJoinsTrainsTheAssignmentAndTheSessionArrivesOnce
     game.TapHandler("AssignmentLineUIE.OnPressed");
     game.Advance(1.0);
     for (int i = 0; i < 20; ++i) {
-        const json tree = game.Tree();
-        const std::string task = NodeAt(tree, TRAINING + "/taskPanel/TaskCard/taskText").at("text");
+        const std::string task = Text(TRAINING + "/taskPanel/TaskCard/taskText");
         EXPECT_TRUE(task.find("× 3") != std::string::npos || task.starts_with("3 ×")) << task;
-        game.TapPath(App::Testing::RightAnswerButton(tree, TRAINING));
+        game.TapPath(finds.RightAnswerButton(TRAINING));
         game.Advance(0.5);
     }
     game.TapHandler("TrainingEndPopup.OnEndPressed");
@@ -203,8 +202,9 @@ TEST_F(ClassroomGameTest, AGameKilledMidSessionOrBeforeTheAcknowledgementLosesNo
     game.Back();
     game.Frames(3);
     auto answer = [](DriveClient& _game, int _count) {
+        DriveFinds reads(_game);
         for (int i = 0; i < _count; ++i) {
-            _game.TapPath(App::Testing::RightAnswerButton(_game.Tree(), TRAINING));
+            _game.TapPath(reads.RightAnswerButton(TRAINING));
             _game.Advance(0.5);
         }
     };
@@ -212,6 +212,19 @@ TEST_F(ClassroomGameTest, AGameKilledMidSessionOrBeforeTheAcknowledgementLosesNo
     game.TapHandler("AssignmentLineUIE.OnPressed");
     game.Advance(1.0);
     answer(game, 3);
+    // The history writes on a thread of its own, and a kill takes what it has not written
+    // yet (see the history's own test): the game is killed once all three are in the file.
+    auto trainingAnswers = [&] {
+        std::int64_t count = 0;
+        History::HistoryStore(dir / "history.db", History::HistoryStore::Access::READ_ONLY)
+            .ForEachAnswer(0, [&](const History::StoredAnswer& _answer) { count += _answer.mode == "TRAINING" ? 1 : 0; });
+        return count;
+    };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (trainingAnswers() < 3 && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(trainingAnswers(), 3);
     game.Kill();
 
     const std::vector<std::string> args{"--data-dir", dir.string(), "--seed", "6", "--lang", "en", "--server", server.Url()};
@@ -254,7 +267,7 @@ TEST_F(ClassroomGameTest, WithoutAnAnswerTheScreenSaysTheServerIsOffline)
     offline.Advance(0.5);
     offline.TapHandler("MainMenuUIC.OnLeaderboardsPressed");
     offline.Frames(2);
-    if (HasNode(offline.Tree(), "NameEntryPopup")) {
+    if (DriveFinds(offline).IsActive("NameEntryPopup")) {
         offline.Back();
         offline.Frames(2);
     }
@@ -263,7 +276,7 @@ TEST_F(ClassroomGameTest, WithoutAnAnswerTheScreenSaysTheServerIsOffline)
     offline.Frames(1);
     offline.TapHandler("ClassroomUIC.OnOkPressed");
     offline.Frames(3);
-    EXPECT_EQ(NodeAt(offline.Tree(), SCREEN + "noteText").at("text"),
+    EXPECT_EQ(DriveFinds(offline).Text(SCREEN + "noteText"),
               "Сервер класса не ответил. Проверь соединение и попробуй снова.");
 }
 

@@ -6,6 +6,7 @@
 
 #include "../app/kit/DriveClient.h"
 #include "../app/kit/TaskText.h"
+#include "DriveFinds.h"
 #include "server/LeaderboardServer.h"
 
 namespace Numora::Server::Tests {
@@ -13,7 +14,6 @@ namespace Numora::Server::Tests {
 namespace {
 
 using App::Testing::DriveClient;
-using App::Testing::NodeAt;
 using nlohmann::json;
 
 const std::string SCREEN = "Canvas/GameController/SafeZone/mainMenuUIC/classroomScreen/";
@@ -70,7 +70,7 @@ protected:
         game->TapHandler(_handler);
         game->Frames(3);
     }
-    std::string Text(const std::string& _path) { return NodeAt(game->Tree(), _path).at("text").get<std::string>(); }
+    std::string Text(const std::string& _path) { return DriveFinds(*game).Text(_path); }
 
     std::unique_ptr<ScratchDatabase> scratch;
     std::unique_ptr<LeaderboardServer> server;
@@ -97,7 +97,7 @@ TEST_P(ClassroomServerGameTest, ATrainingSessionOfTheAssignmentShowsOnTheTeacher
     game->Advance(0.5);
     game->TapHandler("MainMenuUIC.OnLeaderboardsPressed");
     game->Frames(2);
-    if (App::Testing::HasNode(game->Tree(), "NameEntryPopup")) {
+    if (DriveFinds(*game).IsActive("NameEntryPopup")) {
         game->Back();
         game->Frames(2);
     }
@@ -117,7 +117,7 @@ TEST_P(ClassroomServerGameTest, ATrainingSessionOfTheAssignmentShowsOnTheTeacher
     Press("AssignmentLineUIE.OnPressed");
     game->Advance(1.0);
     for (int i = 0; i < 20; ++i) {
-        game->TapPath(App::Testing::RightAnswerButton(game->Tree(), TRAINING));
+        game->TapPath(DriveFinds(*game).RightAnswerButton(TRAINING));
         game->Advance(0.5);
     }
     game->TapHandler("TrainingEndPopup.OnEndPressed");
