@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Numora::Server {
 
@@ -24,6 +26,12 @@ struct ApiRequest {
     std::string body;
     // The client's address: the key of the limits per address.
     std::string address;
+    // What the class routes read besides: the Cookie, X-CSRF-Token and Content-Type
+    // headers, and whether the request came through TLS (a trusted proxy said so).
+    std::string cookie;
+    std::string csrf;
+    std::string contentType;
+    bool secure = false;
 };
 
 struct ApiResponse {
@@ -32,6 +40,8 @@ struct ApiResponse {
     // Seconds a refused client should wait before trying again; 0 sends no Retry-After.
     int retryAfter = 0;
     std::string contentType = "application/json";
+    // More headers to send (Set-Cookie, Cache-Control, Content-Disposition).
+    std::vector<std::pair<std::string, std::string>> headers;
 };
 
 // The versioned API:

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "server/LeaderboardServer.h"
 
+#include "server/class/ClassRoutes.h"
+
 #include <iostream>
 
 namespace Numora::Server {
@@ -36,11 +38,14 @@ LeaderboardServer::LeaderboardServer(const ServerOptions& _options, ServerClocks
                               .perMinute = static_cast<double>(options.registrationsPerMinute)},
           AddressLimits::Rule{.burst = static_cast<double>(options.failedAuthsPerMinute),
                               .perMinute = static_cast<double>(options.failedAuthsPerMinute)})),
-      api(std::make_unique<ApiHandler>(*store, BoardTable::Standard(), *limiter, *addressLimits, &metrics))
+      api(std::make_unique<ApiHandler>(*store, BoardTable::Standard(), *limiter, *addressLimits, &metrics)),
+      classApi(std::make_unique<ClassApi>(*database, options.classes, wall, _clocks.steady, *limiter, *addressLimits))
 {
     pool = std::make_unique<WorkerPool>(static_cast<std::size_t>(options.threads),
                                         static_cast<std::size_t>(options.queue));
     const auto quick = [this](const ApiRequest& _request) -> std::optional<ApiResponse> {
+        // The teacher's page (GET /teach and /teach/…) is served here, from its files,
+        // before the API: server/teach/ answers it.
         if (_request.target == "/metrics" || _request.target.starts_with("/metrics?")) {
             if (_request.method != "GET") {
                 return ApiResponse{.status = 405, .body = R"({"error":"use GET"})"};
@@ -51,7 +56,11 @@ LeaderboardServer::LeaderboardServer(const ServerOptions& _options, ServerClocks
         return std::nullopt;
     };
     front = std::make_unique<HttpFront>(
-        options.front, [this](const ApiRequest& _request) { return api->Handle(_request); }, quick, *pool, metrics,
+        options.front,
+        [this](const ApiRequest& _request) {
+            return ClassRoutes::Serves(_request.target) ? classApi->Handle(_request) : api->Handle(_request);
+        },
+        quick, *pool, metrics,
         _accessLog);
     maintainer = std::thread([this] { Maintain(); });
 }
@@ -114,6 +123,11 @@ void LeaderboardServer::Maintain()
                 store->ForgetPostsBefore(wall() - options.postKeyWindow);
             } catch (const StoreError& error) {
                 std::cerr << "numora-server: cannot prune old post keys: " << error.what() << "\n";
+            }
+            try {
+                classApi->ApplyRetention();
+            } catch (const StoreError& error) {
+                std::cerr << "numora-server: cannot delete the pupils past retention: " << error.what() << "\n";
             }
         }
         lock.lock();

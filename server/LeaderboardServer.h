@@ -11,6 +11,7 @@
 #include "server/ScoreStore.h"
 #include "server/ServerOptions.h"
 #include "server/WorkerPool.h"
+#include "server/class/ClassApi.h"
 
 #include <condition_variable>
 #include <memory>
@@ -49,6 +50,7 @@ public:
     void Stop();
 
     ApiHandler& Api() { return *api; }
+    ClassApi& Classes() { return *classApi; }
     Metrics& Counters() { return metrics; }
     const char* BackEnd() const { return store->BackEnd(); }
 
@@ -65,6 +67,7 @@ private:
     std::unique_ptr<RateLimiter> limiter;
     std::unique_ptr<AddressLimits> addressLimits;
     std::unique_ptr<ApiHandler> api;
+    std::unique_ptr<ClassApi> classApi;
     std::unique_ptr<HttpFront> front;
     std::unique_ptr<WorkerPool> pool;
     std::thread thread;

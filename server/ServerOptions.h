@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "server/HttpFront.h"
+#include "server/class/ClassSettings.h"
 
 #include <chrono>
 #include <filesystem>
@@ -33,6 +34,7 @@ struct ServerOptions {
     int registrationsPerMinute = 30;
     int failedAuthsPerMinute = 60;
     FrontSettings front;
+    ClassSettings classes;
 };
 
 struct ListenAddress {
