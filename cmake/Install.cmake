@@ -70,7 +70,7 @@ install(FILES data/completions/numora-server DESTINATION ${bash_completion_dir})
 # packager's site-packages folder through NUMORA_PYTHON_DIR).
 set(NUMORA_PYTHON_DIR "${CMAKE_INSTALL_DATADIR}/numora/python" CACHE STRING
   "Folder below the prefix that receives the driver's Python client as a module")
-install(FILES README.md NEWS docs/drive.md docs/server.md scripts/numora_drive.py DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES README.md NEWS docs/drive.md docs/server.md docs/class.md scripts/numora_drive.py DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES scripts/numora_drive.py DESTINATION ${NUMORA_PYTHON_DIR})
 if(IS_ABSOLUTE "${NUMORA_PYTHON_DIR}")
   set(NUMORA_PYTHON_FULL_DIR "${NUMORA_PYTHON_DIR}")

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 
 namespace Numora::Server {
 
@@ -72,6 +73,9 @@ public:
 
     std::vector<SqlRow> Bind(const std::string& _sql, const std::vector<SqlParam>& _params) override
     {
+        if (!_params.empty()) {
+            return BindKept(_sql, _params);
+        }
         Sqlite::Statement statement(db, NumberedParameters(_sql).c_str());
         if (!statement.Prepared()) {
             Fail("cannot run " + _sql);
@@ -83,6 +87,31 @@ public:
     void AllowSlowStatements() override { db.SetBusyTimeout(600000); }
 
 private:
+    // Statements with parameters are the server's own few texts, run again and again (the
+    // class routes'): each is prepared once per connection and kept.
+    std::vector<SqlRow> BindKept(const std::string& _sql, const std::vector<SqlParam>& _params)
+    {
+        std::unique_ptr<Sqlite::Statement>& statement = bound[_sql];
+        if (statement == nullptr) {
+            auto prepared = std::make_unique<Sqlite::Statement>(db, NumberedParameters(_sql).c_str(), Sqlite::Reuse::KEPT);
+            if (!prepared->Prepared()) {
+                bound.erase(_sql);
+                Fail("cannot run " + _sql);
+            }
+            statement = std::move(prepared);
+        }
+        statement->Reset();
+        try {
+            BindAll(*statement, _params);
+            auto rows = Collect(*statement);
+            statement->Reset();
+            return rows;
+        } catch (...) {
+            statement->Reset();
+            throw;
+        }
+    }
+
     static void BindAll(Sqlite::Statement& _statement, const std::vector<SqlParam>& _params)
     {
         for (std::size_t i = 0; i < _params.size(); ++i) {
@@ -122,6 +151,7 @@ private:
     // Declared first, closed last: the statements go before their connection.
     Sqlite::Connection db;
     std::array<std::unique_ptr<Sqlite::Statement>, static_cast<std::size_t>(Statement::COUNT)> statements;
+    std::unordered_map<std::string, std::unique_ptr<Sqlite::Statement>> bound;
 };
 
 } // namespace

@@ -48,9 +48,6 @@ public:
     // Deletes the pupils past the retention setting, and expired sessions; the pupils gone.
     std::size_t ApplyRetention();
 
-    // Parts of the teacher's side the handlers share (defined in ClassApi.cpp).
-    struct Context;
-
 private:
     using Json = nlohmann::json;
     using Segments = std::vector<std::string_view>;

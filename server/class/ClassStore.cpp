@@ -46,12 +46,25 @@ ClassStore::JoinPupil JoinPupilOfRow(const SqlRow& _row)
 
 constexpr const char* JOIN_PUPIL_COLUMNS = "SELECT id, name, pin_hash, pin_failures, pin_paused_until FROM pupils";
 
-// Everything of the pupils _where selects (an SQL condition on pupils, binding $1).
+// Everything of the pupils _where selects (an SQL condition on pupils, binding $1), and
+// their part of their classes' sums: those are counted again from the pupils left.
 void DeletePupilsWhere(SqlConnection& _connection, const std::string& _where, const SqlParam& _param)
 {
     const std::string pupils = "(SELECT id FROM pupils WHERE " + _where + ")";
+    const auto classes = _connection.Bind("SELECT DISTINCT class_id FROM pupils WHERE " + _where, {_param});
     for (const char* table : {"pupil_facts", "pupil_days", "goal_days", "pupil_batches", "pupil_tokens"}) {
         _connection.Bind(std::string("DELETE FROM ") + table + " WHERE pupil_id IN " + pupils, {_param});
+    }
+    for (const SqlRow& row : classes) {
+        const std::int64_t classId = Number(row[0]);
+        _connection.Bind("DELETE FROM class_facts WHERE class_id = $1", {classId});
+        _connection.Bind(
+            "INSERT INTO class_facts(class_id, teacher_id, operation, lhs, rhs, answers, right_answers, pupils,"
+            " recall_sum, recall_count) SELECT f.class_id, c.teacher_id, f.operation, f.lhs, f.rhs, SUM(f.answers),"
+            " SUM(f.right_answers), COUNT(*), COALESCE(SUM(f.recall), 0), COUNT(f.recall)"
+            " FROM pupil_facts f JOIN classes c ON c.id = f.class_id WHERE f.class_id = $1"
+            " GROUP BY f.class_id, c.teacher_id, f.operation, f.lhs, f.rhs",
+            {classId});
     }
 }
 
@@ -131,6 +144,7 @@ bool ClassStore::DeleteClass(std::int64_t _teacherId, std::int64_t _classId)
         DeletePupilsWhere(_connection, "class_id = $1", _classId);
         _connection.Bind("DELETE FROM pupils WHERE class_id = $1", {_classId});
         _connection.Bind("DELETE FROM assignments WHERE class_id = $1", {_classId});
+        _connection.Bind("DELETE FROM class_facts WHERE class_id = $1", {_classId});
         _connection.Bind("DELETE FROM classes WHERE id = $1", {_classId});
         return true;
     });

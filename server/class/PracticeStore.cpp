@@ -65,9 +65,13 @@ PracticeStore::Outcome PracticeStore::StoreCounts(SqlConnection& _connection, co
     std::int64_t answers = 0;
     for (const FactState& fact : _batch.facts) {
         answers += fact.answers;
-        _connection.Bind(
+        const std::vector<SqlParam> key = {_pupil.pupilId, std::int64_t{fact.fact.operation},
+                                           std::int64_t{fact.fact.left}, std::int64_t{fact.fact.right}};
+        const auto before = _connection.Bind(
+            "SELECT recall FROM pupil_facts WHERE pupil_id = $1 AND operation = $2 AND lhs = $3 AND rhs = $4", key);
+        const auto after = _connection.Bind(
             "INSERT INTO pupil_facts(pupil_id, operation, lhs, rhs, answers, right_answers, median_ms, recall,"
-            " last_seen, class_id, teacher_id) VALUES($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11)"
+            " last_seen, class_id) VALUES($1, $2, $3, $4, $5, $6, $7, $8, $9, $10)"
             " ON CONFLICT(pupil_id, operation, lhs, rhs) DO UPDATE SET"
             " answers = pupil_facts.answers + excluded.answers,"
             " right_answers = pupil_facts.right_answers + excluded.right_answers,"
@@ -76,10 +80,25 @@ PracticeStore::Outcome PracticeStore::StoreCounts(SqlConnection& _connection, co
             " recall = CASE WHEN excluded.last_seen >= pupil_facts.last_seen"
             "  THEN COALESCE(excluded.recall, pupil_facts.recall) ELSE pupil_facts.recall END,"
             " last_seen = CASE WHEN excluded.last_seen >= pupil_facts.last_seen"
-            "  THEN excluded.last_seen ELSE pupil_facts.last_seen END",
+            "  THEN excluded.last_seen ELSE pupil_facts.last_seen END RETURNING recall",
             {_pupil.pupilId, std::int64_t{fact.fact.operation}, std::int64_t{fact.fact.left},
              std::int64_t{fact.fact.right}, fact.answers, fact.right, Nullable(fact.medianMs),
-             Nullable(fact.recall), fact.lastSeen, _pupil.classId, _pupil.teacherId});
+             Nullable(fact.recall), fact.lastSeen, _pupil.classId});
+        // The class's sums move by what this fact of this pupil changed.
+        const auto oldRecall = before.empty() ? std::nullopt : MaybeNumber(before[0][0]);
+        const auto newRecall = MaybeNumber(after.at(0).at(0));
+        _connection.Bind(
+            "INSERT INTO class_facts(class_id, teacher_id, operation, lhs, rhs, answers, right_answers, pupils,"
+            " recall_sum, recall_count) VALUES($1, $2, $3, $4, $5, $6, $7, $8, $9, $10)"
+            " ON CONFLICT(class_id, operation, lhs, rhs) DO UPDATE SET"
+            " answers = class_facts.answers + excluded.answers,"
+            " right_answers = class_facts.right_answers + excluded.right_answers,"
+            " pupils = class_facts.pupils + excluded.pupils, recall_sum = class_facts.recall_sum + excluded.recall_sum,"
+            " recall_count = class_facts.recall_count + excluded.recall_count",
+            {_pupil.classId, _pupil.teacherId, std::int64_t{fact.fact.operation}, std::int64_t{fact.fact.left},
+             std::int64_t{fact.fact.right}, fact.answers, fact.right, std::int64_t{before.empty() ? 1 : 0},
+             newRecall.value_or(0) - oldRecall.value_or(0),
+             std::int64_t{newRecall ? 1 : 0} - std::int64_t{oldRecall ? 1 : 0}});
     }
     _connection.Bind("INSERT INTO pupil_days(pupil_id, day, answers, seconds) VALUES($1, $2, $3, $4)"
                      " ON CONFLICT(pupil_id, day) DO UPDATE SET answers = pupil_days.answers + excluded.answers,"
@@ -143,9 +162,8 @@ std::vector<PracticeStore::ClassFactSum> PracticeStore::FactsOfTeacher(std::int6
     return Read(database, [&](SqlConnection& _connection) {
         std::vector<ClassFactSum> sums;
         const auto rows = _connection.Bind(
-            "SELECT f.class_id, f.operation, f.lhs, f.rhs, SUM(f.answers), SUM(f.right_answers), COUNT(*),"
-            " COALESCE(SUM(f.recall), 0), COUNT(f.recall) FROM pupil_facts f WHERE f.teacher_id = $1"
-            " GROUP BY f.class_id, f.operation, f.lhs, f.rhs",
+            "SELECT class_id, operation, lhs, rhs, answers, right_answers, pupils, recall_sum, recall_count"
+            " FROM class_facts WHERE teacher_id = $1",
             {_teacherId});
         sums.reserve(rows.size());
         for (const SqlRow& row : rows) {

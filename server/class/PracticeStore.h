@@ -68,7 +68,8 @@ public:
 
     std::vector<PupilFact> FactsOfClass(std::int64_t _classId);
     std::vector<FactState> FactsOfPupil(std::int64_t _pupilId);
-    // Per class of the teacher and fact.
+    // Per class of the teacher and fact: the sums kept at each batch (and counted again
+    // when pupils are removed).
     std::vector<ClassFactSum> FactsOfTeacher(std::int64_t _teacherId);
     // Days with practice from _from to _to (both included), by pupil and day.
     std::vector<Day> DaysOfClass(std::int64_t _classId, const std::string& _from, const std::string& _to,

@@ -28,7 +28,7 @@ desktop="share/applications/$app_id.desktop"
 for file in "$game_bin/numora" "$server_bin/numora-server" share/numora/Groundwork/Localization/EN.json \
     share/numora/Groundwork/Localization/RU.json share/numora/Numora/Colors/ColorsMeta.json \
     share/numora/Numora/Icon/numora.png "$desktop" share/icons/hicolor/scalable/apps/numora.svg share/man/man6/numora.6 \
-    share/doc/numora/README.md share/doc/numora/NEWS share/doc/numora/drive.md share/doc/numora/server.md \
+    share/doc/numora/README.md share/doc/numora/NEWS share/doc/numora/drive.md share/doc/numora/server.md share/doc/numora/class.md \
     share/doc/numora/numora_drive.py share/numora/python/numora_drive.py \
     share/bash-completion/completions/numora share/bash-completion/completions/numora-server; do
   [ -f "$root/$file" ] || fail "not installed: $file"

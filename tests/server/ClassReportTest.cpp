@@ -205,6 +205,17 @@ TEST_P(ClassReportTest, TheDistrictViewSumsEachOfTheTeachersClasses)
     const Reply csv = Call("GET", "/v1/teach/district?format=csv", nullptr, teacher);
     EXPECT_NE(csv.raw.body.find("4B,6 × 7,6,4,2,0.600\r\n"), std::string::npos) << csv.raw.body;
 
+    // The sums follow a replaced recall, a fact new to a pupil, and a removed pupil.
+    Post(annDevice, "a2", {Fact("6 × 7", 1, 1, "2026-10-06T09:00:00Z", 0.2), Fact("6 × 8", 2, 0, "2026-10-06T09:00:00Z")});
+    const auto cells = [&] { return Call("GET", "/v1/teach/district", nullptr, teacher).body["classes"][0]["cells"]; };
+    EXPECT_EQ(cells()[0], json({{"answers", 7}, {"right", 5}, {"pupils", 2}, {"recall", 0.5}}));
+    EXPECT_EQ(cells()[1], json({{"answers", 2}, {"right", 0}, {"pupils", 1}, {"recall", 0.5}}));
+    ASSERT_EQ(Call("DELETE", "/v1/teach/classes/" + std::to_string(classId) + "/pupils/" + std::to_string(boris), nullptr,
+                   teacher)
+                  .status,
+              204);
+    EXPECT_EQ(cells()[0], json({{"answers", 5}, {"right", 4}, {"pupils", 1}, {"recall", 0.2}}));
+
     // Deleting a class takes its pupils and all their data with it.
     ASSERT_EQ(Call("DELETE", "/v1/teach/classes/" + std::to_string(classId), nullptr, teacher).status, 204);
     EXPECT_EQ(Call("GET", "/v1/pupil", nullptr, annDevice).status, 401);
