@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Numora::Server {
 
@@ -24,6 +26,8 @@ struct ApiRequest {
     std::string body;
     // The client's address: the key of the limits per address.
     std::string address;
+    // The validator of a copy the client holds (If-None-Match), for the static pages.
+    std::string ifNoneMatch;
 };
 
 struct ApiResponse {
@@ -32,6 +36,8 @@ struct ApiResponse {
     // Seconds a refused client should wait before trying again; 0 sends no Retry-After.
     int retryAfter = 0;
     std::string contentType = "application/json";
+    // More header fields, as (name, value): the static pages' security and cache fields.
+    std::vector<std::pair<std::string, std::string>> headers;
 };
 
 // The versioned API:

@@ -197,7 +197,8 @@ private:
                        .target = target,
                        .authorization = std::string(request[http::field::authorization]),
                        .body = std::move(request.body()),
-                       .address = ClientAddress(request)};
+                       .address = ClientAddress(request),
+                       .ifNoneMatch = std::string(request[http::field::if_none_match])};
         if (auto answer = front.quick(api)) {
             Answer(std::move(*answer));
             return;
@@ -262,6 +263,9 @@ private:
         response.set(http::field::content_type, _answer.contentType);
         if (_answer.retryAfter > 0) {
             response.set(http::field::retry_after, std::to_string(_answer.retryAfter));
+        }
+        for (const auto& [name, value] : _answer.headers) {
+            response.set(name, value);
         }
         response.body() = std::move(_answer.body);
         response.keep_alive(keepAlive);

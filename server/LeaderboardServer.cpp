@@ -17,6 +17,16 @@ ServerOptions WithDatabase(const std::string& _db, int _threads)
     return options;
 }
 
+std::filesystem::path TeachFolder(const ServerOptions& _options)
+{
+    if (!_options.teachDir.empty()) {
+        return _options.teachDir;
+    }
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : TeachFiles::Find(executable).value_or(std::filesystem::path());
+}
+
 } // namespace
 
 LeaderboardServer::LeaderboardServer(const std::string& _db, ServerClocks _clocks, int _threads)
@@ -36,7 +46,8 @@ LeaderboardServer::LeaderboardServer(const ServerOptions& _options, ServerClocks
                               .perMinute = static_cast<double>(options.registrationsPerMinute)},
           AddressLimits::Rule{.burst = static_cast<double>(options.failedAuthsPerMinute),
                               .perMinute = static_cast<double>(options.failedAuthsPerMinute)})),
-      api(std::make_unique<ApiHandler>(*store, BoardTable::Standard(), *limiter, *addressLimits, &metrics))
+      api(std::make_unique<ApiHandler>(*store, BoardTable::Standard(), *limiter, *addressLimits, &metrics)),
+      teach(std::make_unique<TeachFiles>(TeachFolder(options)))
 {
     pool = std::make_unique<WorkerPool>(static_cast<std::size_t>(options.threads),
                                         static_cast<std::size_t>(options.queue));
@@ -48,7 +59,8 @@ LeaderboardServer::LeaderboardServer(const ServerOptions& _options, ServerClocks
             return ApiResponse{.body = metrics.Text(pool->Usage()),
                                .contentType = "text/plain; version=0.0.4; charset=utf-8"};
         }
-        return std::nullopt;
+        // The teacher's page is files held in memory: no database, no worker.
+        return teach->Serve(_request);
     };
     front = std::make_unique<HttpFront>(
         options.front, [this](const ApiRequest& _request) { return api->Handle(_request); }, quick, *pool, metrics,

@@ -33,6 +33,8 @@ struct ServerOptions {
     int registrationsPerMinute = 30;
     int failedAuthsPerMinute = 60;
     FrontSettings front;
+    // The teacher's page's files; empty looks next to the running executable.
+    std::filesystem::path teachDir;
 };
 
 struct ListenAddress {

@@ -1,0 +1,228 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's texts in English and Russian. The language follows the browser until the
+// teacher picks one; the choice is kept in localStorage (only the language, nothing else).
+
+const TEXTS = {
+  en: {
+    skip: 'Skip to the content',
+    title: 'Numora for teachers',
+    language: 'Language',
+    signOut: 'Sign out',
+    signIn: 'Sign in',
+    signUp: 'Make an account',
+    signInTitle: 'Sign in to your classes',
+    signUpTitle: 'A new teacher account',
+    toSignUp: 'No account yet? Make one',
+    toSignIn: 'Have an account? Sign in',
+    name: 'Name',
+    email: 'E-mail (optional)',
+    password: 'Password',
+    passwordHint: 'At least 10 characters.',
+    badSignIn: 'That name and password do not match.',
+    classes: 'Your classes',
+    noClasses: 'No classes yet: make the first one below.',
+    newClass: 'Make a class',
+    className: 'Class name',
+    make: 'Make',
+    pupilsCount: (n) => `${n} ${n === 1 ? 'pupil' : 'pupils'}`,
+    open: 'Open',
+    back: 'All classes',
+    joinCode: 'Join code',
+    joinHint: 'Pupils type this code in the game: Records → Join a class.',
+    rotate: 'New code',
+    rotateConfirm: 'Make a new join code? The old one stops working at once.',
+    pupils: 'Pupils',
+    noPupils: 'Nobody has joined yet.',
+    pupil: 'Pupil',
+    joined: 'Joined',
+    lastSeen: 'Last practice',
+    remove: 'Remove',
+    removeConfirm: (name) => `Remove ${name} from the class and delete all their answers? This cannot be undone.`,
+    removed: (name) => `${name} was removed.`,
+    factMap: 'Fact map',
+    assignment: 'Assignment',
+    noAssignment: 'No assignment is set.',
+    current: 'Current assignment',
+    setCode: 'Training set code',
+    setCodeHint: 'The code of a Training set, as the game shows it, e.g. ×2-9.',
+    due: 'Due date (optional)',
+    goal: 'Daily goal',
+    goalNone: 'none',
+    goalMinutes: 'minutes',
+    goalAnswers: 'answers',
+    goalAmount: 'Amount',
+    setAssignment: 'Set assignment',
+    clearAssignment: 'Clear',
+    dueOn: (date) => `due ${date}`,
+    goalText: (n, kind) => kind === 'minutes' ? `${n} min a day` : `${n} answers a day`,
+    heatMap: 'Facts × pupils',
+    heatMapHint: 'Each cell: predicted recall in percent; · never answered. Shades and patterns say the same.',
+    days: 'Practice by day',
+    daysHint: 'Answers given on each day.',
+    stuck: 'Stuck facts',
+    stuckHint: 'Facts a pupil answered several times and still gets wrong or slowly.',
+    noStuck: 'Nobody is stuck.',
+    fact: 'Fact',
+    answers: 'Answers',
+    right: 'Right',
+    medianTime: 'Median time',
+    recall: 'Recall',
+    pupilsStuck: 'Stuck pupils',
+    exportCsv: 'Download CSV',
+    legend: 'Key',
+    shade0: 'not answered',
+    shade1: 'below 40%',
+    shade2: '40–69%',
+    shade3: '70–89%',
+    shade4: '90% and more',
+    cellLabel: (pupil, fact, figure) => `${pupil}, ${fact}: ${figure}`,
+    never: 'never answered',
+    loading: 'Loading…',
+    saved: 'Saved.',
+    failed: (text) => `Something went wrong: ${text}`,
+    offline: 'The server cannot be reached.',
+    signedOut: 'You are signed out.',
+    tooMany: 'Too many tries; wait a little.',
+    none: '—',
+  },
+  ru: {
+    skip: 'К содержанию',
+    title: 'Numora для учителя',
+    language: 'Язык',
+    signOut: 'Выйти',
+    signIn: 'Войти',
+    signUp: 'Создать аккаунт',
+    signInTitle: 'Вход к вашим классам',
+    signUpTitle: 'Новый аккаунт учителя',
+    toSignUp: 'Нет аккаунта? Создайте',
+    toSignIn: 'Уже есть аккаунт? Войдите',
+    name: 'Имя',
+    email: 'E-mail (необязательно)',
+    password: 'Пароль',
+    passwordHint: 'Не короче 10 символов.',
+    badSignIn: 'Имя и пароль не подходят.',
+    classes: 'Ваши классы',
+    noClasses: 'Классов пока нет: создайте первый ниже.',
+    newClass: 'Создать класс',
+    className: 'Название класса',
+    make: 'Создать',
+    pupilsCount: (n) => `${n} ${ruPlural(n, 'ученик', 'ученика', 'учеников')}`,
+    open: 'Открыть',
+    back: 'Все классы',
+    joinCode: 'Код класса',
+    joinHint: 'Ученики вводят этот код в игре: Рекорды → Войти в класс.',
+    rotate: 'Новый код',
+    rotateConfirm: 'Создать новый код? Старый сразу перестанет работать.',
+    pupils: 'Ученики',
+    noPupils: 'Пока никто не присоединился.',
+    pupil: 'Ученик',
+    joined: 'В классе с',
+    lastSeen: 'Последнее занятие',
+    remove: 'Удалить',
+    removeConfirm: (name) => `Удалить ${name} из класса вместе со всеми ответами? Это нельзя отменить.`,
+    removed: (name) => `${name}: удалён(а).`,
+    factMap: 'Карта примеров',
+    assignment: 'Задание',
+    noAssignment: 'Задание не задано.',
+    current: 'Текущее задание',
+    setCode: 'Код набора тренировки',
+    setCodeHint: 'Код набора тренировки, как его показывает игра, например ×2-9.',
+    due: 'Срок (необязательно)',
+    goal: 'Цель на день',
+    goalNone: 'нет',
+    goalMinutes: 'минут',
+    goalAnswers: 'ответов',
+    goalAmount: 'Сколько',
+    setAssignment: 'Задать',
+    clearAssignment: 'Снять',
+    dueOn: (date) => `срок ${date}`,
+    goalText: (n, kind) => kind === 'minutes' ? `${n} мин в день` : `${n} ${ruPlural(n, 'ответ', 'ответа', 'ответов')} в день`,
+    heatMap: 'Примеры × ученики',
+    heatMapHint: 'В клетке — вероятность вспомнить, в процентах; · — ещё не отвечал(а). Оттенок и узор говорят то же.',
+    days: 'Занятия по дням',
+    daysHint: 'Сколько ответов дано в каждый день.',
+    stuck: 'Трудные примеры',
+    stuckHint: 'Примеры, на которые ученик отвечал не раз и всё ещё ошибается или долго думает.',
+    noStuck: 'Трудных примеров нет.',
+    fact: 'Пример',
+    answers: 'Ответов',
+    right: 'Верно',
+    medianTime: 'Медиана времени',
+    recall: 'Вспомнит',
+    pupilsStuck: 'У кого трудно',
+    exportCsv: 'Скачать CSV',
+    legend: 'Обозначения',
+    shade0: 'нет ответов',
+    shade1: 'меньше 40%',
+    shade2: '40–69%',
+    shade3: '70–89%',
+    shade4: '90% и больше',
+    cellLabel: (pupil, fact, figure) => `${pupil}, ${fact}: ${figure}`,
+    never: 'ещё не отвечал(а)',
+    loading: 'Загрузка…',
+    saved: 'Сохранено.',
+    failed: (text) => `Не получилось: ${text}`,
+    offline: 'Сервер недоступен.',
+    signedOut: 'Вы вышли.',
+    tooMany: 'Слишком много попыток; подождите немного.',
+    none: '—',
+  },
+};
+
+function ruPlural(n, one, few, many) {
+  const tens = n % 100;
+  const units = n % 10;
+  if (tens >= 11 && tens <= 14) return many;
+  if (units === 1) return one;
+  if (units >= 2 && units <= 4) return few;
+  return many;
+}
+
+const STORE_KEY = 'numora-teach-language';
+
+export function pickLanguage(stored, browserLanguages) {
+  if (stored in TEXTS) return stored;
+  for (const tag of browserLanguages) {
+    const base = String(tag).toLowerCase().split('-')[0];
+    if (base in TEXTS) return base;
+  }
+  return 'en';
+}
+
+let language = 'en';
+
+export function initLanguage() {
+  let stored = null;
+  try { stored = localStorage.getItem(STORE_KEY); } catch { /* storage off: follow the browser */ }
+  language = pickLanguage(stored, navigator.languages || [navigator.language || 'en']);
+  document.documentElement.lang = language;
+  return language;
+}
+
+export function setLanguage(code) {
+  if (!(code in TEXTS)) return;
+  language = code;
+  document.documentElement.lang = code;
+  try { localStorage.setItem(STORE_KEY, code); } catch { /* kept for this page only */ }
+}
+
+export function currentLanguage() { return language; }
+
+// t('key') or t('key', args...) for the texts that take figures.
+export function t(key, ...args) {
+  const text = TEXTS[language][key] ?? TEXTS.en[key] ?? key;
+  return typeof text === 'function' ? text(...args) : text;
+}
+
+// The fixed texts of index.html carry data-t="key".
+export function translateStatic(root) {
+  for (const node of root.querySelectorAll('[data-t]')) node.textContent = t(node.dataset.t);
+  document.title = `Numora · ${t('title')}`;
+}
+
+export function formatDate(iso) {
+  if (!iso) return t('none');
+  const date = new Date(iso.length === 10 ? `${iso}T00:00:00` : iso);
+  if (Number.isNaN(date.getTime())) return iso;
+  return date.toLocaleDateString(language === 'ru' ? 'ru-RU' : 'en-GB', { day: 'numeric', month: 'short', year: 'numeric' });
+}
