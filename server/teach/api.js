@@ -4,10 +4,11 @@
 // something. The password goes in a POST body and nowhere else.
 
 export class ApiError extends Error {
-  constructor(status, message, retryAfter = 0) {
+  constructor(status, message, retryAfter = 0, data = null) {
     super(message);
     this.status = status;
     this.retryAfter = retryAfter;
+    this.data = data;
   }
 }
 
@@ -34,30 +35,46 @@ async function call(method, path, body) {
   const text = await response.text();
   let data = null;
   try { data = text ? JSON.parse(text) : null; } catch { data = null; }
+  if (response.status === 204) return {};
   if (!response.ok) {
     throw new ApiError(response.status, (data && data.error) || response.statusText,
-      Number(response.headers.get('Retry-After')) || 0);
+      Number(response.headers.get('Retry-After')) || 0, data);
   }
   return data;
 }
 
 const base = '/v1/teach';
 const classPath = (id) => `${base}/classes/${encodeURIComponent(id)}`;
+const pupilPath = (id, pupil) => `${classPath(id)}/pupils/${encodeURIComponent(pupil)}`;
 
 export const api = {
   session: () => call('GET', `${base}/session`),
   signIn: (name, password) => call('POST', `${base}/session`, { name, password }),
-  signUp: (name, email, password) => call('POST', `${base}/teachers`, { name, email, password }),
+  signUp: (name, email, password) => call('POST', `${base}/signup`, email ? { name, password, email } : { name, password }),
   signOut: () => call('DELETE', `${base}/session`),
   classes: () => call('GET', `${base}/classes`),
   makeClass: (name) => call('POST', `${base}/classes`, { name }),
   classInfo: (id) => call('GET', classPath(id)),
+  changeClass: (id, fields) => call('PATCH', classPath(id), fields),
+  deleteClass: (id) => call('DELETE', classPath(id)),
   rotateCode: (id) => call('POST', `${classPath(id)}/code`),
-  pupils: (id) => call('GET', `${classPath(id)}/pupils`),
-  removePupil: (id, pupil) => call('DELETE', `${classPath(id)}/pupils/${encodeURIComponent(pupil)}`),
+  addPupil: (id, name) => call('POST', `${classPath(id)}/pupils`, { name }),
+  removePupil: (id, pupil) => call('DELETE', pupilPath(id, pupil)),
+  clearPin: (id, pupil) => call('POST', `${pupilPath(id, pupil)}/pin`),
   setAssignment: (id, assignment) => call('PUT', `${classPath(id)}/assignment`, assignment),
   clearAssignment: (id) => call('DELETE', `${classPath(id)}/assignment`),
-  facts: (id) => call('GET', `${classPath(id)}/facts`),
+  heatMap: (id) => call('GET', `${classPath(id)}/heatmap`),
   days: (id) => call('GET', `${classPath(id)}/days`),
-  pupilFacts: (id, pupil) => call('GET', `${classPath(id)}/pupils/${encodeURIComponent(pupil)}/facts`),
+  stuck: (id) => call('GET', `${classPath(id)}/stuck`),
+  pupilFacts: (id, pupil) => call('GET', `${pupilPath(id, pupil)}/facts`),
+};
+
+// The API's own CSV of a table (long form, one row per cell), fetched by a plain link
+// with the session cookie: what a download holds is the server's figures.
+export const csvUrl = {
+  heatMap: (id) => `${classPath(id)}/heatmap?format=csv`,
+  days: (id) => `${classPath(id)}/days?format=csv`,
+  stuck: (id) => `${classPath(id)}/stuck?format=csv`,
+  pupilFacts: (id, pupil) => `${pupilPath(id, pupil)}/facts?format=csv`,
+  exportClass: (id) => `${classPath(id)}/export`,
 };

@@ -1,134 +1,135 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page's tables built from the API's figures (see tables.js for their shape).
+// The page's tables built from the API's answers (see tables.js for their shape).
 
-import { t, formatDate } from './i18n.js';
+import { formatDate, t } from './i18n.js';
 import { percentOf, shadeOf } from './tables.js';
 
-// "7 × 8" → [sign, 7, 8], so facts sort as a table reads: by sign, left, right.
-function factKey(text) {
-  const match = /^(-?\d+)\s*(\S+)\s*(-?\d+)$/.exec(text.trim());
-  return match ? [match[2], Number(match[1]), Number(match[3])] : [text, 0, 0];
+// "7 × 8" → [sign, 7, 8], for the fact map's rows and columns.
+export function factParts(text) {
+  const match = /^(\d+)\s*(\S)\s*(\d+)$/.exec(String(text).trim());
+  return match ? [match[2], Number(match[1]), Number(match[3])] : null;
 }
 
-export function compareFacts(a, b) {
-  const [signA, leftA, rightA] = factKey(a);
-  const [signB, leftB, rightB] = factKey(b);
-  if (signA !== signB) return signA < signB ? -1 : 1;
-  return leftA - leftB || rightA - rightB;
-}
-
-function recallCell(row, pupilName) {
-  if (!row || !row.answers) {
-    return { text: '·', shade: 0, label: t('cellLabel', pupilName, row ? row.fact : '', t('never')) };
+// A cell's figure: the predicted recall in percent, rounded down (so 90 shows only at the
+// pass mark), "·" for a fact not answered, "?" while the recall is not known yet.
+export function recallCell(cell, who, fact) {
+  if (!cell || !cell.answers) return { text: '·', shade: 0, label: t('cellLabel', who, fact, t('never')) };
+  const counts = `${t('answers')} ${cell.answers}, ${t('right')} ${cell.right}`;
+  if (cell.recall === null || cell.recall === undefined) {
+    return { text: '?', shade: 0, label: `${t('cellLabel', who, fact, t('unknownRecall'))}; ${counts}` };
   }
-  const percent = percentOf(row.recall);
-  const label = `${t('cellLabel', pupilName, row.fact, `${percent}%`)}; ${t('answers')} ${row.answers}, ${t('right')} ${row.right}`;
-  return { text: String(percent), shade: shadeOf(percent), label };
+  const percent = percentOf(cell.recall);
+  return { text: String(percent), shade: shadeOf(percent), label: `${t('cellLabel', who, fact, `${percent}%`)}; ${counts}` };
 }
 
-// Facts down, pupils across: a figure per pupil and fact, · for a fact not yet answered.
-export function heatModel(pupils, rows) {
-  const byKey = new Map(rows.map((row) => [`${row.pupil}\u0000${row.fact}`, row]));
-  const facts = [...new Set(rows.map((row) => row.fact))].sort(compareFacts);
+// Facts down, pupils across, in the API's order of facts.
+export function heatModel(data) {
   return {
     caption: t('heatMap'),
     corner: t('fact'),
-    columns: pupils.map((pupil) => pupil.name),
-    rows: facts.map((fact) => ({
+    columns: data.pupils.map((pupil) => pupil.name),
+    rows: data.facts.map((fact, index) => ({
       head: fact,
-      cells: pupils.map((pupil) => {
-        const row = byKey.get(`${pupil.id}\u0000${fact}`);
-        return recallCell(row ?? { fact, answers: 0 }, pupil.name);
-      }),
+      cells: data.pupils.map((pupil) => recallCell(pupil.cells[index], pupil.name, fact)),
     })),
   };
 }
 
-// Pupils down, days across: the answers given that day.
-export function daysModel(pupils, days) {
-  const dates = [...new Set(days.map((day) => day.day))].sort();
-  const byKey = new Map(days.map((day) => [`${day.pupil}\u0000${day.day}`, day]));
+// Pupils down, the days anyone practised across: the answers given that day, and a tick
+// when the day's goal was met.
+export function daysModel(data) {
+  const dates = [...new Set(data.pupils.flatMap((pupil) => pupil.days.map((day) => day.day)))].sort();
   return {
     caption: t('days'),
     corner: t('pupil'),
-    columns: dates.map((date) => formatDate(date)),
-    rows: pupils.map((pupil) => ({
-      head: pupil.name,
-      cells: dates.map((date) => {
-        const day = byKey.get(`${pupil.id}\u0000${date}`);
-        const answers = day ? day.answers : 0;
-        return {
-          text: answers ? String(answers) : '·',
-          shade: answers ? Math.min(4, 1 + Math.floor(answers / 20)) : 0,
-          label: `${pupil.name}, ${formatDate(date)}: ${answers} ${t('answers').toLowerCase()}`,
-        };
-      }),
-    })),
+    columns: dates.map((date) => formatDate(date, true)),
+    rows: data.pupils.map((pupil) => {
+      const byDay = new Map(pupil.days.map((day) => [day.day, day]));
+      return {
+        head: pupil.name,
+        cells: dates.map((date) => {
+          const day = byDay.get(date);
+          if (!day || !day.answers) {
+            return { text: '·', shade: 0, label: `${pupil.name}, ${formatDate(date)}: ${t('noPractice')}` };
+          }
+          const minutes = Math.round(day.seconds / 60);
+          return {
+            text: `${day.answers}${day.goalMet ? ' ✓' : ''}`,
+            shade: day.goalMet ? 4 : day.answers >= 20 ? 3 : 2,
+            label: `${pupil.name}, ${formatDate(date)}: ${t('dayLabel', day.answers, minutes)}${day.goalMet ? `, ${t('goalMet')}` : ''}`,
+          };
+        }),
+      };
+    }),
   };
 }
 
-// A pupil is stuck on a fact answered a few times whose recall is still low.
-export const STUCK_ANSWERS = 3;
-export const STUCK_RECALL = 0.4;
-export function isStuck(row) { return row.answers >= STUCK_ANSWERS && row.recall < STUCK_RECALL; }
-
-export function stuckModel(pupils, rows) {
-  const names = new Map(pupils.map((pupil) => [pupil.id, pupil.name]));
-  const stuck = rows.filter((row) => isStuck(row) && names.has(row.pupil));
-  const facts = [...new Set(stuck.map((row) => row.fact))].sort(compareFacts);
+// One row per pupil and stuck fact, worst first as the API sends them.
+export function stuckModel(data) {
   return {
     caption: t('stuck'),
-    corner: t('fact'),
-    columns: [t('pupilsStuck'), t('recall'), t('answers'), t('right')],
-    rows: facts.flatMap((fact) => stuck.filter((row) => row.fact === fact)
-      .sort((a, b) => a.recall - b.recall)
-      .map((row) => ({
-        head: fact,
-        cells: [
-          { text: names.get(row.pupil) },
-          { text: String(percentOf(row.recall)) },
-          { text: String(row.answers) },
-          { text: String(row.right) },
-        ],
-      }))),
+    corner: t('pupil'),
+    columns: [t('fact'), t('answers'), t('right'), t('recall')],
+    rows: data.pupils.flatMap((pupil) => pupil.facts.map((fact) => ({
+      head: pupil.name,
+      cells: [
+        { text: fact.fact },
+        { text: String(fact.answers) },
+        { text: String(fact.right) },
+        { text: fact.recall === null || fact.recall === undefined ? '?' : String(percentOf(fact.recall)) },
+      ],
+    }))),
   };
 }
 
 // One pupil's facts as the game's fact map draws them: a grid of left × right operands
-// when the facts are one table, else one row per fact.
-export function factMapModel(pupilName, rows) {
-  const parsed = rows.map((row) => ({ row, key: factKey(row.fact) }));
-  const signs = new Set(parsed.map((item) => item.key[0]));
-  const lefts = [...new Set(parsed.map((item) => item.key[1]))].sort((a, b) => a - b);
-  const rights = [...new Set(parsed.map((item) => item.key[2]))].sort((a, b) => a - b);
-  if (signs.size === 1 && lefts.length <= 12 && rights.length <= 12) {
-    const byKey = new Map(parsed.map((item) => [`${item.key[1]} ${item.key[2]}`, item.row]));
+// when they are one table of at most 12 × 12, else one row per fact.
+export function factMapModel(pupilName, facts) {
+  const parts = facts.map((row) => factParts(row.fact));
+  const grid = parts.every(Boolean) && new Set(parts.map((p) => p[0])).size === 1;
+  const lefts = grid ? [...new Set(parts.map((p) => p[1]))].sort((a, b) => a - b) : [];
+  const rights = grid ? [...new Set(parts.map((p) => p[2]))].sort((a, b) => a - b) : [];
+  const caption = `${t('factMap')}: ${pupilName}`;
+  if (grid && facts.length && lefts.length <= 12 && rights.length <= 12) {
+    const byKey = new Map(facts.map((row, index) => [`${parts[index][1]} ${parts[index][2]}`, row]));
     return {
-      caption: `${t('factMap')}: ${pupilName}`,
-      corner: [...signs][0],
+      caption,
+      corner: parts[0][0],
       columns: rights.map(String),
       rows: lefts.map((left) => ({
         head: String(left),
         cells: rights.map((right) => {
           const row = byKey.get(`${left} ${right}`);
-          return row ? recallCell(row, pupilName) : { text: '', shade: 0, label: '' };
+          return row ? recallCell(row, pupilName, row.fact) : { text: '', shade: 0, label: '' };
         }),
       })),
     };
   }
   return {
-    caption: `${t('factMap')}: ${pupilName}`,
+    caption,
     corner: t('fact'),
     columns: [t('recall'), t('answers'), t('right'), t('medianTime'), t('lastSeen')],
-    rows: [...rows].sort((a, b) => compareFacts(a.fact, b.fact)).map((row) => ({
+    rows: facts.map((row) => ({
       head: row.fact,
       cells: [
-        recallCell(row, pupilName),
+        recallCell(row, pupilName, row.fact),
         { text: String(row.answers) },
         { text: String(row.right) },
-        { text: row.medianMs ? `${(row.medianMs / 1000).toFixed(1)} s` : t('none') },
+        { text: row.medianMs === null || row.medianMs === undefined ? t('none') : `${(row.medianMs / 1000).toFixed(1)} s` },
         { text: formatDate(row.lastSeen) },
       ],
     })),
   };
+}
+
+// "m6-9/a20c" → "× 6–9, + to 20 across a ten": the set code the way a teacher reads it.
+export function describeSet(code) {
+  const signs = { a: '+', s: '−', m: '×', d: '÷' };
+  return String(code).split('/').map((part) => {
+    const match = /^([asmd])(.+?)(c?)$/.exec(part);
+    if (!match) return part;
+    const [, kind, rest, carry] = match;
+    if (kind === 'a' || kind === 's') return `${signs[kind]} ${t('upTo', rest)}${carry ? ` ${t('acrossTen')}` : ''}`;
+    return `${signs[kind]} ${rest.replaceAll('-', '–').replaceAll(',', ', ')}`;
+  }).join('; ');
 }

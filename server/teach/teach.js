@@ -3,14 +3,16 @@
 // Screens follow the address's fragment (#/classes, #/class/ID/facts, #/class/ID/pupil/P),
 // so the browser's back button and a reload keep the place.
 
-import { api, ApiError, setCsrf } from './api.js';
+import { api, ApiError, csvUrl, setCsrf } from './api.js';
 import { currentLanguage, formatDate, initLanguage, setLanguage, t, translateStatic } from './i18n.js';
-import { daysModel, factMapModel, heatModel, stuckModel } from './models.js';
+import { daysModel, describeSet, factMapModel, heatModel, stuckModel } from './models.js';
 import { csvButton, drawTable, el, legend } from './tables.js';
 
 const view = document.getElementById('view');
 const status = document.getElementById('status');
-const session = { teacher: null, signUp: false };
+// signUp: whether to offer the sign-up form; the server refuses it (403) when its operator
+// has not switched it on, and then the page stops offering it.
+const session = { teacher: null, signUp: true };
 
 function say(text, isError = false) {
   status.textContent = text;
@@ -68,11 +70,11 @@ function showChrome() {
 function signInView(signUp) {
   const form = el('form', { className: 'card narrow', id: signUp ? 'sign-up' : 'sign-in', novalidate: true },
     el('h1', { text: t(signUp ? 'signUpTitle' : 'signInTitle') }),
-    field('name', 'name', { autocomplete: 'username', required: true, maxlength: '64' }),
+    field('name', 'name', { autocomplete: 'username', required: true, maxlength: '24' }),
     signUp ? field('email', 'email', { type: 'email', autocomplete: 'email', maxlength: '254' }) : null,
     field('password', 'password', {
       type: 'password', required: true, autocomplete: signUp ? 'new-password' : 'current-password',
-      minlength: signUp ? '10' : null,
+      minlength: signUp ? '8' : null, maxlength: '256',
     }, signUp ? 'passwordHint' : null),
     el('button', { type: 'submit', text: t(signUp ? 'signUp' : 'signIn') }),
     session.signUp || signUp
@@ -92,7 +94,13 @@ function signInView(signUp) {
       say('');
       location.hash = '#/classes';
     } catch (error) {
-      say(error instanceof ApiError && error.status === 401 ? t('badSignIn') : explain(error), true);
+      const status = error instanceof ApiError ? error.status : -1;
+      if (signUp && status === 403) {
+        session.signUp = false;
+        location.hash = '#/signin';
+      }
+      say(status === 401 ? t('badSignIn') : signUp && status === 403 ? t('signUpClosed')
+        : status === 409 ? t('nameTaken') : status === 400 ? t('badField') : explain(error), true);
       form.querySelector('#password').value = '';
     } finally {
       button.disabled = false;
@@ -109,13 +117,16 @@ async function adopt(answer) {
 
 // Classes ----------------------------------------------------------------------------------
 
+// "K7QX2MPW" shown as "K7QX-2MPW", the way pupils read it out.
+const showCode = (code) => (code && code.length === 8 ? `${code.slice(0, 4)}-${code.slice(4)}` : code ?? '');
+
 async function classesView() {
   const list = await attempt(() => api.classes());
   if (!list) return;
   const form = el('form', { className: 'card', id: 'new-class' },
     el('h2', { text: t('newClass') }),
     el('div', { className: 'row' },
-      field('class-name', 'className', { required: true, maxlength: '64' }),
+      field('class-name', 'className', { required: true, maxlength: '24' }),
       el('div', { className: 'field' }, el('button', { type: 'submit', text: t('make') }))));
   form.addEventListener('submit', async (event) => {
     event.preventDefault();
@@ -129,8 +140,9 @@ async function classesView() {
     classes.length
       ? el('ul', { className: 'class-list' }, classes.map((item) => el('li', {},
         el('a', { href: `#/class/${item.id}`, text: item.name }),
-        el('div', { className: 'hint', text: t('pupilsCount', item.pupils ?? 0) }),
-        el('div', { className: 'hint', text: `${t('joinCode')}: ${item.code}` }))))
+        el('div', { className: 'hint', text: t('pupilsCount', item.pupilCount ?? 0) }),
+        el('div', { className: 'hint', text: `${t('joinCode')}: ${showCode(item.joinCode)}` }),
+        item.assignment ? el('div', { className: 'hint', text: describeSet(item.assignment.set) }) : null)))
       : el('p', { text: t('noClasses') }),
     form);
 }
@@ -145,29 +157,43 @@ async function classView(id, tab, pupilId) {
   if (!info) return;
   const current = TABS.includes(tab) ? tab : 'facts';
   const tabs = el('div', { className: 'tabs', role: 'tablist', 'aria-label': info.name },
-    TABS.map((name) => el('button', {
-      type: 'button', role: 'tab', id: `tab-${name}`, 'aria-selected': String(name === current && !pupilId),
-      'aria-controls': 'panel', onclick: () => { location.hash = `#/class/${id}/${name}`; },
-    }, t(TAB_TEXT[name]))));
-  const panel = el('section', { id: 'panel', role: 'tabpanel', 'aria-labelledby': `tab-${current}` },
+    TABS.map((name) => {
+      const selected = name === current && !pupilId;
+      return el('button', {
+        type: 'button', role: 'tab', id: `tab-${name}`, 'aria-selected': String(selected), 'aria-controls': 'panel',
+        tabindex: selected || (pupilId && name === 'pupils') ? '0' : '-1',
+        onclick: () => { location.hash = `#/class/${id}/${name}`; },
+      }, t(TAB_TEXT[name]));
+    }));
+  // Arrow keys move between the tabs, as a tab list does.
+  tabs.addEventListener('keydown', (event) => {
+    const buttons = [...tabs.querySelectorAll('[role=tab]')];
+    const at = buttons.indexOf(document.activeElement);
+    const step = { ArrowRight: 1, ArrowLeft: -1 }[event.key];
+    if (at < 0 || !step) return;
+    event.preventDefault();
+    buttons[(at + step + buttons.length) % buttons.length].focus();
+  });
+  const panel = el('section', { id: 'panel', role: 'tabpanel', 'aria-labelledby': `tab-${pupilId ? 'pupils' : current}` },
     el('p', { className: 'hint', text: t('loading') }));
   show(el('p', {}, el('a', { href: '#/classes', text: `← ${t('back')}` })),
     el('h1', { text: info.name }),
     joinCard(id, info),
-    assignmentSummary(info.assignment),
+    el('p', { className: 'card', id: 'assignment-now' },
+      el('strong', { text: `${t('current')}: ` }), assignmentText(info.assignment)),
     tabs, panel);
-  const body = pupilId ? await pupilPanel(id, pupilId) : await PANELS[current](id, info);
+  const body = pupilId ? await pupilPanel(id, info, pupilId) : await PANELS[current](id, info);
   if (body) panel.replaceChildren(...body);
 }
 
 function joinCard(id, info) {
-  const code = el('span', { className: 'code', id: 'join-code', text: info.code });
+  const code = el('span', { className: 'code', id: 'join-code', text: showCode(info.joinCode) });
   const rotate = el('button', {
     type: 'button', className: 'secondary', id: 'rotate-code',
     onclick: async () => {
       if (!window.confirm(t('rotateConfirm'))) return;
       const answer = await attempt(() => api.rotateCode(id));
-      if (answer) code.textContent = answer.code;
+      if (answer) code.textContent = showCode(answer.joinCode);
     },
   }, t('rotate'));
   return el('div', { className: 'card' },
@@ -178,121 +204,186 @@ function joinCard(id, info) {
 
 function assignmentText(assignment) {
   if (!assignment) return t('noAssignment');
-  const parts = [assignment.set];
+  const parts = [`${describeSet(assignment.set)} (${assignment.set})`];
   if (assignment.due) parts.push(t('dueOn', formatDate(assignment.due)));
   if (assignment.goal && assignment.goal.amount) parts.push(t('goalText', assignment.goal.amount, assignment.goal.kind));
   return parts.join(' · ');
 }
 
-function assignmentSummary(assignment) {
-  return el('p', { className: 'card', id: 'assignment-now' },
-    el('strong', { text: `${t('current')}: ` }), assignmentText(assignment));
+// A file name from the class's name: letters and digits, the rest as '-'.
+const fileName = (name, what) => `${String(name).replace(/[^\p{L}\p{N}]+/gu, '-')}-${what}`;
+
+function csvLink(url, name) {
+  return el('a', { className: 'button secondary', href: url, download: name, 'data-csv': name }, t('exportCsv'));
 }
 
-const csvName = (info, what) => `${info.name.replace(/[^\p{L}\p{N}]+/gu, '-')}-${what}.csv`;
+function withToolbar(hintKey, ...tools) {
+  return [el('p', { className: 'hint', text: t(hintKey) }), el('div', { className: 'toolbar' }, ...tools)];
+}
 
 const PANELS = {
   async facts(id, info) {
-    const data = await attempt(() => api.facts(id));
+    const data = await attempt(() => api.heatMap(id));
     if (!data) return null;
-    const model = heatModel(data.pupils, data.facts);
-    return [el('p', { className: 'hint', text: t('heatMapHint') }), legend(),
-      el('div', { className: 'toolbar' }, csvButton(model, csvName(info, 'facts'))),
-      drawTable(model, { id: 'heat-map', shaded: true })];
+    return [...withToolbar('heatMapHint', csvLink(csvUrl.heatMap(id), `${fileName(info.name, 'facts')}.csv`)), legend(),
+      drawTable(heatModel(data), { id: 'heat-map', shaded: true })];
   },
   async days(id, info) {
-    const [data, facts] = await Promise.all([attempt(() => api.days(id)), attempt(() => api.pupils(id))]);
-    if (!data || !facts) return null;
-    const model = daysModel(facts.pupils, data.days);
-    return [el('p', { className: 'hint', text: t('daysHint') }),
-      el('div', { className: 'toolbar' }, csvButton(model, csvName(info, 'days'))),
-      drawTable(model, { id: 'days', shaded: true })];
+    const data = await attempt(() => api.days(id));
+    if (!data) return null;
+    const model = daysModel(data);
+    return [...withToolbar('daysHint', csvLink(csvUrl.days(id), `${fileName(info.name, 'days')}.csv`)),
+      model.columns.length ? drawTable(model, { id: 'days', shaded: true }) : el('p', { text: t('noPracticeYet') })];
   },
   async stuck(id, info) {
-    const data = await attempt(() => api.facts(id));
+    const data = await attempt(() => api.stuck(id));
     if (!data) return null;
-    const model = stuckModel(data.pupils, data.facts);
-    return [el('p', { className: 'hint', text: t('stuckHint') }),
-      model.rows.length ? el('div', { className: 'toolbar' }, csvButton(model, csvName(info, 'stuck'))) : null,
+    const model = stuckModel(data);
+    return [...withToolbar('stuckHint', model.rows.length ? csvLink(csvUrl.stuck(id), `${fileName(info.name, 'stuck')}.csv`) : null),
       model.rows.length ? drawTable(model, { id: 'stuck' }) : el('p', { text: t('noStuck') })];
   },
   async pupils(id, info) {
-    const data = await attempt(() => api.pupils(id));
-    if (!data) return null;
-    if (!data.pupils.length) return [el('p', { text: t('noPupils') })];
-    const model = {
-      caption: t('pupils'), corner: t('pupil'), columns: [t('joined'), t('lastSeen')],
-      rows: data.pupils.map((pupil) => ({
-        head: pupil.name,
-        cells: [{ text: formatDate(pupil.joined) }, { text: formatDate(pupil.lastSeen) }],
-      })),
-    };
-    const table = drawTable(model, { id: 'pupils' });
-    const rows = table.querySelectorAll('tbody tr');
-    data.pupils.forEach((pupil, index) => {
-      rows[index].append(el('td', {},
-        el('a', { href: `#/class/${id}/pupil/${pupil.id}`, text: t('factMap') }), ' ',
-        el('button', {
-          type: 'button', className: 'danger', 'aria-label': `${t('remove')} ${pupil.name}`,
-          onclick: async () => {
-            if (!window.confirm(t('removeConfirm', pupil.name))) return;
-            if (await attempt(() => api.removePupil(id, pupil.id)) !== undefined) {
-              say(t('removed', pupil.name));
-              route();
-            }
-          },
-        }, t('remove'))));
-    });
-    table.querySelector('thead tr').append(el('th', { scope: 'col', text: '' }));
-    return [el('div', { className: 'toolbar' }, csvButton(model, csvName(info, 'pupils'))), table];
+    return [pupilTable(id, info), addPupilForm(id), classSettings(id, info)];
   },
   async assignment(id, info) {
-    const now = info.assignment;
-    const form = el('form', { className: 'card', id: 'assignment' },
-      field('set-code', 'setCode', { required: true, maxlength: '64', value: now ? now.set : '' }, 'setCodeHint'),
-      field('due', 'due', { type: 'date', value: now && now.due ? now.due : '' }),
-      el('fieldset', {}, el('legend', { text: t('goal') }),
-        ['none', 'minutes', 'answers'].map((kind) => el('label', {},
-          el('input', {
-            type: 'radio', name: 'goal-kind', value: kind,
-            checked: (now && now.goal ? now.goal.kind : 'none') === kind,
-          }), ` ${t(`goal${kind[0].toUpperCase()}${kind.slice(1)}`)}`)),
-        field('goal-amount', 'goalAmount', {
-          type: 'number', min: '1', max: '1000', inputmode: 'numeric',
-          value: now && now.goal ? String(now.goal.amount) : '',
-        })),
-      el('div', { className: 'toolbar' },
-        el('button', { type: 'submit', text: t('setAssignment') }),
-        now ? el('button', {
-          type: 'button', className: 'secondary',
-          onclick: async () => { if (await attempt(() => api.clearAssignment(id)) !== undefined) { say(t('saved')); route(); } },
-        }, t('clearAssignment')) : null));
-    form.addEventListener('submit', async (event) => {
-      event.preventDefault();
-      const data = new FormData(form);
-      const kind = data.get('goal-kind');
-      const amount = Number(data.get('goal-amount'));
-      const assignment = {
-        set: String(data.get('set-code')).trim(),
-        due: data.get('due') || null,
-        goal: kind !== 'none' && amount > 0 ? { kind, amount } : null,
-      };
-      if (await attempt(() => api.setAssignment(id, assignment)) !== undefined) {
-        say(t('saved'));
-        route();
-      }
-    });
-    return [form];
+    return [assignmentForm(id, info.assignment)];
   },
 };
 
-async function pupilPanel(id, pupilId) {
+function pupilTable(id, info) {
+  if (!info.pupils.length) return el('p', { text: t('noPupils') });
+  const model = {
+    caption: t('pupils'), corner: t('pupil'), columns: [t('joined'), t('lastSeen'), t('goalDays'), t('pin')],
+    rows: info.pupils.map((pupil) => ({
+      head: pupil.name,
+      cells: [{ text: formatDate(pupil.joined) }, { text: formatDate(pupil.lastPractised) },
+        { text: String(pupil.goalDays ?? 0) }, { text: t(pupil.hasPin ? 'hasPin' : 'noPin') }],
+    })),
+  };
+  const table = drawTable(model, { id: 'pupils' });
+  table.querySelector('thead tr').append(el('th', { scope: 'col', text: '' }));
+  const rows = table.querySelectorAll('tbody tr');
+  info.pupils.forEach((pupil, index) => {
+    rows[index].append(el('td', {}, el('div', { className: 'actions' },
+      el('a', { href: `#/class/${id}/pupil/${pupil.id}`, text: t('factMap') }),
+      pupil.hasPin ? el('button', {
+        type: 'button', className: 'secondary', 'aria-label': `${t('clearPin')}: ${pupil.name}`,
+        onclick: async () => {
+          if (!window.confirm(t('clearPinConfirm', pupil.name))) return;
+          if (await attempt(() => api.clearPin(id, pupil.id)) !== undefined) {
+            say(t('pinCleared', pupil.name));
+            route();
+          }
+        },
+      }, t('clearPin')) : null,
+      el('button', {
+        type: 'button', className: 'danger', 'aria-label': `${t('remove')}: ${pupil.name}`,
+        onclick: async () => {
+          if (!window.confirm(t('removeConfirm', pupil.name))) return;
+          if (await attempt(() => api.removePupil(id, pupil.id)) !== undefined) {
+            say(t('removed', pupil.name));
+            route();
+          }
+        },
+      }, t('remove')))));
+  });
+  return el('div', { className: 'block' }, el('div', { className: 'toolbar' }, csvButton(model, `${fileName(info.name, 'pupils')}.csv`)), table);
+}
+
+function addPupilForm(id) {
+  const form = el('form', { className: 'card', id: 'add-pupil' },
+    el('h2', { text: t('addPupil') }),
+    el('div', { className: 'row' },
+      field('pupil-name', 'pupilName', { required: true, maxlength: '24', autocomplete: 'off' }),
+      el('div', { className: 'field' }, el('button', { type: 'submit', text: t('add') }))));
+  form.addEventListener('submit', async (event) => {
+    event.preventDefault();
+    const name = form.querySelector('#pupil-name').value.trim();
+    if (!name) return;
+    try {
+      await api.addPupil(id, name);
+      say(t('saved'));
+      route();
+    } catch (error) {
+      say(error instanceof ApiError && error.status === 409 ? t('nameTaken') : explain(error), true);
+    }
+  });
+  return form;
+}
+
+function classSettings(id, info) {
+  const toggle = (key) => el('label', { className: 'check' },
+    el('input', {
+      type: 'checkbox', id: `switch-${key}`, checked: Boolean(info[key]),
+      onchange: async (event) => {
+        if (await attempt(() => api.changeClass(id, { [key]: event.target.checked })) !== undefined) say(t('saved'));
+      },
+    }), ` ${t(key)}`);
+  return el('div', { className: 'card' },
+    el('h2', { text: t('settings') }),
+    el('p', {}, toggle('showNames')), el('p', {}, toggle('typedNames')),
+    el('div', { className: 'toolbar' },
+      el('a', { className: 'button secondary', href: csvUrl.exportClass(id), download: `${fileName(info.name, 'class')}.json` },
+        t('exportClass')),
+      el('button', {
+        type: 'button', className: 'danger', id: 'delete-class',
+        onclick: async () => {
+          if (!window.confirm(t('deleteClassConfirm', info.name))) return;
+          if (await attempt(() => api.deleteClass(id)) !== undefined) {
+            say(t('deleted', info.name));
+            location.hash = '#/classes';
+          }
+        },
+      }, t('deleteClass'))));
+}
+
+function assignmentForm(id, now) {
+  const goalKind = now && now.goal ? now.goal.kind : 'none';
+  const form = el('form', { className: 'card', id: 'assignment' },
+    field('set-code', 'setCode', { required: true, maxlength: '200', value: now ? now.set : '', spellcheck: 'false' },
+      'setCodeHint'),
+    field('due', 'due', { type: 'date', value: now && now.due ? now.due : '' }),
+    el('fieldset', {}, el('legend', { text: t('goal') }),
+      ['none', 'minutes', 'answers'].map((kind) => el('label', { className: 'check' },
+        el('input', { type: 'radio', name: 'goal-kind', value: kind, checked: goalKind === kind }),
+        ` ${t(`goal${kind[0].toUpperCase()}${kind.slice(1)}`)}`)),
+      field('goal-amount', 'goalAmount', {
+        type: 'number', min: '1', max: '5000', inputmode: 'numeric', value: now && now.goal ? String(now.goal.amount) : '',
+      })),
+    el('div', { className: 'toolbar' },
+      el('button', { type: 'submit', text: t('setAssignment') }),
+      now ? el('button', {
+        type: 'button', className: 'secondary',
+        onclick: async () => { if (await attempt(() => api.clearAssignment(id)) !== undefined) { say(t('saved')); route(); } },
+      }, t('clearAssignment')) : null));
+  form.addEventListener('submit', async (event) => {
+    event.preventDefault();
+    const data = new FormData(form);
+    const kind = data.get('goal-kind');
+    const amount = Number(data.get('goal-amount'));
+    const assignment = {
+      set: String(data.get('set-code')).replace(/\s+/g, ''),
+      due: data.get('due') || null,
+      goal: kind !== 'none' && amount > 0 ? { kind, amount } : null,
+    };
+    try {
+      await api.setAssignment(id, assignment);
+      say(t('saved'));
+      route();
+    } catch (error) {
+      say(error instanceof ApiError && error.status === 400 ? t('badField') : explain(error), true);
+    }
+  });
+  return form;
+}
+
+async function pupilPanel(id, info, pupilId) {
   const data = await attempt(() => api.pupilFacts(id, pupilId));
   if (!data) return null;
-  const model = factMapModel(data.pupil.name, data.facts);
-  return [el('h2', { text: `${t('factMap')}: ${data.pupil.name}` }), legend(),
-    el('div', { className: 'toolbar' }, csvButton(model, `${data.pupil.name.replace(/[^\p{L}\p{N}]+/gu, '-')}-facts.csv`)),
-    drawTable(model, { id: 'fact-map', shaded: true })];
+  const name = data.pupil.name;
+  return [el('p', {}, el('a', { href: `#/class/${id}/pupils`, text: `← ${t('pupils')}` })),
+    el('div', { className: 'toolbar' }, csvLink(csvUrl.pupilFacts(id, pupilId), `${fileName(`${info.name}-${name}`, 'facts')}.csv`)),
+    legend(), drawTable(factMapModel(name, data.facts), { id: 'fact-map', shaded: true })];
 }
 
 // Routing -----------------------------------------------------------------------------------
@@ -330,10 +421,10 @@ async function start() {
   window.addEventListener('hashchange', () => { say(''); route(); });
   try {
     const answer = await api.session();
-    session.signUp = Boolean(answer.signUp);
     if (answer.teacher) await adopt(answer);
   } catch (error) {
     if (!(error instanceof ApiError && error.status === 401)) say(explain(error), true);
+    else if (error.data && typeof error.data.signup === 'boolean') session.signUp = error.data.signup;
   }
   document.documentElement.dataset.ready = currentLanguage();
   await route();
