@@ -6,7 +6,7 @@
 # NUMORA_TEST_PACKAGES.
 NUMORA_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev
   fonts-dejavu-core nlohmann-json3-dev libssl-dev libicu-dev libsqlite3-dev libcli11-dev xdg-utils
-  libcpp-httplib-dev libpq-dev libboost1.81-dev)
+  libcpp-httplib-dev libpq-dev libboost1.81-dev libsodium-dev)
 # The test frameworks, the X server and tools of the window test, the validators of the
 # desktop entry and metainfo, Python for the driver's client, man and mandoc for the manual
 # pages, file for the installed pictures, systemd-analyze for the server's unit,

@@ -26,6 +26,12 @@ struct ApiRequest {
     std::string body;
     // The client's address: the key of the limits per address.
     std::string address;
+    // What the class routes read besides: the Cookie, X-CSRF-Token and Content-Type
+    // headers, and whether the request came through TLS (a trusted proxy said so).
+    std::string cookie;
+    std::string csrf;
+    std::string contentType;
+    bool secure = false;
     // The validator of a copy the client holds (If-None-Match), for the static pages.
     std::string ifNoneMatch;
 };
@@ -36,7 +42,8 @@ struct ApiResponse {
     // Seconds a refused client should wait before trying again; 0 sends no Retry-After.
     int retryAfter = 0;
     std::string contentType = "application/json";
-    // More header fields, as (name, value): the static pages' security and cache fields.
+    // More headers to send (Set-Cookie, Cache-Control, Content-Disposition; the teacher's page's
+    // security and cache fields).
     std::vector<std::pair<std::string, std::string>> headers;
 };
 

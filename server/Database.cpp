@@ -4,6 +4,7 @@
 #include "server/PlayerName.h"
 #include "server/PostgresDatabase.h"
 #include "server/SqliteDatabase.h"
+#include "server/class/ClassSchema.h"
 
 #include <functional>
 #include <set>
@@ -74,6 +75,8 @@ std::vector<Migration> Migrations(const SqlDialect& _dialect)
             "CREATE INDEX rank_moves_new ON rank_moves(board, new_value)",
             "CREATE INDEX rank_moves_old ON rank_moves(board, old_value)",
         }},
+        // Teachers, their classes, the pupils and what they practised.
+        {ClassSchemaStatements(_dialect)},
     };
 }
 

@@ -4,6 +4,7 @@
 #include "server/HttpFront.h"
 
 #include "server/ServerOptions.h"
+#include "server/class/ClassRoutes.h"
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
@@ -109,6 +110,7 @@ private:
     void ReadFirst()
     {
         parser.emplace();
+        classRoute = false;
         parser->header_limit(HEADER_LIMIT);
         parser->body_limit(ApiHandler::MAX_BODY);
         if (buffer.size() > 0) {
@@ -142,6 +144,10 @@ private:
 
     void ReadBody()
     {
+        classRoute = ClassRoutes::Serves(parser->get().target());
+        if (classRoute) {
+            parser->body_limit(ClassRoutes::MAX_BODY);
+        }
         if (parser->is_done()) {
             Dispatch();
             return;
@@ -163,7 +169,7 @@ private:
         method = "-";
         target = "-";
         if (_error == http::error::body_limit) {
-            Answer(ErrorAnswer(413, "the body is over 4 KiB"));
+            Answer(ErrorAnswer(413, classRoute ? "the body is over 64 KiB" : "the body is over 4 KiB"));
         } else if (_error == http::error::header_limit) {
             Answer(ErrorAnswer(431, "the request's head is over 16 KiB"));
         } else if (_error.category() == http::make_error_code(http::error::bad_target).category() &&
@@ -198,6 +204,10 @@ private:
                        .authorization = std::string(request[http::field::authorization]),
                        .body = std::move(request.body()),
                        .address = ClientAddress(request),
+                       .cookie = std::string(request[http::field::cookie]),
+                       .csrf = std::string(request["X-CSRF-Token"]),
+                       .contentType = std::string(request[http::field::content_type]),
+                       .secure = FromTrustedProxy() && request["X-Forwarded-Proto"] == "https",
                        .ifNoneMatch = std::string(request[http::field::if_none_match])};
         if (auto answer = front.quick(api)) {
             Answer(std::move(*answer));
@@ -238,9 +248,14 @@ private:
         }
     }
 
+    bool FromTrustedProxy() const
+    {
+        return front.settings.trustForwardedFor && (address == "127.0.0.1" || address == "::1");
+    }
+
     std::string ClientAddress(const http::request<http::string_body>& _request) const
     {
-        if (!front.settings.trustForwardedFor || !(address == "127.0.0.1" || address == "::1")) {
+        if (!FromTrustedProxy()) {
             return address;
         }
         std::string forwarded(_request["X-Forwarded-For"]);
@@ -265,7 +280,7 @@ private:
             response.set(http::field::retry_after, std::to_string(_answer.retryAfter));
         }
         for (const auto& [name, value] : _answer.headers) {
-            response.set(name, value);
+            response.insert(name, value);
         }
         response.body() = std::move(_answer.body);
         response.keep_alive(keepAlive);
@@ -299,6 +314,7 @@ private:
     std::string target;
     unsigned version = 11;
     bool keepAlive = false;
+    bool classRoute = false;
     bool waiting = false;
     unsigned requestId = 0;
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "server/LeaderboardServer.h"
 
+#include "server/class/ClassRoutes.h"
+
 #include <iostream>
 
 namespace Numora::Server {
@@ -47,6 +49,7 @@ LeaderboardServer::LeaderboardServer(const ServerOptions& _options, ServerClocks
           AddressLimits::Rule{.burst = static_cast<double>(options.failedAuthsPerMinute),
                               .perMinute = static_cast<double>(options.failedAuthsPerMinute)})),
       api(std::make_unique<ApiHandler>(*store, BoardTable::Standard(), *limiter, *addressLimits, &metrics)),
+      classApi(std::make_unique<ClassApi>(*database, options.classes, wall, _clocks.steady, *limiter, *addressLimits)),
       teach(std::make_unique<TeachFiles>(TeachFolder(options)))
 {
     pool = std::make_unique<WorkerPool>(static_cast<std::size_t>(options.threads),
@@ -59,11 +62,16 @@ LeaderboardServer::LeaderboardServer(const ServerOptions& _options, ServerClocks
             return ApiResponse{.body = metrics.Text(pool->Usage()),
                                .contentType = "text/plain; version=0.0.4; charset=utf-8"};
         }
-        // The teacher's page is files held in memory: no database, no worker.
+        // The teacher's page (/teach and /teach/…) is files held in memory, before the API:
+        // no database, no worker.
         return teach->Serve(_request);
     };
     front = std::make_unique<HttpFront>(
-        options.front, [this](const ApiRequest& _request) { return api->Handle(_request); }, quick, *pool, metrics,
+        options.front,
+        [this](const ApiRequest& _request) {
+            return ClassRoutes::Serves(_request.target) ? classApi->Handle(_request) : api->Handle(_request);
+        },
+        quick, *pool, metrics,
         _accessLog);
     maintainer = std::thread([this] { Maintain(); });
 }
@@ -126,6 +134,11 @@ void LeaderboardServer::Maintain()
                 store->ForgetPostsBefore(wall() - options.postKeyWindow);
             } catch (const StoreError& error) {
                 std::cerr << "numora-server: cannot prune old post keys: " << error.what() << "\n";
+            }
+            try {
+                classApi->ApplyRetention();
+            } catch (const StoreError& error) {
+                std::cerr << "numora-server: cannot delete the pupils past retention: " << error.what() << "\n";
             }
         }
         lock.lock();

@@ -12,6 +12,7 @@
 #include "server/ServerOptions.h"
 #include "server/TeachFiles.h"
 #include "server/WorkerPool.h"
+#include "server/class/ClassApi.h"
 
 #include <condition_variable>
 #include <memory>
@@ -50,6 +51,7 @@ public:
     void Stop();
 
     ApiHandler& Api() { return *api; }
+    ClassApi& Classes() { return *classApi; }
     Metrics& Counters() { return metrics; }
     const char* BackEnd() const { return store->BackEnd(); }
 
@@ -66,6 +68,7 @@ private:
     std::unique_ptr<RateLimiter> limiter;
     std::unique_ptr<AddressLimits> addressLimits;
     std::unique_ptr<ApiHandler> api;
+    std::unique_ptr<ClassApi> classApi;
     std::unique_ptr<TeachFiles> teach;
     std::unique_ptr<HttpFront> front;
     std::unique_ptr<WorkerPool> pool;

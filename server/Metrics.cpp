@@ -93,6 +93,12 @@ std::string RouteOf(const std::string& _method, const std::string& _target)
     if (path == "/v1/players") {
         return "players";
     }
+    for (const char* part : {"teach", "join", "pupil"}) {
+        const std::string prefix = std::string("/v1/") + part;
+        if (path == prefix || path.starts_with(prefix + "/")) {
+            return part;
+        }
+    }
     if (path.starts_with("/v1/boards/")) {
         return path.ends_with("/scores") ? "scores" : (_method == "GET" ? "board" : "other");
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "server/HttpFront.h"
+#include "server/class/ClassSettings.h"
 
 #include <chrono>
 #include <filesystem>
@@ -33,6 +34,7 @@ struct ServerOptions {
     int registrationsPerMinute = 30;
     int failedAuthsPerMinute = 60;
     FrontSettings front;
+    ClassSettings classes;
     // The teacher's page's files; empty looks next to the running executable.
     std::filesystem::path teachDir;
 };

@@ -2,9 +2,15 @@
 // numora-server: the leaderboards a class, a school or everyone shares.
 #include "server/LeaderboardServer.h"
 #include "server/ServerOptions.h"
+#include "server/class/ClassApi.h"
+#include "server/class/ClassTime.h"
 
 #include <CLI/CLI.hpp>
 
+#include <termios.h>
+#include <unistd.h>
+
+#include <charconv>
 #include <csignal>
 #include <iostream>
 #include <optional>
@@ -41,6 +47,69 @@ std::optional<std::string> CheckTheRest(CLI::App& _cli, int _argc, char** _argv)
         }
     }
     return std::nullopt;
+}
+
+// A password from standard input: prompted for twice without echo on a terminal, else
+// the first line (for scripts). Never from the command line, where other users see it.
+std::optional<std::string> ReadPassword()
+{
+    const auto line = [] {
+        std::string text;
+        std::getline(std::cin, text);
+        return std::cin ? std::optional(text) : std::nullopt;
+    };
+    if (::isatty(STDIN_FILENO) == 0) {
+        return line();
+    }
+    termios saved{};
+    ::tcgetattr(STDIN_FILENO, &saved);
+    termios quiet = saved;
+    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    std::cerr << "Password: " << std::flush;
+    const auto first = line();
+    std::cerr << "\nAgain: " << std::flush;
+    const auto second = line();
+    std::cerr << "\n";
+    ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+    if (!first || !second) {
+        return std::nullopt;
+    }
+    if (*first != *second) {
+        std::cerr << "numora-server: the two passwords differ\n";
+        return std::nullopt;
+    }
+    return first;
+}
+
+// numora-server teacher add NAME: a teacher account in the database the options name.
+int AddTeacher(const Numora::Server::ServerOptions& _options, const std::string& _name, const std::string& _email)
+{
+    using namespace Numora::Server;
+    const auto password = ReadPassword();
+    if (!password) {
+        std::cerr << "numora-server: no password given (one line on standard input)\n";
+        return 1;
+    }
+    try {
+        const auto database = Database::Open(_options.db.empty() ? DefaultDatabase().string() : _options.db,
+                                             _options.dbTimeout, _options.sqliteSyncEveryCommit);
+        const auto steady = [] { return std::chrono::steady_clock::now(); };
+        RateLimiter limiter(steady);
+        AddressLimits addressLimits(steady);
+        ClassApi classes(*database, _options.classes, [] { return std::chrono::system_clock::now(); }, steady, limiter,
+                         addressLimits);
+        const auto id = classes.AddTeacher(_name, _email, *password);
+        if (!id) {
+            std::cerr << "numora-server: a teacher named \"" << _name << "\" exists already\n";
+            return 1;
+        }
+        std::cout << "numora-server: teacher \"" << _name << "\" added\n";
+        return 0;
+    } catch (const std::exception& error) {
+        std::cerr << "numora-server: " << error.what() << "\n";
+        return 1;
+    }
 }
 
 } // namespace
@@ -126,6 +195,30 @@ int main(int argc, char** argv)
                  "behind a reverse proxy on this machine: take the client's address from X-Forwarded-For");
     cli.add_flag("--access-log,!--no-access-log", accessLog, "one line per request on standard output")
         ->capture_default_str();
+    ClassSettings& classes = options.classes;
+    cli.add_flag("--teacher-signup", classes.teacherSignup,
+                 "anyone who reaches the server may make a teacher account (off: use \"teacher add\")");
+    std::string retention = "school-year";
+    cli.add_option("--class-retention", retention,
+                   "school-year: pupils are deleted when the school year they joined in ends; or a number of days "
+                   "after a pupil's last practice")
+        ->capture_default_str();
+    std::string yearEnd = "07-31";
+    cli.add_option("--school-year-end", yearEnd, "the last day of the school year, MM-DD (UTC)")->capture_default_str();
+    std::string passwordCost = "moderate";
+    cli.add_option("--password-cost", passwordCost,
+                   "moderate: argon2id hashes for real servers; minimal: cheap hashes, for tests only")
+        ->check(CLI::IsMember({"moderate", "minimal"}))
+        ->capture_default_str();
+    CLI::App* teacher = cli.add_subcommand("teacher", "manage teacher accounts");
+    teacher->fallthrough();
+    CLI::App* teacherAdd = teacher->add_subcommand("add", "add a teacher; the password is read from standard input");
+    teacherAdd->fallthrough();
+    std::string teacherName;
+    std::string teacherEmail;
+    teacherAdd->add_option("name", teacherName, "the teacher's name")->required();
+    teacherAdd->add_option("--email", teacherEmail, "the teacher's e-mail address (optional)");
+    teacher->require_subcommand(1);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -159,6 +252,25 @@ int main(int argc, char** argv)
     options.dbTimeout = millis(dbSeconds);
     options.sqliteSyncEveryCommit = sqliteSync == "full";
     options.postKeyWindow = std::chrono::hours(24 * postKeyDays);
+    if (retention != "school-year") {
+        int days = 0;
+        const auto [end, error] = std::from_chars(retention.data(), retention.data() + retention.size(), days);
+        if (retention.empty() || error != std::errc() || end != retention.data() + retention.size() || days < 1 ||
+            days > 3650) {
+            return UsageError("--class-retention takes school-year or a number of days from 1 to 3650, not \"" +
+                              retention + "\"");
+        }
+        classes.retentionDays = days;
+    }
+    const auto end = ClassTime::ParseMonthDay(yearEnd);
+    if (!end) {
+        return UsageError("--school-year-end takes MM-DD (such as 07-31), not \"" + yearEnd + "\"");
+    }
+    classes.schoolYearEnd = *end;
+    classes.passwordCost = passwordCost == "minimal" ? PasswordCost::MINIMAL : PasswordCost::MODERATE;
+    if (teacherAdd->parsed()) {
+        return AddTeacher(options, teacherName, teacherEmail);
+    }
 
     // SIGINT and SIGTERM are taken by one thread of ours, so a stop is never handled
     // inside a serving thread.
