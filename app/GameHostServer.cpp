@@ -64,6 +64,8 @@ void GameHost::UseLeaderboardServer()
     Engine::HttpTransport::SetModulePlaces(
         {bin / Engine::HttpTransport::MODULE_NAME, (bin / NUMORA_HTTP_MODULE_FROM_BINDIR).lexically_normal()});
     games.UseServer(url);
+    // A class lives on the same server as the leaderboards.
+    services->Classroom().UseServer(url);
     games.SetNamePrompt([this](const std::string& _problem, Engine::GameServices::NameAnswer _answer) {
         Groundwork::Services::NameEntryPopup::Texts texts{
             .title = Localized(ResLocaleKeys::Name_Title, "Your name in the records"),

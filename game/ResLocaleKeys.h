@@ -169,11 +169,56 @@ struct ResLocaleKeys {
     static constexpr const char* Settings_AnswerByTyping = "Settings_AnswerByTyping";
     static constexpr std::array<const char*, 2> SETTINGS_KEYS = {Settings_AnswerByChoosing, Settings_AnswerByTyping};
 
+    // Training on a set of the player's choosing: the end card's line, the set picker.
+    static constexpr const char* Training_Set = "Training_Set";
+    static constexpr std::array<const char*, 1> TRAINING_SET_KEYS = {Training_Set};
+
     // Every text key above, for checking that each table is complete.
     static constexpr std::array<const char*, 21> TEXT_KEYS = {
         Button_Back, GameScores_BestTip, GameScores_LowTip, Info_Copyright, Info_Dscr, Marathon_TasksInfo, Mode_Marathon, Mode_Practice,
         Mode_Quiz, Popup_End, Popup_Restart, Popup_Revive, Practice_LevelInfo, Quiz_Level, Result_Title,
         Stats_PracticeAnti, Timer_Time, Title_Tagline, Share_Title, Share_Content, Btn_Ok,
+    };
+    // Joining a class on the server, and its assignment on the menu.
+    static constexpr const char* Class_Open = "Class_Open";
+    static constexpr const char* Class_Mine = "Class_Mine";
+    static constexpr const char* Class_Title = "Class_Title";
+    static constexpr const char* Class_Code = "Class_Code";
+    static constexpr const char* Class_Checking = "Class_Checking";
+    static constexpr const char* Class_Name = "Class_Name";
+    static constexpr const char* Class_TypeName = "Class_TypeName";
+    static constexpr const char* Class_TypedName = "Class_TypedName";
+    static constexpr const char* Class_MoreNames = "Class_MoreNames";
+    static constexpr const char* Class_PinNew = "Class_PinNew";
+    static constexpr const char* Class_PinEnter = "Class_PinEnter";
+    static constexpr const char* Class_Next = "Class_Next";
+    static constexpr const char* Class_Join = "Class_Join";
+    static constexpr const char* Class_Joined = "Class_Joined";
+    static constexpr const char* Class_Leave = "Class_Leave";
+    static constexpr const char* Class_LeaveAsk = "Class_LeaveAsk";
+    static constexpr const char* Class_Left = "Class_Left";
+    static constexpr const char* Class_LeftOffline = "Class_LeftOffline";
+    static constexpr const char* Class_NoNames = "Class_NoNames";
+    static constexpr const char* Class_WrongCode = "Class_WrongCode";
+    static constexpr const char* Class_WrongPin = "Class_WrongPin";
+    static constexpr const char* Class_TooMany = "Class_TooMany";
+    static constexpr const char* Class_Seconds = "Class_Seconds";
+    static constexpr const char* Class_Minutes = "Class_Minutes";
+    static constexpr const char* Class_Offline = "Class_Offline";
+    static constexpr const char* Class_NoServer = "Class_NoServer";
+    static constexpr const char* Class_NameRefused = "Class_NameRefused";
+    static constexpr const char* Class_Refused = "Class_Refused";
+    static constexpr const char* Class_Assignment = "Class_Assignment";
+    static constexpr const char* Class_Due = "Class_Due";
+    static constexpr const char* Class_GoalAnswers = "Class_GoalAnswers";
+    static constexpr const char* Class_GoalMinutes = "Class_GoalMinutes";
+    static constexpr const char* Class_NoGoal = "Class_NoGoal";
+    static constexpr const char* Class_TriesLeft = "Class_TriesLeft";
+    static constexpr const char* Class_UnknownName = "Class_UnknownName";
+    static constexpr const char* Class_Removed = "Class_Removed";
+    static constexpr const char* Class_AssignmentName = "Class_AssignmentName";
+    static constexpr std::array<const char*, 37> CLASSROOM_KEYS = {
+        Class_Open, Class_Mine, Class_Title, Class_Code, Class_Checking, Class_Name, Class_TypeName, Class_TypedName, Class_MoreNames, Class_PinNew, Class_PinEnter, Class_Next, Class_Join, Class_Joined, Class_Leave, Class_LeaveAsk, Class_Left, Class_LeftOffline, Class_NoNames, Class_WrongCode, Class_WrongPin, Class_TooMany, Class_Seconds, Class_Minutes, Class_Offline, Class_NoServer, Class_NameRefused, Class_Refused, Class_Assignment, Class_Due, Class_GoalAnswers, Class_GoalMinutes, Class_NoGoal, Class_TriesLeft, Class_UnknownName, Class_Removed, Class_AssignmentName,
     };
 };
 

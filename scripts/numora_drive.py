@@ -171,6 +171,10 @@ class Drive:
         """The whole answer: the reported scores, signedIn and shown."""
         return self.request("leaderboards")
 
+    def classroom(self):
+        """The whole answer: server, joined, class, pupil, assignment, queued, delivered, retryIn."""
+        return self.request("classroom")
+
     def opened(self):
         return self.request("opened")["opened"]
 

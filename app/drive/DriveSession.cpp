@@ -200,6 +200,7 @@ const std::vector<DriveSession::Request>& DriveSession::Requests()
         {"userProperties", "the analytics user properties"},
         {"services", "\"signIn\": \"succeed\" or \"fail\" for later game-service sign-ins"},
         {"leaderboards", "the scores reported to the leaderboards"},
+        {"classroom", "the class joined, its assignment and the batches not yet sent"},
         {"opened", "the web pages, e-mails and shares the game asked for"},
         {"screenshot", "\"file\": draw the screen into a PNG"},
         {"screen", "\"width\", \"height\": resize the screen as a window resize would"},
@@ -310,6 +311,9 @@ DriveSession::Json DriveSession::Dispatch(const nlohmann::json& _request)
     if (name == "leaderboards") {
         return Leaderboards();
     }
+    if (name == "classroom") {
+        return Classroom();
+    }
     if (name == "notices") {
         return Notices();
     }
@@ -394,6 +398,7 @@ int DriveSession::RunFrames(long _count)
         // depend on how fast the network is.
         if (Engine::Services::HasCurrent()) {
             Engine::Services::Current().Games().AwaitServer();
+            Engine::Services::Current().Classroom().AwaitServer();
         }
         runtime.RunFrame(clock.NextDelta());
         ++ran;
@@ -582,6 +587,29 @@ DriveSession::Json DriveSession::ServicesCommand(const nlohmann::json& _request)
     }
     RequireServices("services").Games().SetSignInFails(signIn == "fail");
     return Ok();
+}
+
+DriveSession::Json DriveSession::Classroom()
+{
+    Engine::ClassroomClient& classroom = RequireServices("classroom").Classroom();
+    Json answer = Ok();
+    answer["server"] = classroom.HasServer();
+    answer["joined"] = classroom.IsJoined();
+    answer["class"] = classroom.ClassName();
+    answer["pupil"] = classroom.PupilName();
+    Json assignment = nullptr;
+    if (const auto current = classroom.CurrentAssignment()) {
+        assignment = Json{{"id", current->id},
+                          {"set", current->set},
+                          {"due", current->due.empty() ? Json() : Json(current->due)},
+                          {"goal", {{"kind", current->goalKind}, {"amount", current->goal}}}};
+    }
+    answer["assignment"] = std::move(assignment);
+    answer["queued"] = classroom.QueuedBatches();
+    answer["delivered"] = classroom.DeliveredBatches();
+    const std::optional<double> retryIn = classroom.RetryIn();
+    answer["retryIn"] = retryIn ? Json(std::round(*retryIn * 1000.0) / 1000.0) : Json();
+    return answer;
 }
 
 DriveSession::Json DriveSession::Leaderboards()

@@ -73,6 +73,7 @@ private:
     Json UserProperties();
     Json ServicesCommand(const nlohmann::json& _request);
     Json Leaderboards();
+    Json Classroom();
     // What the engine told the player (refused saves, stores moved aside), oldest first.
     Json Notices();
     Json Opened();

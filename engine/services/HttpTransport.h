@@ -21,11 +21,13 @@ public:
         // The HTTP status; 0 when there was no answer.
         int status = 0;
         std::string body;
+        // The Retry-After header's seconds (a 429 or 503); 0 when there is none.
+        int retryAfterSeconds = 0;
     };
 
     virtual ~HttpTransport() = default;
 
-    // One request on the connection, bounded by the timeout it was opened with.
+    // One request on the connection (GET, POST or DELETE), bounded by the timeout it was opened with.
     virtual Response Exchange(const std::string& _method, const std::string& _path, const Headers& _headers,
                               const std::string& _body, const std::string& _contentType) = 0;
 

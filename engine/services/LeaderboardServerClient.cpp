@@ -97,6 +97,7 @@ void LeaderboardServerClient::Work()
             const HttpTransport::Response response =
                 http->Exchange(job.method, job.path, headers, job.body, "application/json");
             reply.status = response.status;
+            reply.retryAfterSeconds = response.retryAfterSeconds;
             if (response.status != 0) {
                 reply.body = nlohmann::json::parse(response.body, nullptr, false);
             }

@@ -24,6 +24,8 @@ public:
         // The HTTP status; 0 when there was no answer.
         int status = 0;
         nlohmann::json body;
+        // The Retry-After header's seconds; 0 when none.
+        int retryAfterSeconds = 0;
     };
     using ReplyHandler = std::function<void(const Reply& _reply)>;
 

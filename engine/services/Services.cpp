@@ -19,7 +19,8 @@ std::filesystem::path ResolveDataDir(Runtime& _runtime, const std::filesystem::p
 Services::Services(Runtime& _runtime, Options _options)
     : runtime(_runtime), dataDir(ResolveDataDir(_runtime, _options.dataDir)), resources(std::move(_options.assetsDir)),
       analytics((_options.stateDir.empty() ? dataDir : _options.stateDir) / AnalyticsSdk::LOG_FILE_NAME),
-      games(_runtime, dataDir / GameServices::DATABASE_FILE_NAME)
+      games(_runtime, dataDir / GameServices::DATABASE_FILE_NAME),
+      classroom(_runtime, dataDir / GameServices::DATABASE_FILE_NAME)
 {
     games.SetSignInFails(_options.offline);
 }

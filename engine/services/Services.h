@@ -2,6 +2,7 @@
 #pragma once
 #include "engine/resources/Resources.h"
 #include "engine/services/AnalyticsSdk.h"
+#include "engine/services/ClassroomClient.h"
 #include "engine/services/GameServices.h"
 
 #include <filesystem>
@@ -11,7 +12,7 @@ namespace Engine {
 class Runtime;
 
 // The engine's resource and online services for one runtime: installed text resources,
-// the analytics SDK and the game-services client. The front end attaches them to the
+// the analytics SDK, the game-services client and the class client. The front end attaches them to the
 // runtime right after making it (and before the first scene loads); the runtime owns
 // them and destroys them after its scenes. Current() finds those of the running runtime.
 class Services {
@@ -46,6 +47,7 @@ public:
     Resources& GetResources() { return resources; }
     AnalyticsSdk& Analytics() { return analytics; }
     GameServices& Games() { return games; }
+    ClassroomClient& Classroom() { return classroom; }
 
 private:
     Runtime& runtime;
@@ -53,6 +55,7 @@ private:
     Resources resources;
     AnalyticsSdk analytics;
     GameServices games;
+    ClassroomClient classroom;
 };
 
 } // namespace Engine

@@ -290,6 +290,59 @@ std::vector<Fact> FactSet::Facts() const
     return unique;
 }
 
+std::optional<FactSet> FactSet::GroupOf(const Fact& _fact, const FactSet& _context)
+{
+    auto single = [&](Part _part) -> std::optional<FactSet> {
+        if (!PartContains(_part, _fact)) {
+            return std::nullopt;
+        }
+        return FactSet({std::move(_part)});
+    };
+    switch (_fact.operation) {
+    case Operation::MULTIPLICATION:
+        for (const Part& part : _context.parts) {
+            if (part.kind != Kind::MUL_BY) {
+                continue;
+            }
+            for (const std::int32_t table : {_fact.left, _fact.right}) {
+                const Part one{.kind = Kind::MUL_BY, .within = 0, .acrossTen = false, .tables = {table}};
+                if (std::binary_search(part.tables.begin(), part.tables.end(), table) && PartContains(one, _fact)) {
+                    return FactSet({one});
+                }
+            }
+        }
+        for (const std::int32_t table : {_fact.left, _fact.right}) {
+            if (table >= 1 && table <= MAX_TABLE) {
+                if (auto group = single({.kind = Kind::MUL_BY, .within = 0, .acrossTen = false, .tables = {table}})) {
+                    return group;
+                }
+            }
+        }
+        return std::nullopt;
+    case Operation::DIVISION:
+        if (_fact.right < 1 || _fact.right > MAX_TABLE) {
+            return std::nullopt;
+        }
+        return single({.kind = Kind::DIV_BY, .within = 0, .acrossTen = false, .tables = {_fact.right}});
+    case Operation::ADDITION:
+    case Operation::SUBTRACTION: {
+        const Kind kind = _fact.operation == Operation::ADDITION ? Kind::ADD_WITHIN : Kind::SUB_WITHIN;
+        for (const Part& part : _context.parts) {
+            if (part.kind == kind && PartContains(part, _fact)) {
+                return FactSet({part});
+            }
+        }
+        for (const std::int32_t within : {10, 20, 100, MAX_WITHIN}) {
+            if (auto group = single({.kind = kind, .within = within, .acrossTen = false, .tables = {}})) {
+                return group;
+            }
+        }
+        return std::nullopt;
+    }
+    }
+    return std::nullopt;
+}
+
 bool FactSet::Contains(const Fact& _fact) const
 {
     return std::any_of(parts.begin(), parts.end(), [&](const Part& _part) { return PartContains(_part, _fact); });

@@ -54,6 +54,15 @@ public:
     std::vector<Fact> Facts() const;
     bool Contains(const Fact& _fact) const;
 
+    // The group a fact is trained in, as a set of its own, when the player picks that fact
+    // out of _context (the fact map's stage, or the × table): a product, the table of the
+    // factor that _context trains it in ("m7" for 7 × 8 in the × table, "m3" for 7 × 3 in
+    // "m3,4"), else of its left factor; a quotient, the table of its divisor; a sum or a
+    // difference, the part of _context that holds it ("a20c"), else + or - within the
+    // first of 10, 20, 100, 200 that holds it. Nothing for a fact no set can hold (0 + 5,
+    // 250 - 1, 7 × 11, 7 ÷ 0).
+    static std::optional<FactSet> GroupOf(const Fact& _fact, const FactSet& _context);
+
     const std::vector<Part>& Parts() const { return parts; }
     bool operator==(const FactSet&) const = default;
 

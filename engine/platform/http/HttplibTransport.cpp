@@ -25,12 +25,20 @@ public:
                       const std::string& _body, const std::string& _contentType) override
     {
         httplib::Headers headers(_headers.begin(), _headers.end());
-        const httplib::Result result = _method == "POST" ? http.Post(_path.c_str(), headers, _body, _contentType.c_str())
-                                                         : http.Get(_path.c_str(), headers);
+        const httplib::Result result = _method == "POST"     ? http.Post(_path.c_str(), headers, _body, _contentType.c_str())
+                                       : _method == "DELETE" ? http.Delete(_path.c_str(), headers)
+                                                             : http.Get(_path.c_str(), headers);
         if (!result) {
             return {};
         }
-        return {result->status, result->body};
+        Response response{result->status, result->body};
+        // Seconds only: the server never sends a date.
+        const std::string retryAfter = result->get_header_value("Retry-After");
+        if (!retryAfter.empty() && retryAfter.size() <= 6
+            && retryAfter.find_first_not_of("0123456789") == std::string::npos) {
+            response.retryAfterSeconds = std::stoi(retryAfter);
+        }
+        return response;
     }
 
 private:

@@ -22,6 +22,7 @@
 #include "game/ui/records/RecordsBuilder.h"
 #include "game/ui/records/RecordsUIC.h"
 #include "game/ui/Widgets.h"
+#include "game/ui/classroom/ClassroomBuilder.h"
 
 #include <algorithm>
 #include <functional>
@@ -263,8 +264,14 @@ MainMenuUIC& MainMenuBuilder::Build(SceneObject& _parent)
     menu.SetInfoPopup(BuildInfoPopup(area));
     auto& progress = Progress::ProgressBuilder::Build(area);
     progress.GetPractiseEvent().Bind("MainMenuUIC.OnPractiseAdvice", [&menu] { menu.OnPractiseAdvice(); });
+    progress.GetTrainEvent().Bind("MainMenuUIC.OnTrainFocus", [&menu] { menu.OnTrainFocus(); });
     menu.SetProgress(progress);
-    menu.SetRecords(Records::RecordsBuilder::Build(area));
+    auto& records = Records::RecordsBuilder::Build(area);
+    menu.SetRecords(records);
+    // The class: its button on the records screen, its screen above that, its assignment line.
+    auto& classroom = Classroom::ClassroomBuilder::Build(area);
+    Classroom::ClassroomBuilder::AddOpenButton(*records.Object().Find("Shared"), classroom);
+    Classroom::ClassroomBuilder::AddAssignmentLine(area, menu);
     return menu;
 }
 

@@ -62,6 +62,12 @@ void MainMenuUIC::OnPractiseAdvice()
     routeEvent.Invoke(gameMode);
 }
 
+void MainMenuUIC::OnTrainFocus()
+{
+    gameMode = Data::GameMode::TRAINING;
+    routeEvent.Invoke(gameMode);
+}
+
 bool MainMenuUIC::OnBackPressed()
 {
     if (progress.IsSet() && progress->IsShown()) {

@@ -45,6 +45,9 @@ public:
     void OnProgressPressed();
     // The progress screen's advice: Practice, already set to it.
     void OnPractiseAdvice();
+    // Training on what its focus holds (a set chosen on the fact map or for a class), not a
+    // menu press: the mode's own events only.
+    void OnTrainFocus();
     // The back key in the menu: closes the information popup or the progress screen when
     // one is open; true while the popup is shown, its hiding animation included.
     bool OnBackPressed();

@@ -86,6 +86,11 @@ FactGrid FactMap::TimesTable(const History::FactReport& _report)
     return GridOf(_report, facts);
 }
 
+Learning::FactSet FactMap::TimesTableSet()
+{
+    return *Learning::FactSet::Parse("m1-" + std::to_string(TABLE_SIZE));
+}
+
 FactGrid FactMap::Stage(const History::FactReport& _report, const Learning::TrainingPath::Stage& _stage)
 {
     return GridOf(_report, _stage.facts);

@@ -47,6 +47,8 @@ public:
 
     // The × table: row a, column b holds a × b, for 1 to 10 each.
     static FactGrid TimesTable(const History::FactReport& _report);
+    // The set of the × table's facts, 1 to 10 by 1 to 10 ("m1-10").
+    static Learning::FactSet TimesTableSet();
     // The facts of a stage, in the stage's order, ten to a row.
     static FactGrid Stage(const History::FactReport& _report, const Learning::TrainingPath::Stage& _stage);
     // The cell of _fact as the report has it.

@@ -89,7 +89,10 @@ FactMapUIE& FactMapBuilder::Build(SceneObject& _screen, std::function<void()> _o
             SceneObject& cell = Widgets::Box(grid, "cell_" + std::to_string(row) + "_" + std::to_string(column),
                                              TOP_LEFT, {x, -y}, {CELL, CELL}, TOP_LEFT);
             // An outlined well in the card colour, filled in the accent by the predicted recall.
-            Widgets::Shape(cell, ColoredType::BUTTON, 14.0f).SetRaycastTarget(false);
+            // A button: a tap or Enter trains the fact's group.
+            const std::size_t index = row * FactGrid::SIDE + column;
+            Widgets::ThemedButton(cell, 14.0f).OnClick().Bind("FactMapUIE.OnCellPressed",
+                                                              [&facts, index] { facts.OnCellPressed(index); });
             SceneObject& shade = Widgets::Fill(cell, "Shade");
             Widgets::Shape(shade, ColoredType::TASK_INDICATOR, 14.0f).SetRaycastTarget(false);
             auto& group = shade.AddComponent<Engine::CanvasGroup>();

@@ -57,20 +57,35 @@ bool FactMapUIE::IsShown() const { return IsActive(); }
 void FactMapUIE::OnStagePressed()
 {
     if (report) {
-        Fill(FactMap::Stage(*report, Learning::TrainingPath::Standard().StageAt(stage)));
+        const Learning::TrainingPath::Stage& shown = Learning::TrainingPath::Standard().StageAt(stage);
+        Fill(FactMap::Stage(*report, shown), shown.set);
     }
 }
 
 void FactMapUIE::OnTablePressed()
 {
     if (report) {
-        Fill(FactMap::TimesTable(*report));
+        Fill(FactMap::TimesTable(*report), FactMap::TimesTableSet());
     }
 }
 
-void FactMapUIE::Fill(FactGrid _grid)
+void FactMapUIE::OnCellPressed(std::size_t _index)
+{
+    const std::size_t row = _index / FactGrid::SIDE;
+    const std::size_t column = _index % FactGrid::SIDE;
+    const std::size_t index = row * grid.columns + column;
+    if (column >= grid.columns || index >= grid.cells.size() || !grid.cells[index].has_value()) {
+        return;
+    }
+    if (const auto group = Learning::FactSet::GroupOf(grid.cells[index]->fact, context)) {
+        trainEvent.Invoke(*group);
+    }
+}
+
+void FactMapUIE::Fill(FactGrid _grid, Learning::FactSet _context)
 {
     grid = std::move(_grid);
+    context = std::move(_context);
     parts.corner->SetContent(grid.corner);
     for (std::size_t i = 0; i < FactGrid::SIDE; ++i) {
         parts.rowLabels[i]->SetContent(i < grid.rowLabels.size() ? grid.rowLabels[i] : "");

@@ -10,6 +10,7 @@
 #include "game/ui/progress/CardPages.h"
 #include "game/ui/progress/ChartGraphic.h"
 #include "game/ui/progress/FactMapBuilder.h"
+#include "game/ui/progress/FactMapUIE.h"
 #include "game/ui/progress/ProgressUIC.h"
 #include "game/ui/Widgets.h"
 
@@ -267,7 +268,10 @@ ProgressUIC& ProgressBuilder::Build(SceneObject& _area)
     Widgets::ThemedButton(mapButton, 52.0f).OnClick().Bind("ProgressUIC.OnFactMapPressed",
                                                            [&progress] { progress.OnFactMapPressed(); });
     Widgets::Caption(Widgets::Fill(mapButton, "Text"), ResLocaleKeys::FactMap_Open, Widgets::ADDED_SCREEN_TEXT_SIZE, Widgets::Weight::BOLD);
-    progress.SetFactMap(FactMapBuilder::Build(screen, [&progress] { progress.OnBackPressed(); }));
+    FactMapUIE& factMap = FactMapBuilder::Build(screen, [&progress] { progress.OnBackPressed(); });
+    factMap.GetTrainEvent().Bind("ProgressUIC.OnTrainGroup",
+                                 [&progress](const Learning::FactSet& _group) { progress.OnTrainGroup(_group); });
+    progress.SetFactMap(factMap);
     screen.SetActive(false);
     return progress;
 }

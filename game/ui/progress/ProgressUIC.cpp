@@ -9,6 +9,7 @@
 #include "game/data/LevelConfig.h"
 #include "game/history/HistoryRecorder.h"
 #include "game/ui/progress/FactMapUIE.h"
+#include "game/ui/training/TrainingFocus.h"
 #include "game/managers/GameInfo.h"
 #include "game/ui/practice/SettingsUIE.h"
 #include "game/ui/progress/CardPages.h"
@@ -133,6 +134,17 @@ void ProgressUIC::OnPractisePressed()
     practice.SetExpressionsCount(advice.operationCount);
     Hide();
     practiseEvent.Invoke();
+}
+
+void ProgressUIC::OnTrainGroup(const Learning::FactSet& _group)
+{
+    Training::TrainingFocus::OfGame().Choose(_group);
+    if (factMap.IsSet()) {
+        factMap->Hide();
+    }
+    content->SetActive(report && !report->IsEmpty());
+    Hide();
+    trainEvent.Invoke();
 }
 
 void ProgressUIC::OnNextPagePressed() { pages->ShowNext(); }

@@ -2,6 +2,7 @@
 #pragma once
 #include "engine/core/SceneRef.h"
 #include "framework/SimpleEvent.h"
+#include "game/learning/FactSet.h"
 #include "game/history/HistoryReport.h"
 #include "game/screens/UIController.h"
 
@@ -58,6 +59,8 @@ public:
     void SetParts(const Parts& _parts);
     void SetFactMap(FactMapUIE& _factMap) { factMap.Set(&_factMap); }
     Groundwork::SimpleEvent& GetPractiseEvent() { return practiseEvent; }
+    // Raised after a fact map cell has set Training's focus to its group.
+    Groundwork::SimpleEvent& GetTrainEvent() { return trainEvent; }
 
     // Reads the history and shows the screen at its first page.
     void Show();
@@ -72,6 +75,8 @@ public:
     void OnFactMapPressed();
     // Sets Practice to the advice, closes the screen and asks for Practice.
     void OnPractisePressed();
+    // A fact map cell: Training's focus becomes _group, the screen closes and Training is asked for.
+    void OnTrainGroup(const Learning::FactSet& _group);
     void OnNextPagePressed();
     void OnPreviousPagePressed();
 
@@ -107,6 +112,7 @@ private:
     Engine::SceneRef<Engine::SceneObject> practiseButton{*this, "its Practice button"};
     Engine::SceneRef<FactMapUIE> factMap{*this, "its fact map"};
     Groundwork::SimpleEvent practiseEvent;
+    Groundwork::SimpleEvent trainEvent;
     std::optional<History::ProgressReport> report;
 };
 

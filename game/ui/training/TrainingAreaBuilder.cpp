@@ -14,6 +14,7 @@
 #include "game/ui/ModeAreaBuilder.h"
 #include "game/ui/Widgets.h"
 #include "game/ui/training/TrainingEndPopup.h"
+#include "game/ui/training/TrainingFocus.h"
 #include "game/ui/training/TrainingHistory.h"
 #include "game/ui/training/TrainingUIC.h"
 
@@ -90,6 +91,9 @@ TrainingEndPopup& BuildEndPopup(SceneObject& _area)
 
 TrainingArea TrainingAreaBuilder::Build(SceneObject& _parent)
 {
+    // A new game starts on the path: a set chosen in an earlier game (of a test in the same
+    // process) is not this one's.
+    TrainingFocus::OfGame().ChoosePath();
     return Build(_parent, ModeDependencies::OfGame(), TrainingHistory::OfGame());
 }
 

@@ -39,8 +39,13 @@ void TrainingEndPopup::Show(const TrainingSummary& _summary, std::string (*_text
     due->SetContent(_text(ResLocaleKeys::Training_DueTomorrow) + ": " + std::to_string(_summary.dueTomorrow));
     const double share = std::clamp(_summary.stageProgress, 0.0, 1.0);
     // The share in figures as well as in the bar: it reads without telling colours apart.
-    stage->SetContent(_text(ResLocaleKeys::Training_Stage) + " " + std::to_string(_summary.stage) + ": " +
-                      std::to_string(static_cast<int>(std::floor(share * 100.0))) + " %");
+    const std::string percent = std::to_string(static_cast<int>(std::floor(share * 100.0))) + " %";
+    if (_summary.setLabel.empty()) {
+        stage->SetContent(_text(ResLocaleKeys::Training_Stage) + " " + std::to_string(_summary.stage) + ": " + percent);
+    } else {
+        // A chosen set: the bar is that set's, so the line names it instead of the stage.
+        stage->SetContent(_text(ResLocaleKeys::Training_Set) + " " + _summary.setLabel + ": " + percent);
+    }
     barFill->SetAnchorMax({static_cast<float>(share), 1.0f});
     streak->SetContent(_text(ResLocaleKeys::Training_Streak) + ": " + std::to_string(_summary.streakDays));
     Show();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include <string>
 
 namespace Numora::UIControllers::Training {
 
@@ -13,9 +14,13 @@ struct TrainingSummary {
     int masteredGain = 0;
     // Facts answered at some time that will be below that by this time tomorrow.
     int dueTomorrow = 0;
-    // The current stage (1 for the first) and its share of mastered facts, 0 to 1.
+    // The current stage of the path (1 for the first) and the share of mastered facts of what
+    // the session trained (that stage, or the chosen set), 0 to 1.
     int stage = 1;
     double stageProgress = 0.0;
+    // A session on a chosen set: its name for people and its code; both empty on the path.
+    std::string setLabel;
+    std::string setCode;
     int streakDays = 0;
 };
 

@@ -59,12 +59,21 @@ void TrainingUIC::PrepareGame()
     progress->Update(*model, startedAt);
     // Past the last stage every fact of the path is a review.
     stageIndex = std::min(progress->CurrentStage(), path.StageCount() - 1);
-    const std::vector<Learning::Fact>& stageFacts = path.StageAt(stageIndex).facts;
+    std::vector<Learning::Fact> reviewFacts;
+    trainedLabel.clear();
+    if (const auto& chosen = focus->Current()) {
+        // A set of its own: only its facts, the seen ones as reviews, the others as new.
+        trained = {.code = chosen->set.Format(), .set = chosen->set, .facts = chosen->set.Facts()};
+        trainedLabel = focus->Label();
+    } else {
+        trained = path.StageAt(stageIndex);
+        reviewFacts = progress->ReviewFacts();
+    }
     Learning::SessionPlan::Config config;
     config.tasks = SESSION_TASKS;
     // A session is its twenty tasks: once nothing is due, the weakest facts fill it.
     config.stopWhenNothingLeft = false;
-    plan.emplace(*model, stageFacts, progress->ReviewFacts(), startedAt, Engine::Runtime::Current().GetRandom(), config);
+    plan.emplace(*model, trained.facts, reviewFacts, startedAt, Engine::Runtime::Current().GetRandom(), config);
     masteredAtStart = MasteredCount(startedAt);
     rightAnswers = Data::StatsData();
     // Beyond reach: Training has no best, so the counter never calls a session one.
@@ -142,8 +151,11 @@ void TrainingUIC::Finish()
     taskPanel->StopTask();
     fact.reset();
     const Learning::Millis at = Now();
-    const TrainingPath& path = TrainingPath::Standard();
     summary = TrainingSummary{};
+    if (!trainedLabel.empty()) {
+        summary.setLabel = trainedLabel;
+        summary.setCode = trained.code;
+    }
     summary.asked = plan->Asked();
     summary.right = rightAnswers.Scores();
     summary.mastered = MasteredCount(at);
@@ -152,7 +164,7 @@ void TrainingUIC::Finish()
         summary.dueTomorrow += IsMastered(*model, known, at + DAY_MS) ? 0 : 1;
     }
     summary.stage = static_cast<int>(stageIndex) + 1;
-    summary.stageProgress = TrainingPath::Progress(path.StageAt(stageIndex), *model, at);
+    summary.stageProgress = TrainingPath::Progress(trained, *model, at);
     summary.streakDays = history->StreakDays();
 
     Managers::AnalyticsParams params;
@@ -160,6 +172,9 @@ void TrainingUIC::Finish()
     params.Set("Right", summary.right);
     params.Set("Mastered", summary.mastered);
     params.Set("Stage", summary.stage);
+    if (!summary.setCode.empty()) {
+        params.Set("Set", summary.setCode);
+    }
     Deps().analytics.Send(AnalyticsEvents::TRN_EV_END, params);
     endPopup->Show(summary, Deps().text);
 }

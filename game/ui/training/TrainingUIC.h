@@ -8,6 +8,7 @@
 #include "game/learning/TrainingPath.h"
 #include "game/screens/ModeController.h"
 #include "game/ui/training/TrainingEndPopup.h"
+#include "game/ui/training/TrainingFocus.h"
 #include "game/ui/training/TrainingSummary.h"
 
 #include <optional>
@@ -18,7 +19,8 @@ class TrainingHistory;
 
 // Runs Training: a session of single-operation tasks, one fact each, chosen by the session
 // plan from the player's own history (the learner model fed from every answer kept), on the
-// stage of the path the player has reached, with the facts of the passed stages as reviews.
+// stage of the path the player has reached, with the facts of the passed stages as reviews,
+// or on the set its focus holds (TrainingFocus.h), read anew for every session.
 // The countdown of each task is the plan's for its fact; a missed fact comes back a few
 // tasks later. The session ends after SESSION_TASKS tasks, after SESSION_SECONDS of play,
 // or when the plan has nothing left worth asking today; the end card then shows what moved.
@@ -39,6 +41,8 @@ public:
 
     // Scene configuration.
     void SetHistory(TrainingHistory& _history) { history = &_history; }
+    // The game's focus unless a test gives one of its own.
+    void SetFocus(TrainingFocus& _focus) { focus = &_focus; }
     void SetEndPopup(TrainingEndPopup* _endPopup) { endPopup.Set(_endPopup); }
     Groundwork::SimpleEvent& GetBackEvent() { return backEvent; }
 
@@ -69,6 +73,7 @@ private:
     int MasteredCount(Learning::Millis _at) const;
 
     TrainingHistory* history = nullptr;
+    TrainingFocus* focus = &TrainingFocus::OfGame();
     Engine::SceneRef<TrainingEndPopup> endPopup{*this, "its end card"};
     Groundwork::SimpleEvent backEvent;
 
@@ -77,6 +82,10 @@ private:
     std::optional<Learning::PathProgress> progress;
     std::optional<Learning::SessionPlan> plan;
     std::size_t stageIndex = 0;
+    // The facts the session trains and whose share of mastered ones its end card shows: the
+    // current stage, or the focus's set.
+    Learning::TrainingPath::Stage trained;
+    std::string trainedLabel; // empty on the path
     std::optional<Learning::Fact> fact;
     double countdown = 0.0;
     Learning::Millis startedAt = 0;

@@ -152,6 +152,7 @@ class DriveClientTest(unittest.TestCase):
             ("user_properties", lambda: game.user_properties()["StartCount"], 1),
             ("services", lambda: game.services("fail")["ok"], True),
             ("leaderboards", lambda: game.leaderboards()["leaderboards"], []),
+            ("classroom", lambda: game.classroom()["joined"], False),
             ("tap", lambda: game.tap(handler="MainMenuUIC.OnInfoPressed")["frames"], 2),
             ("opened", lambda: game.opened(), []),
             ("screenshot", lambda: game.screenshot(picture)["file"], str(picture)),

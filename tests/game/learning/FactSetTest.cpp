@@ -94,4 +94,30 @@ TEST(FactSetTest, BadCodesAreRefusedWithAReason)
     EXPECT_FALSE(FactSet::Parse(std::string(300, 'a')).has_value());
 }
 
+// The group a fact of the fact map trains: its table, or the part of the map's set it is in.
+TEST(FactSetTest, AFactsGroupIsItsTableOrItsPartOfTheContext)
+{
+    struct Case {
+        const char* fact;
+        const char* context;
+        const char* group; // "" for none
+    };
+    const Case cases[] = {
+        {"7 × 8", "m1-10", "m7"},     {"7 × 3", "m3,4", "m3"},      {"4 × 7", "m3,4", "m4"},
+        {"7 × 11", "m1-10", "m11"},   {"9 × 6", "a10", "m9"},       {"56 ÷ 7", "d6-9", "d7"},
+        {"7 + 5", "a10/a20c/s20c", "a20c"}, {"3 + 4", "a10/a20c", "a10"}, {"38 + 47", "m2", "a100"},
+        {"13 - 6", "a20c/s20c", "s20c"}, {"0 + 5", "a10", ""},    {"250 - 1", "s20", ""},
+        {"7 × 0", "m7", ""},          {"7 ÷ 0", "d7", ""},          {"13 × 13", "m1-12", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fact);
+        const Fact fact = *Numora::Learning::ParseFact(c.fact);
+        const auto group = FactSet::GroupOf(fact, *FactSet::Parse(c.context));
+        EXPECT_EQ(group ? group->Format() : "", c.group);
+        if (group) {
+            EXPECT_TRUE(group->Contains(fact));
+        }
+    }
+}
+
 } // namespace

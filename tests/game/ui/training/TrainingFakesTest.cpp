@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/data/LevelConfig.h"
 #include "game/data/StatsData.h"
 #include "game/learning/TrainingPath.h"
@@ -12,11 +13,14 @@
 #include "game/ui/ModeAreas.h"
 #include "game/ui/taskpanel/AnswerBtn.h"
 #include "game/ui/taskpanel/TaskPanelUIE.h"
+#include "game/ui/training/TrainingFocus.h"
 #include "game/ui/training/TrainingHistory.h"
 #include "game/ui/training/TrainingUIC.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -84,6 +88,7 @@ protected:
         canvas.AddComponent<Engine::Canvas>();
         TrainingArea area = TrainingAreaBuilder::Build(canvas, dependencies, history);
         training = &area.controller;
+        training->SetFocus(focus);
         areaObject = &area.object;
         panel = areaObject->Find("taskPanel")->GetComponent<UIElements::TaskPanel::TaskPanelUIE>();
         canvas.SetActive(true);
@@ -99,6 +104,7 @@ protected:
     FakeAnalytics analytics{journal};
     ModeDependencies dependencies{records, scorer, analytics, &FakeText};
     FakeHistory history;
+    TrainingFocus focus;
     Engine::Runtime runtime{Engine::Runtime::Options{.seed = 20251231}};
     TrainingUIC* training = nullptr;
     Engine::SceneObject* areaObject = nullptr;
@@ -162,6 +168,54 @@ TEST_F(TrainingFakesTest, ABackPressBeforeAnyAnswerIsASilentBack)
     training->StartGame();
     training->BackEvent(false);
     EXPECT_EQ(journal, (Journal{"TRN_B_Back", "TRN_EV_SilentBack"}));
+}
+
+// A set chosen for the player (here × by 3 and 9, which the player has never met, while
+// the fake history sits on the path's second stage): every task of every session is a fact of
+// the set, some misses come back, and the end card and event name the set.
+TEST_F(TrainingFakesTest, ASessionOnAChosenSetAsksOnlyThatSetsFacts)
+{
+    const Learning::FactSet set = *Learning::FactSet::Parse("m3,9");
+    focus.Choose(set);
+    training->PrepareGame();
+    training->StartGame();
+    for (int session = 0; session < 2; ++session) {
+        SCOPED_TRACE(session);
+        std::set<Learning::Fact> asked;
+        for (int task = 0; task < TrainingUIC::SESSION_TASKS; ++task) {
+            ASSERT_TRUE(training->CurrentFact().has_value()) << task;
+            const Learning::Fact fact = *training->CurrentFact();
+            EXPECT_TRUE(set.Contains(fact)) << fact.Text();
+            asked.insert(fact);
+            Answer(task % 4 != 3);
+        }
+        EXPECT_GT(asked.size(), 4u) << "a set session brings in new facts of the set";
+        EXPECT_EQ(training->Summary().setCode, "m3,9");
+        EXPECT_EQ(training->Summary().setLabel, set.Describe());
+        EXPECT_EQ(training->Summary().stage, 2) << "the path's own place is kept";
+        EXPECT_EQ(areaObject->Find("endPopup/Dialog/stageText")->GetComponent<Engine::Text>()->Content().rfind(
+                      "<Training_Set> " + set.Describe() + ": ", 0),
+                  0u);
+        // Again: the next session trains the same set.
+        training->OnEndPopupEvent(TrainingEndPopup::Result::AGAIN);
+    }
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "TRN_EV_End 5"), journal.end())
+        << "the end event says the set too";
+
+    // Back on the path: the second stage's subtractions again.
+    focus.ChoosePath();
+    training->PrepareGame();
+    const Learning::Fact first = *training->CurrentFact();
+    EXPECT_NE(first.operation, Data::Operation::MULTIPLICATION) << first.Text();
+}
+
+TEST(TrainingFocusTest, ASetWithoutFactsIsRefused)
+{
+    TrainingFocus focus;
+    EXPECT_THROW(focus.Choose(Learning::FactSet{}), std::invalid_argument);
+    EXPECT_FALSE(focus.Current().has_value());
+    focus.Choose(*Learning::FactSet::Parse("a20c"), "Homework");
+    EXPECT_EQ(focus.Label(), "Homework");
 }
 
 } // namespace

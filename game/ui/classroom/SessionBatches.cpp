@@ -1,0 +1,182 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "game/ui/classroom/SessionBatches.h"
+
+#include "engine/services/Services.h"
+#include "engine/services/WallClock.h"
+#include "game/history/HistoryRecorder.h"
+#include "game/history/HistoryStore.h"
+#include "game/learning/FactCredit.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <map>
+
+namespace Numora::UIControllers::Classroom {
+
+namespace {
+
+struct Counts {
+    std::int64_t answers = 0;
+    std::int64_t right = 0;
+};
+
+Learning::TaskAnswer TaskOf(const History::AnswerRecord& _answer)
+{
+    Learning::TaskAnswer task;
+    task.facts = Learning::FactsOfTask(_answer.task);
+    task.at = _answer.answeredAt;
+    task.right = _answer.outcome == History::Outcome::CORRECT;
+    task.seconds = static_cast<double>(_answer.responseMs) / 1000.0;
+    if (_answer.timeLimitMs) {
+        task.limitSeconds = static_cast<double>(*_answer.timeLimitMs) / 1000.0;
+        if (_answer.outcome == History::Outcome::TIMEOUT) {
+            task.seconds = *task.limitSeconds;
+        }
+    }
+    task.input = _answer.input == Data::AnswerInput::TYPING ? Learning::InputKind::TYPED : Learning::InputKind::CHOSEN;
+    return task;
+}
+
+// One game's answers as batches of at most MAX_BATCH_FACTS facts; the time answered goes
+// with the first.
+void AddSession(const std::vector<const History::StoredAnswer*>& _answers, const History::FactReport& _now,
+                const std::optional<Engine::ClassroomClient::Assignment>& _assignment,
+                std::vector<SessionBatch>& _batches)
+{
+    if (_answers.empty()) {
+        return;
+    }
+    std::map<Learning::Fact, Counts> counts;
+    std::int64_t ms = 0;
+    for (const History::StoredAnswer* stored : _answers) {
+        ms += stored->answer.responseMs;
+        for (const Learning::FactAnswer& credited : Learning::CreditFacts(TaskOf(stored->answer))) {
+            Counts& fact = counts[credited.fact];
+            ++fact.answers;
+            fact.right += credited.right ? 1 : 0;
+        }
+    }
+    std::map<Learning::Fact, const History::FactRow*> rows;
+    for (const History::FactRow& row : _now.rows) {
+        rows.emplace(row.fact, &row);
+    }
+    const History::UtcMillis last = _answers.back()->answer.answeredAt;
+    nlohmann::json head = {{"day", LocalDay(last)}, {"seconds", std::min<std::int64_t>(86'400, (ms + 500) / 1000)}};
+    if (_assignment && _assignment->id > 0 && _answers.front()->mode == "TRAINING") {
+        head["assignment"] = _assignment->id;
+    }
+    nlohmann::json facts = nlohmann::json::array();
+    auto flush = [&] {
+        nlohmann::json body = head;
+        body["facts"] = std::move(facts);
+        _batches.push_back({std::move(body), last});
+        facts = nlohmann::json::array();
+        head["seconds"] = 0;
+    };
+    for (const auto& [fact, count] : counts) {
+        nlohmann::json entry = {{"fact", fact.Text()},
+                                {"answers", std::min<std::int64_t>(count.answers, 1000)},
+                                {"right", std::min<std::int64_t>(count.right, 1000)}};
+        const auto row = rows.find(fact);
+        const Learning::FactState* state = _now.model.Find(fact);
+        entry["medianMs"] = row != rows.end() && row->second->medianMs
+                                ? nlohmann::json(std::min<std::int64_t>(std::llround(*row->second->medianMs), 600'000))
+                                : nlohmann::json();
+        entry["recall"] = row != rows.end() ? nlohmann::json(std::round(row->second->predictedRecall * 1000.0) / 1000.0)
+                                            : nlohmann::json();
+        entry["lastSeen"] = IsoTime(state != nullptr ? state->lastAt : last);
+        facts.push_back(std::move(entry));
+        if (facts.size() == MAX_BATCH_FACTS) {
+            flush();
+        }
+    }
+    if (!facts.empty()) {
+        flush();
+    }
+}
+
+Engine::ClassroomClient* Client()
+{
+    return Engine::Services::HasCurrent() ? &Engine::Services::Current().Classroom() : nullptr;
+}
+
+} // namespace
+
+std::string IsoTime(History::UtcMillis _at)
+{
+    return Engine::FormatIsoUtc(std::chrono::system_clock::time_point(std::chrono::milliseconds(_at)));
+}
+
+std::string LocalDay(History::UtcMillis _at)
+{
+    const std::time_t seconds = static_cast<std::time_t>(_at / 1000);
+    std::tm local{};
+    if (localtime_r(&seconds, &local) == nullptr) {
+        return IsoTime(_at).substr(0, 10);
+    }
+    char day[16] = {};
+    std::strftime(day, sizeof day, "%Y-%m-%d", &local);
+    return day;
+}
+
+std::vector<SessionBatch> BuildSessionBatches(const std::vector<History::StoredAnswer>& _answers,
+                                              const History::FactReport& _now,
+                                              const std::optional<Engine::ClassroomClient::Assignment>& _assignment)
+{
+    std::vector<SessionBatch> batches;
+    std::vector<const History::StoredAnswer*> session;
+    for (const History::StoredAnswer& answer : _answers) {
+        if (!session.empty() && session.back()->sessionId != answer.sessionId) {
+            AddSession(session, _now, _assignment, batches);
+            session.clear();
+        }
+        session.push_back(&answer);
+    }
+    AddSession(session, _now, _assignment, batches);
+    return batches;
+}
+
+int QueueNewSessions()
+{
+    Engine::ClassroomClient* client = Client();
+    History::HistoryRecorder* recorder = History::HistoryRecorder::Current();
+    if (client == nullptr || !client->IsJoined() || recorder == nullptr) {
+        return 0;
+    }
+    History::UtcMillis since = 0;
+    const std::string mark = client->QueuedMark();
+    try {
+        since = mark.empty() ? 0 : std::stoll(mark) + 1;
+    } catch (const std::exception&) {
+        // Only a file edited by hand holds such a mark: start again from now, so that
+        // nothing is counted twice.
+        MarkJoined();
+        return 0;
+    }
+    const History::FactReport now = recorder->Facts(); // waits for what is queued first
+    std::vector<History::StoredAnswer> answers;
+    {
+        const History::HistoryStore store(recorder->File(), History::HistoryStore::Access::READ_ONLY);
+        store.ForEachAnswer(since, [&](const History::StoredAnswer& _answer) { answers.push_back(_answer); });
+    }
+    int queued = 0;
+    for (const SessionBatch& batch : BuildSessionBatches(answers, now, client->CurrentAssignment())) {
+        if (client->QueueBatch(batch.body, std::to_string(batch.lastAnswerAt)).empty()) {
+            break; // the rest waits for the next time; nothing is skipped
+        }
+        ++queued;
+    }
+    return queued;
+}
+
+void MarkJoined()
+{
+    Engine::ClassroomClient* client = Client();
+    History::HistoryRecorder* recorder = History::HistoryRecorder::Current();
+    if (client != nullptr && recorder != nullptr) {
+        client->SetMark(std::to_string(recorder->Now()));
+    }
+}
+
+} // namespace Numora::UIControllers::Classroom

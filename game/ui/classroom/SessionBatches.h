@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include "engine/services/ClassroomClient.h"
+#include "game/history/FactReport.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <vector>
+
+namespace Numora::UIControllers::Classroom {
+
+// What a class's teacher gets of the pupil's games: one batch per game (session), with
+// the time answered, the local day, and per fact the game's own counts (added up on the
+// server) and the fact's state now (median time, predicted recall, last seen; replaced).
+// A Training game played while an assignment is current names it, so it counts toward the
+// assignment's daily goal.
+struct SessionBatch {
+    nlohmann::json body; // without its key: the client adds one as it keeps the batch
+    History::UtcMillis lastAnswerAt = 0;
+};
+
+// The server takes at most this many facts a batch; a game with more sends several.
+constexpr std::size_t MAX_BATCH_FACTS = 400;
+
+// The batches of _answers (oldest first, as the history reads them), in order.
+std::vector<SessionBatch> BuildSessionBatches(const std::vector<History::StoredAnswer>& _answers,
+                                              const History::FactReport& _now,
+                                              const std::optional<Engine::ClassroomClient::Assignment>& _assignment);
+
+// Queues the batches of the games answered since the last one queued (or since joining);
+// returns how many were queued.
+int QueueNewSessions();
+// Marks now in the history as where the class's batches start: what was played before
+// joining is not sent.
+void MarkJoined();
+
+// "2026-12-31T10:15:00Z" and the local day "2026-12-31" of a history time.
+std::string IsoTime(History::UtcMillis _at);
+std::string LocalDay(History::UtcMillis _at);
+
+} // namespace Numora::UIControllers::Classroom
