@@ -72,21 +72,25 @@ async function drawnHeatMap(page) {
   });
 }
 
-const backEnds = [['SQLite', (folder) => join(folder, 'classes.db')]];
+// Each back end: the --db of a fresh database in the folder given, and what drops it.
+const backEnds = [['SQLite', async (folder) => ({ db: join(folder, 'classes.db'), drop: async () => {} })]];
 if (process.env.NUMORA_TEST_POSTGRES) {
-  backEnds.push(['PostgreSQL', async (folder) => {
-    // A schema of its own in the scratch cluster, dropped at the end.
+  backEnds.push(['PostgreSQL', async () => {
+    // A schema of its own in the scratch cluster.
     const schema = `teach_${process.pid}_${Date.now() % 100000}`;
     const address = process.env.NUMORA_TEST_POSTGRES;
     await run('psql', [address, '-q', '-c', `CREATE SCHEMA ${schema}`]);
-    after(() => run('psql', [address, '-q', '-c', `DROP SCHEMA ${schema} CASCADE`]));
-    return `${address}${address.includes('?') ? '&' : '?'}options=-csearch_path%3D${schema}`;
+    return {
+      db: `${address}${address.includes('?') ? '&' : '?'}options=-csearch_path%3D${schema}`,
+      drop: () => run('psql', [address, '-q', '-c', `DROP SCHEMA ${schema} CASCADE`]),
+    };
   }]);
 }
 
 for (const [backEnd, database] of backEnds) {
   describe(`the teacher's page on ${backEnd}`, () => {
     let folder;
+    let scratch;
     let server;
     let page;
     let classId;
@@ -96,16 +100,20 @@ for (const [backEnd, database] of backEnds) {
 
     before(async () => {
       folder = mkdtempSync(join(tmpdir(), 'numora-teach-'));
-      server = await Server.start(options.server, await database(folder));
+      scratch = await database(folder);
+      server = await Server.start(options.server, scratch.db);
       await server.addTeacher(TEACHER, PASSWORD);
       const context = await browser.newContext({ locale: 'en-GB', acceptDownloads: true, viewport: { width: 1100, height: 900 } });
       page = await context.newPage();
+      // The server answers in milliseconds: a wait of seconds is a fault, not a slow machine.
+      page.setDefaultTimeout(5000);
       page.on('pageerror', (error) => pageErrors.push(error.message));
     });
     after(async () => {
       for (const pupil of pupils) await pupil.quit().catch(() => {});
       await page?.context().close();
       await server?.stop();
+      await scratch?.drop();
       rmSync(folder, { recursive: true, force: true });
       for (const pupil of pupils) rmSync(pupil.dataDir, { recursive: true, force: true });
     });
@@ -116,7 +124,8 @@ for (const [backEnd, database] of backEnds) {
       await page.locator('#name').fill(TEACHER);
       await page.locator('#password').fill('wrong password');
       await page.locator('#password').press('Enter');
-      await page.locator('#status', { hasText: 'do not match' }).waitFor();
+      await page.locator('#status', { hasText: 'do not match' }).waitFor()
+        .catch(async (error) => { throw new Error(`${error.message}; the page says: ${await page.locator('#status').textContent()}; the server: ${server.errors}`); });
       assert.equal(await page.locator('#password').inputValue(), '', 'a refused password is not kept in the field');
       await page.locator('#password').fill(PASSWORD);
       await page.locator('#password').press('Enter');

@@ -30,7 +30,10 @@ export class Server {
       ...extra], { stdio: ['ignore', 'pipe', 'pipe'] });
     server.child = child;
     let err = '';
-    child.stderr.on('data', (chunk) => { err += chunk; });
+    child.stderr.on('data', (chunk) => {
+      err += chunk;
+      server.errors += chunk;
+    });
     server.port = await new Promise((resolve, reject) => {
       const lines = createInterface({ input: child.stdout });
       const timer = setTimeout(() => reject(new Error(`numora-server did not start: ${err}`)), 10000);
@@ -53,6 +56,8 @@ export class Server {
   constructor(binary, db) {
     this.binary = binary;
     this.db = db;
+    // What the server wrote on standard error, for a failing test's message.
+    this.errors = '';
   }
 
   // `numora-server teacher add`, the password on standard input.
@@ -97,6 +102,7 @@ export class Drive {
   }
 
   advance(seconds) { return this.send({ cmd: 'advance', seconds }); }
+  frames(n) { return this.send({ cmd: 'frames', n }); }
   tap(handler) { return this.send({ cmd: 'tap', handler }); }
   tapPath(path) { return this.send({ cmd: 'tap', path }); }
   text(text) { return this.send({ cmd: 'text', text }); }

@@ -37,37 +37,44 @@ export class Pupil {
     const drive = this.drive;
     await drive.advance(3);
     await drive.tap('MainMenuUIC.OnLeaderboardsPressed');
-    await drive.advance(1);
+    await drive.frames(2);
+    // The records screen asks for a leaderboard name first: not needed for a class.
+    if ((await drive.find({ name: 'NameEntryPopup' })).length) {
+      await drive.key('back');
+      await drive.frames(2);
+    }
     await drive.tap('ClassroomUIC.Show');
-    await drive.advance(1);
+    await drive.frames(2);
     await drive.text(code);
     await drive.tap('ClassroomUIC.OnOkPressed');
-    await drive.advance(1);
-    const names = await drive.find({ text: this.name });
-    const button = names.find((node) => node.path.includes('/Name_'));
-    if (!button) throw new Error(`the class list has no ${this.name}: ${JSON.stringify(names)}`);
-    await drive.tapPath(button.path.replace(/\/Text$/, ''));
-    await drive.advance(0.5);
+    await drive.frames(3);
+    const names = (await drive.find({ text: this.name })).map((node) => /\/Name_(\d+)\/Text$/.exec(node.path)).filter(Boolean);
+    if (!names.length) throw new Error(`the class list has no ${this.name}: ${await this.prompt()}`);
+    await drive.tap(`ClassroomUIC.OnNamePressed_${names[0][1]}`);
+    await drive.frames(3);
     await drive.text(this.pin);
     await drive.tap('ClassroomUIC.OnOkPressed');
-    await drive.advance(1);
-    const joined = await drive.find({ name: 'LeaveBtn' });
-    if (!joined.length) {
-      const note = await drive.find({ name: 'noteText' });
-      throw new Error(`the pupil did not join: ${JSON.stringify(note)}`);
-    }
-    await drive.tap('ClassroomUIC.OnBackPressed');
-    await drive.advance(0.5);
-    await drive.tap('RecordsUIC.OnBackPressed');
+    await drive.frames(3);
+    const prompt = await this.prompt();
+    if (!prompt.startsWith('You are in the class')) throw new Error(`the pupil did not join: ${prompt}`);
+    await drive.tap('ClassroomUIC.OnOkPressed');
+    await drive.frames(3);
+    await drive.key('back');
     await drive.advance(1);
   }
 
+  async prompt() {
+    const [prompt] = await this.drive.find({ name: 'promptText' });
+    const [note] = await this.drive.find({ name: 'noteText' });
+    return `${prompt?.text ?? ''}${note?.text ? ` (${note.text})` : ''}`;
+  }
+
   // Trains the assignment from the menu's card: SESSION_TASKS facts, each answered at once,
-  // wrong when isWrong(fact) says so.
+  // wrong when isWrong(fact) says so; back in the menu the session's batch is sent.
   async train(isWrong) {
     const drive = this.drive;
     await drive.tap('AssignmentLineUIE.OnPressed');
-    await drive.advance(2);
+    await drive.advance(1);
     for (let task = 0; task < SESSION_TASKS; ++task) {
       const [card] = await drive.find({ name: 'taskText' });
       if (!card) throw new Error(`no task on the screen at task ${task + 1}`);
@@ -78,19 +85,21 @@ export class Pupil {
       if (!right) throw new Error(`no button shows ${value} for ${fact}`);
       const wrong = isWrong(fact);
       const pick = wrong ? buttons.find((node) => node !== right) : right;
-      await drive.advance(1);
       await drive.tapPath(pick.path.replace(/\/btnText$/, ''));
       const counts = this.played.get(fact) ?? { answers: 0, right: 0 };
       counts.answers += 1;
       counts.right += wrong ? 0 : 1;
       this.played.set(fact, counts);
-      if (wrong) {
-        await drive.advance(0.3);
+      await drive.advance(0.5);
+      if (wrong && (await drive.find({ handler: 'NextUIE.OnBtnPressed' })).length) {
         await drive.tap('NextUIE.OnBtnPressed');
+        await drive.advance(0.5);
       }
     }
-    // The end card; the session's batch goes to the server as it shows.
-    await drive.advance(2);
+    await drive.tap('TrainingEndPopup.OnEndPressed');
+    await drive.advance(1);
+    const state = await drive.send({ cmd: 'classroom' });
+    if (state.delivered < 1 || state.queued !== 0) throw new Error(`the session's batch was not sent: ${JSON.stringify(state)}`);
   }
 
   quit() { return this.drive.quit(); }
