@@ -231,6 +231,12 @@ void ClassroomClient::Forget()
     retryDelay = FIRST_RETRY_SECONDS;
 }
 
+void ClassroomClient::Removed()
+{
+    Forget();
+    removed = true;
+}
+
 std::string ClassroomClient::NormalizedCode(const std::string& _typed)
 {
     std::string code;
@@ -298,6 +304,7 @@ void ClassroomClient::Join(const std::string& _code, const std::string& _pupilId
                          const nlohmann::json pupil = _reply.body.value("pupil", nlohmann::json());
                          const nlohmann::json klass = _reply.body.value("class", nlohmann::json());
                          const std::string name = StringOf(pupil, "name");
+                         removed = false;
                          StoreSession(token, StringOf(klass, "name"), name.empty() ? typedName : name);
                          FetchAssignment({});
                          onDone({});
@@ -354,7 +361,7 @@ void ClassroomClient::FetchAssignment(Done _onDone)
             ++stateVersion;
         } else if (_reply.status == 401) {
             // Removed by the teacher: no longer in the class.
-            Forget();
+            Removed();
             outcome = {Problem::REMOVED, 0};
         } else {
             outcome = OutcomeOf(_reply, Problem::REFUSED);
@@ -520,7 +527,7 @@ void ClassroomClient::SendOldest()
             retryDelay = FIRST_RETRY_SECONDS;
         } else if (_reply.status == 401) {
             // The teacher removed the pupil (and every fact of theirs): nothing more to send.
-            Forget();
+            Removed();
         } else {
             Delay();
         }

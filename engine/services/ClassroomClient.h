@@ -106,6 +106,9 @@ public:
     std::string PupilName() const;
     // The assignment last read from the server (kept across runs), if any.
     std::optional<Assignment> CurrentAssignment() const;
+    // Whether the server said during this run that the teacher removed the pupil (until a
+    // new join): the class screen says so instead of only asking for a code.
+    bool WasRemoved() const { return removed; }
     // Changes whenever the class, the pupil or the assignment may have: a screen that shows
     // them reads them again only then.
     int StateVersion() const { return stateVersion; }
@@ -153,6 +156,7 @@ private:
     bool OpenDatabase();
     void StoreSession(const std::string& _token, const std::string& _className, const std::string& _pupilName);
     void Forget();
+    void Removed();
     std::string Token() const;
     void PumpUploads();
     void SendOldest();
@@ -169,6 +173,7 @@ private:
     double retryDelay = FIRST_RETRY_SECONDS;
     int delivered = 0;
     int stateVersion = 0;
+    bool removed = false;
     std::string lastError;
     bool openFailureReported = false;
     std::shared_ptr<ClassroomClient*> alive;

@@ -203,6 +203,27 @@ TEST_F(ClassroomClientTest, LeavingEndsTheTokenOnTheServerAndForgetsTheClassHere
     EXPECT_FALSE(again.Client().IsJoined());
 }
 
+TEST_F(ClassroomClientTest, APupilTheTeacherRemovedIsOutOfTheClassAtTheNextAnswer)
+{
+    ClientRun run(dir, server.Url());
+    ASSERT_TRUE(run.Join("7", "2468").Ok());
+    run.Frames(2);
+    run.Client().QueueBatch(Batch(1), "4000");
+    server.SetFailing(true); // the batch waits
+    run.Frames(2);
+    server.RemovePupil("7");
+    std::optional<ClassroomClient::Outcome> read;
+    run.Client().FetchAssignment([&](const ClassroomClient::Outcome& _outcome) { read = _outcome; });
+    run.Frames(2);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->problem, Problem::REMOVED);
+    EXPECT_TRUE(run.Client().WasRemoved());
+    EXPECT_FALSE(run.Client().IsJoined());
+    EXPECT_EQ(run.Client().QueuedBatches(), 0) << "a removed pupil's facts are gone on the server too";
+    EXPECT_TRUE(run.Join("7", "2468").Ok());
+    EXPECT_FALSE(run.Client().WasRemoved());
+}
+
 } // namespace
 
 } // namespace Numora::Server::Tests

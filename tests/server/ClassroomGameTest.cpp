@@ -74,7 +74,9 @@ TEST_F(ClassroomGameTest, APupilJoinsTrainsTheAssignmentAndTheSessionArrivesOnce
     OpenClassScreen();
     EXPECT_EQ(Text(SCREEN + "promptText"), "Type the join code your teacher gave you (8 letters and digits)");
     Type("abcd-efgj");
-    Press("ClassroomUIC.OnOkPressed");
+    // Enter presses the focused button: the screen's main one.
+    game.Ok({{"cmd", "key"}, {"key", "enter"}});
+    game.Frames(3);
     EXPECT_EQ(Note(), "No class has this code. Check it with your teacher and type it again.");
     // The on-screen keys type as well: the last letter erased and put right.
     Press("ClassroomUIC.OnErasePressed");
@@ -112,15 +114,17 @@ TEST_F(ClassroomGameTest, APupilJoinsTrainsTheAssignmentAndTheSessionArrivesOnce
     // The assignment on the menu, in the tagline's place.
     ASSERT_TRUE(IsActive(MENU + "AssignmentBtn"));
     EXPECT_FALSE(IsActive(MENU + "Tagline"));
-    EXPECT_EQ(Text(MENU + "AssignmentBtn/assignmentText"), "Assignment: × 3  ·  due 2027-01-15");
-    EXPECT_EQ(Text(MENU + "AssignmentBtn/goalText"), "Today: 0 of 20 answers");
+    EXPECT_EQ(Text(MENU + "AssignmentBtn/assignmentText"), "Assignment: × 3");
+    EXPECT_EQ(Text(MENU + "AssignmentBtn/goalText"), "Today: 0 of 20 answers  ·  due 2027-01-15");
     json state = game.Ok({{"cmd", "classroom"}});
     EXPECT_EQ(state["joined"], true);
     EXPECT_EQ(state["class"], "4B");
     EXPECT_EQ(state["assignment"]["set"], "m3");
     EXPECT_EQ(state["queued"], 0) << "what was played before joining is not sent";
 
-    // The card trains the assignment's set: every task holds a 3.
+    // The card trains the assignment's set: every task holds a 3. The server fails
+    // meanwhile, so the session's batch waits.
+    server.SetFailing(true);
     game.TapHandler("AssignmentLineUIE.OnPressed");
     game.Advance(1.0);
     for (int i = 0; i < 20; ++i) {
@@ -132,10 +136,19 @@ TEST_F(ClassroomGameTest, APupilJoinsTrainsTheAssignmentAndTheSessionArrivesOnce
     }
     game.TapHandler("TrainingEndPopup.OnEndPressed");
     game.Advance(1.0);
+    state = game.Ok({{"cmd", "classroom"}});
+    EXPECT_EQ(state["queued"], 1);
+    EXPECT_EQ(state["delivered"], 0);
+    ASSERT_TRUE(state["retryIn"].is_number());
+    EXPECT_GT(state["retryIn"].get<double>(), 25.0);
 
+    // Back, it gets the batch at the next try, once.
+    server.SetFailing(false);
+    game.Advance(30.0);
     state = game.Ok({{"cmd", "classroom"}});
     EXPECT_EQ(state["queued"], 0);
     EXPECT_EQ(state["delivered"], 1);
+    EXPECT_TRUE(state["retryIn"].is_null());
     const std::vector<json> received = server.Received();
     ASSERT_EQ(received.size(), 1U);
     const json& batch = received[0];
@@ -150,7 +163,15 @@ TEST_F(ClassroomGameTest, APupilJoinsTrainsTheAssignmentAndTheSessionArrivesOnce
         EXPECT_TRUE(fact["lastSeen"].get<std::string>().ends_with("Z"));
     }
     EXPECT_EQ(answers, 20);
-    EXPECT_EQ(Text(MENU + "AssignmentBtn/goalText"), "Today: 20 of 20 answers  ✓");
+    EXPECT_EQ(Text(MENU + "AssignmentBtn/goalText"), "Today: 20 of 20 answers ✓  ·  due 2027-01-15");
+
+    // Training's own button trains the assignment as well while it is current.
+    game.TapHandler("MainMenuUIC.OnTrainingPressed");
+    game.Advance(1.0);
+    const std::string task = Text(TRAINING + "/taskPanel/TaskCard/taskText");
+    EXPECT_TRUE(task.find("× 3") != std::string::npos || task.starts_with("3 ×")) << task;
+    game.Back();
+    game.Advance(1.0);
 
     // Leaving asks first, then ends the token on the server.
     OpenClassScreen();

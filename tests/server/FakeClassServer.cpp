@@ -82,6 +82,12 @@ void FakeClassServer::SetAssignment(json _assignment)
     assignment = std::move(_assignment);
 }
 
+void FakeClassServer::RemovePupil(const std::string& _id)
+{
+    const std::lock_guard lock(mutex);
+    std::erase_if(tokens, [&](const auto& _token) { return _token.second == _id; });
+}
+
 void FakeClassServer::Routes()
 {
     // The leaderboard client's check at sign-in.

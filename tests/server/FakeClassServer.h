@@ -39,6 +39,8 @@ public:
     // While set, a batch is stored but answered 503 (the acknowledgement is lost).
     void SetLosingAnswers(bool _losing) { losing = _losing; }
     void SetAssignment(nlohmann::json _assignment);
+    // The teacher removes the pupil: every token of theirs stops working.
+    void RemovePupil(const std::string& _id);
 
 private:
     void Routes();

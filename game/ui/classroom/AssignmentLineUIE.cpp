@@ -2,6 +2,7 @@
 #include "game/ui/classroom/AssignmentLineUIE.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Utf8.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Text.h"
 #include "framework/localization/Localization.h"
@@ -13,6 +14,7 @@
 #include "game/ui/training/TrainingFocus.h"
 #include "game/ui/mainmenu/MainMenuUIC.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Numora::UIControllers::Classroom {
@@ -54,9 +56,16 @@ void AssignmentLineUIE::SetParts(MainMenu::MainMenuUIC& _menu, Engine::SceneObje
 
 std::string AssignmentLineUIE::TitleLine(const ClassroomClient::Assignment& _assignment)
 {
+    // A long set is cut to what the card holds on one line.
     std::string line = Filled(Tr(ResLocaleKeys::Class_Assignment), SetText(_assignment.set));
-    if (!_assignment.due.empty()) {
-        line += "  ·  " + Filled(Tr(ResLocaleKeys::Class_Due), _assignment.due);
+    if (Engine::Utf8::CodePointCount(line) > TITLE_CHARACTERS) {
+        std::string cut;
+        for (std::size_t at = 0; at < line.size() && Engine::Utf8::CodePointCount(cut) < TITLE_CHARACTERS - 1;) {
+            const std::size_t length = std::max<std::size_t>(1, Engine::Utf8::At(line, at).length);
+            cut.append(line, at, length);
+            at += length;
+        }
+        line = cut + "…";
     }
     return line;
 }
@@ -64,12 +73,16 @@ std::string AssignmentLineUIE::TitleLine(const ClassroomClient::Assignment& _ass
 std::string AssignmentLineUIE::GoalLine(const ClassroomClient::Assignment& _assignment, std::int64_t _done)
 {
     if (_assignment.goal <= 0) {
-        return Tr(ResLocaleKeys::Class_NoGoal);
+        return _assignment.due.empty() ? Tr(ResLocaleKeys::Class_NoGoal)
+                                       : Filled(Tr(ResLocaleKeys::Class_Due), _assignment.due);
     }
     const char* key = _assignment.goalKind == "minutes" ? ResLocaleKeys::Class_GoalMinutes : ResLocaleKeys::Class_GoalAnswers;
     std::string line = Filled(Tr(key), std::to_string(_done), std::to_string(_assignment.goal));
     if (_done >= _assignment.goal) {
-        line += "  ✓";
+        line += " ✓";
+    }
+    if (!_assignment.due.empty()) {
+        line += "  ·  " + Filled(Tr(ResLocaleKeys::Class_Due), _assignment.due);
     }
     return line;
 }
@@ -103,7 +116,8 @@ std::string AssignmentLineUIE::SetText(const std::string& _set)
         case 'd': text += "÷ "; break;
         case 'a': text += "+ "; break;
         case 's': text += "− "; break;
-        case '/': text += "  ·  "; break;
+        case 'c': break; // across a ten: a detail the teacher chose, not the pupil's to read
+        case '/': text += " · "; break;
         default: text += character;
         }
     }
@@ -142,16 +156,24 @@ void AssignmentLineUIE::Refresh()
     if (current == shown && (card->IsActiveSelf() == current.has_value())) {
         return;
     }
-    shown = current;
     // While an assignment is current, Training trains it, from this card or the mode's button.
     FocusOn(current);
-    card->SetActive(current.has_value());
-    if (tagline != nullptr) {
-        tagline->SetActive(!current.has_value());
+    Show(current, current ? DoneToday(*current) : 0);
+}
+
+void AssignmentLineUIE::Show(const std::optional<ClassroomClient::Assignment>& _assignment, std::int64_t _done)
+{
+    shown = _assignment;
+    if (card == nullptr) {
+        return;
     }
-    if (current) {
-        title->SetContent(TitleLine(*current));
-        goal->SetContent(GoalLine(*current, DoneToday(*current)));
+    card->SetActive(_assignment.has_value());
+    if (tagline != nullptr) {
+        tagline->SetActive(!_assignment.has_value());
+    }
+    if (_assignment) {
+        title->SetContent(TitleLine(*_assignment));
+        goal->SetContent(GoalLine(*_assignment, _done));
     }
 }
 

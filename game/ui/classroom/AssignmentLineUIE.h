@@ -21,15 +21,19 @@ namespace Numora::UIControllers::Classroom {
 // The class's part of the menu, on the menu area. Each time the menu shows (at start-up
 // and after every game of any mode) it queues the facts answered since the last batch
 // for the class and asks for the current assignment. While there is one, a card in the
-// tagline's place says it ("Assignment: ×7, due 2027-01-15") and the day's progress toward
-// its goal, counted from today's Training answers in the history; pressing the card trains
+// tagline's place says it ("Assignment: × 7") and the day's progress toward its goal
+// with the due date, counted from today's Training answers in the history; pressing the card trains
 // the assignment's set.
 class AssignmentLineUIE final : public UIElement {
 public:
+    // What the card's first line holds at its font.
+    static constexpr std::size_t TITLE_CHARACTERS = 30;
 
     void SetParts(MainMenu::MainMenuUIC& _menu, Engine::SceneObject& _card, Engine::Text& _title, Engine::Text& _goal,
                   Engine::SceneObject* _tagline);
     void OnPressed();
+    // Shows the card for _assignment (none: the tagline again) with _done toward its goal.
+    void Show(const std::optional<Engine::ClassroomClient::Assignment>& _assignment, std::int64_t _done);
     // Points Training at the assignment's set, or back at the path when there is none (and
     // the focus is still the assignment's); true when Training now trains the assignment.
     static bool FocusOn(const std::optional<Engine::ClassroomClient::Assignment>& _assignment);

@@ -103,20 +103,19 @@ ClassroomUIC& ClassroomBuilder::Build(SceneObject& _area)
     ButtonOf(erase).OnClick().Bind("ClassroomUIC.OnErasePressed", [&ui] { ui.OnErasePressed(); });
     parts.erase = &erase;
 
-    // The class list, two a row.
+    // The class list, a page at a time: one a row, wide enough for the longest name.
     for (std::size_t i = 0; i < ClassroomUIC::NAMES; ++i) {
-        const float column = static_cast<float>(i % 2);
-        const float row = static_cast<float>(i / 2);
-        SceneObject& name = Key(screen, "Name_" + std::to_string(i), {-245.0f + 490.0f * column, -700.0f - 124.0f * row},
-                                {470.0f, 110.0f}, "", 44.0f);
+        const float row = static_cast<float>(i);
+        SceneObject& name = Key(screen, "Name_" + std::to_string(i), {0.0f, -700.0f - 124.0f * row}, {900.0f, 110.0f},
+                                "", 48.0f);
         ButtonOf(name).OnClick().Bind("ClassroomUIC.OnNamePressed_" + std::to_string(i), [&ui, i] { ui.OnNamePressed(i); });
         parts.names[i] = &name;
     }
-    SceneObject& more = Wide(screen, "MoreNamesBtn", {-245.0f, -1700.0f}, {470.0f, 120.0f}, ResLocaleKeys::Class_MoreNames,
+    SceneObject& more = Wide(screen, "MoreNamesBtn", {0.0f, -1580.0f}, {900.0f, 110.0f}, ResLocaleKeys::Class_MoreNames,
                              false);
     ButtonOf(more).OnClick().Bind("ClassroomUIC.OnMoreNamesPressed", [&ui] { ui.OnMoreNamesPressed(); });
     parts.moreNames = &more;
-    SceneObject& typeName = Wide(screen, "TypeNameBtn", {245.0f, -1700.0f}, {470.0f, 120.0f},
+    SceneObject& typeName = Wide(screen, "TypeNameBtn", {0.0f, -1710.0f}, {900.0f, 110.0f},
                                  ResLocaleKeys::Class_TypeName, false);
     ButtonOf(typeName).OnClick().Bind("ClassroomUIC.OnTypeNamePressed", [&ui] { ui.OnTypeNamePressed(); });
     parts.typeName = &typeName;

@@ -97,7 +97,33 @@ void ClassroomUIC::Show()
     }
     const ClassroomClient* client = Client();
     SetActive(true);
-    Go(client != nullptr && client->IsJoined() ? Step::JOINED : Step::CODE);
+    if (client != nullptr && client->IsJoined()) {
+        ShowJoined(client->ClassName(), client->PupilName());
+    } else {
+        Go(Step::CODE, client != nullptr && client->WasRemoved() ? Tr(ResLocaleKeys::Class_Removed) : "");
+    }
+}
+
+void ClassroomUIC::ShowClass(const ClassroomClient::ClassInfo& _class)
+{
+    SetActive(true);
+    info = _class;
+    code = _class.code;
+    namesPage = 0;
+    // A class that hides its list has the pupil type the name.
+    if (_class.showNames && _class.pupils.empty() && !_class.typedNames) {
+        Go(Step::CODE, Tr(ResLocaleKeys::Class_NoNames));
+        return;
+    }
+    Go(_class.pupils.empty() ? Step::TYPED_NAME : Step::NAME);
+}
+
+void ClassroomUIC::ShowJoined(const std::string& _className, const std::string& _pupilName)
+{
+    SetActive(true);
+    joinedClass = _className;
+    joinedName = _pupilName;
+    Go(Step::JOINED);
 }
 
 void ClassroomUIC::Hide() { SetActive(false); }
@@ -271,14 +297,7 @@ void ClassroomUIC::Submit()
                 ui.Refresh();
                 return;
             }
-            ui.info = _class;
-            ui.namesPage = 0;
-            // A class that hides its list has the pupil type the name.
-            if (_class.showNames && _class.pupils.empty() && !_class.typedNames) {
-                ui.Go(Step::CODE, Tr(ResLocaleKeys::Class_NoNames));
-                return;
-            }
-            ui.Go(_class.pupils.empty() ? Step::TYPED_NAME : Step::NAME);
+            ui.ShowClass(_class);
         });
         return;
     }
@@ -318,7 +337,8 @@ void ClassroomUIC::Joined(const ClassroomClient::Outcome& _outcome)
     if (_outcome.Ok()) {
         // What was played before joining stays the pupil's own.
         MarkJoined();
-        Go(Step::JOINED);
+        const ClassroomClient* client = Client();
+        ShowJoined(client != nullptr ? client->ClassName() : "", client != nullptr ? client->PupilName() : "");
         return;
     }
     // A refused PIN or a pause asks for the PIN again; a typed name the server refused asks
@@ -389,7 +409,6 @@ void ClassroomUIC::Refresh()
     if (parts.prompt == nullptr) {
         return;
     }
-    const ClassroomClient* client = Client();
     const bool entering = step == Step::CODE || step == Step::PIN || step == Step::TYPED_NAME;
     std::string prompt;
     switch (step) {
@@ -401,8 +420,7 @@ void ClassroomUIC::Refresh()
         prompt = Filled(Tr(newPin ? ResLocaleKeys::Class_PinNew : ResLocaleKeys::Class_PinEnter), pupilName);
         break;
     case Step::JOINED:
-        prompt = Filled(Tr(ResLocaleKeys::Class_Joined), client != nullptr ? client->ClassName() : "",
-                        client != nullptr ? client->PupilName() : "");
+        prompt = Filled(Tr(ResLocaleKeys::Class_Joined), joinedClass, joinedName);
         break;
     case Step::CONFIRM_LEAVE: prompt = Tr(ResLocaleKeys::Class_LeaveAsk); break;
     }

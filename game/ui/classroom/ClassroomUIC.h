@@ -25,7 +25,7 @@ class ClassroomUIC final : public UIController {
 public:
     enum class Step { CODE, CHECKING, NAME, TYPED_NAME, PIN, JOINED, CONFIRM_LEAVE };
     static constexpr std::size_t KEYS = 32;
-    static constexpr std::size_t NAMES = 16;
+    static constexpr std::size_t NAMES = 7;
     static constexpr std::size_t MAX_NAME = 24;
     // The join codes' letters: no look-alikes (no 0/O, 1/I/L).
     static constexpr const char* CODE_ALPHABET = "ABCDEFGHJKMNPQRSTUVWXYZ23456789";
@@ -50,6 +50,10 @@ public:
     void SetParts(const Parts& _parts);
 
     void Show();
+    // The steps as the server's answers open them: the class found by its code (its list,
+    // or the typed name when it shows none), and the class joined.
+    void ShowClass(const Engine::ClassroomClient::ClassInfo& _class);
+    void ShowJoined(const std::string& _className, const std::string& _pupilName);
     void Hide();
     bool IsShown() const { return IsActive(); }
     Step CurrentStep() const { return step; }
@@ -97,6 +101,9 @@ private:
     std::string pupilId;
     std::string pupilName;
     bool newPin = true;
+    // The class and name the pupil is in, as the joined step says them.
+    std::string joinedClass;
+    std::string joinedName;
     std::string keyLetters;
     Engine::Subscription inputHook;
     // Answers of the server hold a weak view, so one that comes after the screen is gone

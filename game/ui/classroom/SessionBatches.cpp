@@ -105,7 +105,12 @@ Engine::ClassroomClient* Client()
 
 std::string IsoTime(History::UtcMillis _at)
 {
-    return Engine::FormatIsoUtc(std::chrono::system_clock::time_point(std::chrono::milliseconds(_at)));
+    // Whole seconds, as the class's server writes its times.
+    std::string text = Engine::FormatIsoUtc(std::chrono::system_clock::time_point(std::chrono::milliseconds(_at)));
+    if (const auto dot = text.find('.'); dot != std::string::npos) {
+        text.erase(dot, text.size() - 1 - dot);
+    }
+    return text;
 }
 
 std::string LocalDay(History::UtcMillis _at)

@@ -35,7 +35,7 @@ int QueueNewSessions();
 // joining is not sent.
 void MarkJoined();
 
-// "2026-12-31T10:15:00Z" and the local day "2026-12-31" of a history time.
+// "2026-12-31T10:15:00Z" (whole seconds) and the local day "2026-12-31" of a history time.
 std::string IsoTime(History::UtcMillis _at);
 std::string LocalDay(History::UtcMillis _at);
 

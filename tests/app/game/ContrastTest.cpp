@@ -18,6 +18,9 @@
 #include "game/colors/ColorsMeta.h"
 #include "game/ui/Widgets.h"
 
+#include "game/ui/classroom/AssignmentLineUIE.h"
+#include "game/ui/classroom/ClassroomUIC.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <nlohmann/json.hpp>
@@ -145,6 +148,16 @@ protected:
         host->Runtime().GetInput().SetMousePosition({-10.0f, -10.0f});
         Request({{"cmd", "advance"}, {"seconds", 1}});
     }
+    Numora::UIControllers::Classroom::ClassroomUIC& ClassroomScreen()
+    {
+        return host->Runtime().Scenes().ActiveScene().Find("Canvas/GameController/SafeZone/mainMenuUIC/classroomScreen")
+            ->RequireComponent<Numora::UIControllers::Classroom::ClassroomUIC>();
+    }
+    Numora::UIControllers::Classroom::AssignmentLineUIE& AssignmentLine()
+    {
+        return host->Runtime().Scenes().ActiveScene().Find("Canvas/GameController/SafeZone/mainMenuUIC")
+            ->RequireComponent<Numora::UIControllers::Classroom::AssignmentLineUIE>();
+    }
     void TapPath(const std::string& _path)
     {
         Request({{"cmd", "tap"}, {"path", _path}});
@@ -252,6 +265,33 @@ TEST_P(ContrastTest, EveryTextButtonAndDotReadsOnWhatItIsDrawnOn)
         Request({{"cmd", "key"}, {"key", "back"}});
         Request({{"cmd", "advance"}, {"seconds", 1}});
     }
+
+    // The class screen's steps (the later ones as the server's answers open them) and the
+    // menu's assignment card.
+    Tap("MainMenuUIC.OnLeaderboardsPressed");
+    Tap("ClassroomUIC.Show");
+    Request({{"cmd", "text"}, {"text", "ABCDEFGH"}});
+    Tap("ClassroomUIC.OnOkPressed");
+    CheckFrame("class screen, join code and a sentence");
+    ClassroomScreen().ShowClass({.code = "ABCDEFGH", .name = "4B", .pupils = {{"7", "Ada", false}, {"8", "Boris", true}},
+                                 .showNames = true, .typedNames = true});
+    Request({{"cmd", "advance"}, {"seconds", 1}});
+    CheckFrame("class screen, the class list");
+    Tap("ClassroomUIC.OnNamePressed_0");
+    CheckFrame("class screen, PIN keys");
+    ClassroomScreen().ShowJoined("4B", "Ada");
+    Tap("ClassroomUIC.OnLeavePressed");
+    CheckFrame("class screen, leave?");
+    for (int i = 0; i < 3; ++i) {
+        Request({{"cmd", "key"}, {"key", "back"}});
+        Request({{"cmd", "advance"}, {"seconds", 1}});
+    }
+    AssignmentLine().Show(Engine::ClassroomClient::Assignment{.id = 17, .set = "m3", .due = "2027-01-15",
+                                                             .goalKind = "answers", .goal = 20},
+                          5);
+    Request({{"cmd", "advance"}, {"seconds", 1}});
+    CheckFrame("menu with an assignment");
+    AssignmentLine().Show(std::nullopt, 0);
 
     const std::string quiz = "Canvas/GameController/SafeZone/quizUIC";
     Tap("MainMenuUIC.OnQuizPressed");

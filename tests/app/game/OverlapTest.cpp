@@ -18,6 +18,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toast.h"
 #include "engine/ui/UiCollector.h"
+#include "game/ui/classroom/AssignmentLineUIE.h"
+#include "game/ui/classroom/ClassroomUIC.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -67,7 +69,7 @@ float Overlap(const Engine::Rect& _a, const Engine::Rect& _b)
 bool IsAddedScreen(const std::string& _path)
 {
     for (const char* part : {"/recordsScreen/", "/progressScreen/", "/howToUIE/", "FrontEnd/toast/", "FrontEnd/pauseOverlay/",
-                             "LeaderboardOverlay/", "NameEntryPopup/"}) {
+                             "LeaderboardOverlay/", "NameEntryPopup/", "/classroomScreen/"}) {
         if (_path.find(part) != std::string::npos) {
             return true;
         }
@@ -117,6 +119,32 @@ protected:
         Request({{"cmd", "key"}, {"key", _key}});
         Rest();
     }
+    Numora::UIControllers::Classroom::ClassroomUIC& ClassroomScreen()
+    {
+        return host->Runtime().Scenes().ActiveScene().Find("Canvas/GameController/SafeZone/mainMenuUIC/classroomScreen")
+            ->RequireComponent<Numora::UIControllers::Classroom::ClassroomUIC>();
+    }
+    Numora::UIControllers::Classroom::AssignmentLineUIE& AssignmentLine()
+    {
+        return host->Runtime().Scenes().ActiveScene().Find("Canvas/GameController/SafeZone/mainMenuUIC")
+            ->RequireComponent<Numora::UIControllers::Classroom::AssignmentLineUIE>();
+    }
+    // A full page of long names, as a class list may hold.
+    static Engine::ClassroomClient::ClassInfo ClassWithLongNames()
+    {
+        Engine::ClassroomClient::ClassInfo info{.code = "ABCDEFGH", .name = "Klasse 4B Sonnenblumen", .pupils = {},
+                                                .showNames = true, .typedNames = true};
+        for (int i = 0; i < 18; ++i) {
+            // 24 characters, the longest name the server takes.
+            info.pupils.push_back({std::to_string(i + 1), "Alexandra-Konstantina " + std::to_string(10 + i), i % 2 == 0});
+        }
+        return info;
+    }
+    static Engine::ClassroomClient::Assignment LongAssignment()
+    {
+        return {.id = 17, .set = "m3,6-9/d2,5,10/a100c", .due = "2027-01-15", .goalKind = "minutes", .goal = 15};
+    }
+
     // The right answer's button, or the next one for a miss.
     void Answer(const std::string& _area, bool _isRight)
     {
@@ -357,8 +385,35 @@ TEST_P(OverlapTest, NoTextBadgeOrControlCoversAnother)
     Tap("MainMenuUIC.OnLeaderboardsPressed");
     CheckScreen("records screen with games");
 
+    // The class screen at each of its steps; without a server the code step says so, and
+    // the later steps are opened as the server's answers would open them.
+    Tap("ClassroomUIC.Show");
+    CheckScreen("class screen, join code");
+    Request({{"cmd", "text"}, {"text", "ABCDEFGH"}});
+    Tap("ClassroomUIC.OnOkPressed");
+    CheckScreen("class screen, a sentence under the code");
+    auto& classroom = ClassroomScreen();
+    classroom.ShowClass(ClassWithLongNames());
+    Rest();
+    CheckScreen("class screen, the class list");
+    Tap("ClassroomUIC.OnNamePressed_6");
+    Request({{"cmd", "text"}, {"text", "12"}});
+    CheckScreen("class screen, PIN");
+    classroom.ShowJoined("Klasse 4B Sonnenblumen", "Alexandra-Konstantina");
+    Rest();
+    CheckScreen("class screen, joined");
+    Tap("ClassroomUIC.OnLeavePressed");
+    CheckScreen("class screen, leave?");
+    Key("back");
+    Key("back");
+    Key("back");
+    AssignmentLine().Show(LongAssignment(), 7);
+    Rest();
+    CheckScreen("menu with an assignment");
+    AssignmentLine().Show(std::nullopt, 0);
+
     EXPECT_TRUE(sawBadge);
-    EXPECT_EQ(screensChecked, 24);
+    EXPECT_EQ(screensChecked, 31);
     if (GetParam().width == 303) {
         EXPECT_GT(smallWindowTexts, 20) << "the walk reached the added screens";
     }
