@@ -248,7 +248,9 @@ for (const [backEnd, database] of backEnds) {
         page.once('dialog', (dialog) => dialog.accept());
         await page.getByRole('button', { name: 'Remove: Ben' }).click();
         await page.locator('#status', { hasText: 'Ben was removed' }).waitFor();
-        assert.equal(await page.locator('#pupils tbody th', { hasText: 'Ben' }).count(), 0);
+        // The list is drawn again from the server's answer.
+        await page.locator('#pupils tbody th', { hasText: 'Ben' }).waitFor({ state: 'detached' });
+        assert.equal(await page.locator('#pupils tbody th', { hasText: 'Ada' }).count(), 1);
       }
       assert.deepEqual(pageErrors, [], 'no script error on the page');
     });
