@@ -165,13 +165,17 @@ for (const [backEnd, database] of backEnds) {
 
     test('a pupil joins with the code in the game and trains the assignment', async () => {
       const code = (await page.locator('#join-code').textContent()).replace('-', '');
-      const players = options.shots ? [['Ada', 7], ['Boris', 8], ['Chen', 9]] : [['Ada', 7]];
-      for (const [name, seed] of players) {
+      // Ada misses the facts of 4 with an even result, so her map has right and wrong ones;
+      // for the pictures Boris misses the facts of 2 and Chen those of 1.
+      const ada = (fact) => fact.includes('4') && factIsEven(fact);
+      const players = options.shots
+        ? [['Ada', 7, ada], ['Boris', 8, (fact) => / 2$|^2 /.test(fact)], ['Chen', 9, (fact) => / 1$|^1 /.test(fact)]]
+        : [['Ada', 7, ada]];
+      for (const [name, seed, misses] of players) {
         const pupil = new Pupil(options.game, server.url, name, '4711', seed);
         pupils.push(pupil);
         await pupil.join(code);
-        // Misses the facts of 4 with an even result, so the map has right and wrong ones.
-        await pupil.train((fact) => fact.includes('4') && factIsEven(fact));
+        await pupil.train(misses);
       }
       assert.ok(pupils[0].played.size > 0);
     });
@@ -233,11 +237,11 @@ for (const [backEnd, database] of backEnds) {
       await page.locator('#fact-map').waitFor();
       assert.equal(await page.locator('#fact-map thead th').first().textContent(), '×');
 
-      if (options.shots) await shoot(page, 'en');
+      if (options.shots) await shoot(page, 'en', ['heatmap', 'pupils']);
       await page.locator('#lang').selectOption('ru');
       await page.locator('#tab-facts', { hasText: 'Примеры × ученики' }).waitFor();
       assert.equal(await page.evaluate(() => document.documentElement.lang), 'ru');
-      if (options.shots) await shoot(page, 'ru');
+      if (options.shots) await shoot(page, 'ru', ['heatmap', 'days']);
       await page.locator('#lang').selectOption('en');
 
       if (!options.shots) {
@@ -255,10 +259,12 @@ for (const [backEnd, database] of backEnds) {
       assert.deepEqual(pageErrors, [], 'no script error on the page');
     });
 
-    async function shoot(target, language) {
+    // docs/teach-NAME-LANGUAGE.png of the screens named.
+    async function shoot(target, language, names) {
       const base = `${target.url().split('#')[0]}#/class/${classId}`;
-      for (const [name, hash] of [['heatmap', '/facts'], ['days', '/days'], ['pupils', '/pupils']]) {
-        await target.goto(`${base}${hash}`);
+      const tabs = { heatmap: '/facts', days: '/days', pupils: '/pupils' };
+      for (const name of names) {
+        await target.goto(`${base}${tabs[name]}`);
         await target.locator('#panel table').waitFor();
         await target.screenshot({ path: join(options.shots, `teach-${name}-${language}.png`), fullPage: true });
       }
