@@ -68,7 +68,9 @@ function showChrome() {
 // Sign-in and sign-up -------------------------------------------------------------------
 
 function signInView(signUp) {
-  const form = el('form', { className: 'card narrow', id: signUp ? 'sign-up' : 'sign-in', novalidate: true },
+  // POST, never the default GET: even a form sent without this script (a failed load)
+  // would put no password in an address.
+  const form = el('form', { className: 'card narrow', id: signUp ? 'sign-up' : 'sign-in', method: 'post', novalidate: true },
     el('h1', { text: t(signUp ? 'signUpTitle' : 'signInTitle') }),
     field('name', 'name', { autocomplete: 'username', required: true, maxlength: '24' }),
     signUp ? field('email', 'email', { type: 'email', autocomplete: 'email', maxlength: '254' }) : null,
@@ -96,12 +98,15 @@ function signInView(signUp) {
     } catch (error) {
       const status = error instanceof ApiError ? error.status : -1;
       if (signUp && status === 403) {
+        // Back to the sign-in without the link, keeping the message (a hash change clears it).
         session.signUp = false;
-        location.hash = '#/signin';
+        history.replaceState(null, '', '#/signin');
+        signInView(false);
+      } else {
+        form.querySelector('#password').value = '';
       }
       say(status === 401 ? t('badSignIn') : signUp && status === 403 ? t('signUpClosed')
         : status === 409 ? t('nameTaken') : status === 400 ? t('badField') : explain(error), true);
-      form.querySelector('#password').value = '';
     } finally {
       button.disabled = false;
     }

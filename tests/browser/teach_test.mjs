@@ -121,6 +121,16 @@ for (const [backEnd, database] of backEnds) {
     test('a teacher signs in with the keyboard and makes a class with a join code', async () => {
       const answer = await page.goto(`${server.url}/teach/`);
       assert.match(answer.headers()['content-security-policy'], /^default-src 'self'/);
+      // This server's operator has not switched sign-up on: the page stops offering it.
+      await page.getByRole('link', { name: 'No account yet? Make one' }).click();
+      await page.getByLabel('E-mail (optional)').fill('t@example.org');
+      await page.locator('#name').fill('Somebody');
+      await page.locator('#password').fill('long enough password');
+      await page.locator('#password').press('Enter');
+      await page.locator('#status', { hasText: "Accounts are made by the server's operator here." }).waitFor();
+      await page.locator('#sign-in').waitFor();
+      assert.equal(await page.getByRole('link', { name: 'No account yet? Make one' }).count(), 0);
+
       await page.locator('#name').fill(TEACHER);
       await page.locator('#password').fill('wrong password');
       await page.locator('#password').press('Enter');
