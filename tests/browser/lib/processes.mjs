@@ -65,11 +65,14 @@ export class Server {
     return run(this.binary, ['teacher', 'add', name, '--db', this.db, '--password-cost', 'minimal'], { input: `${password}\n` });
   }
 
+  // SIGTERM; a server that stops otherwise than cleanly (exit status 0) fails the test.
   async stop() {
-    if (this.child.exitCode !== null) return;
-    const exited = new Promise((resolve) => this.child.on('exit', resolve));
-    this.child.kill('SIGTERM');
-    await exited;
+    const code = this.child.exitCode !== null ? this.child.exitCode
+      : await new Promise((resolve) => {
+        this.child.on('exit', resolve);
+        this.child.kill('SIGTERM');
+      });
+    if (code !== 0) throw new Error(`numora-server exited ${code}: ${this.errors}`);
   }
 }
 
