@@ -236,7 +236,11 @@ for (const [backEnd, database] of backEnds) {
     });
 
     test('the days, stuck facts and a fact map follow; Russian; a pupil removed after a yes', async () => {
-      await page.locator('#tab-days').click();
+      // The tabs take the arrow keys and Enter.
+      await page.locator('#tab-facts').focus();
+      await page.keyboard.press('ArrowRight');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'tab-days');
+      await page.keyboard.press('Enter');
       await page.locator('#days tbody th', { hasText: 'Ada' }).waitFor();
       const answered = [...pupils[0].played.values()].reduce((sum, c) => sum + c.answers, 0);
       assert.ok((await page.locator('#days tbody tr', { hasText: 'Ada' }).textContent()).includes(String(answered)));
