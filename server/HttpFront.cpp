@@ -112,7 +112,9 @@ private:
         parser.emplace();
         classRoute = false;
         parser->header_limit(HEADER_LIMIT);
-        parser->body_limit(ApiHandler::MAX_BODY);
+        // The parser checks a Content-Length against this as it reads the head, before
+        // the route is known: the largest any route takes. ReadBody narrows it.
+        parser->body_limit(ClassRoutes::MAX_BODY);
         if (buffer.size() > 0) {
             ReadHeader();
             return;
@@ -145,9 +147,13 @@ private:
     void ReadBody()
     {
         classRoute = ClassRoutes::Serves(parser->get().target());
-        if (classRoute) {
-            parser->body_limit(ClassRoutes::MAX_BODY);
+        const std::size_t limit = classRoute ? ClassRoutes::MAX_BODY : ApiHandler::MAX_BODY;
+        if (const auto length = parser->content_length(); length && *length > limit) {
+            ReadFailed(http::error::body_limit);
+            return;
         }
+        // A chunked body is counted as it comes.
+        parser->body_limit(limit);
         if (parser->is_done()) {
             Dispatch();
             return;

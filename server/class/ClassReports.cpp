@@ -9,6 +9,7 @@
 #include "server/class/Csv.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <unordered_map>
 
@@ -51,23 +52,63 @@ std::map<ClassFact, std::size_t> ColumnIndex(const std::vector<ClassFact>& _fact
     return index;
 }
 
-json FactTexts(const std::vector<ClassFact>& _facts)
+// The two big tables (a class's facts × pupils, a teacher's facts × classes) are written
+// as text straight away: a tree of JSON objects for thousands of cells costs more than
+// the database's part of the read.
+std::string Number(std::int64_t _value) { return std::to_string(_value); }
+
+std::string Fraction(double _value)
 {
-    json texts = json::array();
-    for (const ClassFact& fact : _facts) {
-        texts.push_back(fact.Text());
-    }
-    return texts;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", _value);
+    return text;
 }
 
-json CellJson(const PracticeStore::FactState& _state)
+std::string CellText(const PracticeStore::FactState& _state)
 {
-    return {{"answers", _state.answers},
-            {"right", _state.right},
-            {"medianMs", _state.medianMs ? json(*_state.medianMs) : json()},
-            {"recall", RecallJson(_state.recall)},
-            {"lastSeen", _state.lastSeen}};
+    return "{\"answers\":" + Number(_state.answers) + ",\"right\":" + Number(_state.right) +
+           ",\"medianMs\":" + (_state.medianMs ? Number(*_state.medianMs) : "null") +
+           ",\"recall\":" + (_state.recall ? Fraction(static_cast<double>(*_state.recall) / 1000) : "null") +
+           ",\"lastSeen\":" + json(_state.lastSeen).dump() + "}";
 }
+
+// Rows of a table: each row's own fields (JSON members, without braces) and its cells,
+// one per column, null where nothing is known.
+struct Grid {
+    std::vector<std::string> heads;
+    std::vector<std::vector<std::string>> cells;
+
+    std::size_t Add(std::string _head, std::size_t _columns)
+    {
+        heads.push_back(std::move(_head));
+        cells.emplace_back(_columns, "null");
+        return heads.size() - 1;
+    }
+    // {"facts":[…],"<_rows>":[{…,"cells":[…]}…]}
+    std::string Text(const std::vector<ClassFact>& _facts, const char* _rows) const
+    {
+        std::string text = "{\"facts\":[";
+        for (std::size_t i = 0; i < _facts.size(); ++i) {
+            text += (i > 0 ? "," : "") + json(_facts[i].Text()).dump();
+        }
+        text += std::string("],\"") + _rows + "\":[";
+        for (std::size_t row = 0; row < heads.size(); ++row) {
+            text += (row > 0 ? ",{" : "{") + heads[row] + ",\"cells\":[";
+            for (std::size_t i = 0; i < cells[row].size(); ++i) {
+                text += (i > 0 ? "," : "") + cells[row][i];
+            }
+            text += "]}";
+        }
+        return text + "]}";
+    }
+};
+
+std::string Head(std::int64_t _id, const std::string& _name)
+{
+    return "\"id\":" + Number(_id) + ",\"name\":" + json(_name).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+ApiResponse TextAnswer(std::string _body) { return {.status = 200, .body = std::move(_body)}; }
 
 std::vector<std::string> FactRow(const std::string& _pupil, const PracticeStore::FactState& _state)
 {
@@ -127,19 +168,18 @@ ApiResponse ClassApi::HeatMap(const ClassStore::ClassInfo& _class, std::string_v
         return CsvAnswer(FileName(_class.id, "heatmap"), csv.Text());
     }
     std::unordered_map<std::int64_t, std::size_t> rowOf;
-    json pupilRows = json::array();
+    Grid grid;
     for (const auto& pupil : pupils) {
-        rowOf.emplace(pupil.id, pupilRows.size());
-        pupilRows.push_back({{"id", pupil.id}, {"name", pupil.name}, {"cells", json(facts->size(), nullptr)}});
+        rowOf.emplace(pupil.id, grid.Add(Head(pupil.id, pupil.name), facts->size()));
     }
     for (const auto& row : rows) {
         const auto column = columns.find(row.state.fact);
         const auto pupil = rowOf.find(row.pupilId);
         if (column != columns.end() && pupil != rowOf.end()) {
-            pupilRows[pupil->second]["cells"][column->second] = CellJson(row.state);
+            grid.cells[pupil->second][column->second] = CellText(row.state);
         }
     }
-    return Answer(200, {{"facts", FactTexts(*facts)}, {"pupils", pupilRows}});
+    return TextAnswer(grid.Text(*facts, "pupils"));
 }
 
 ApiResponse ClassApi::District(const TeacherStore::Session& _session, std::string_view _queryText)
@@ -177,28 +217,24 @@ ApiResponse ClassApi::District(const TeacherStore::Session& _session, std::strin
         return CsvAnswer("district.csv", csv.Text());
     }
     std::unordered_map<std::int64_t, std::size_t> rowOf;
-    json classRows = json::array();
+    Grid grid;
     for (const auto& info : own) {
-        rowOf.emplace(info.id, classRows.size());
-        classRows.push_back({{"id", info.id},
-                             {"name", info.name},
-                             {"pupils", info.pupilCount},
-                             {"cells", json(facts->size(), nullptr)}});
+        rowOf.emplace(info.id, grid.Add(Head(info.id, info.name) + ",\"pupils\":" + Number(info.pupilCount), facts->size()));
     }
     for (const auto& sum : sums) {
         const auto column = columns.find(sum.fact);
         const auto row = rowOf.find(sum.classId);
         if (column != columns.end() && row != rowOf.end()) {
-            classRows[row->second]["cells"][column->second] = {
-                {"answers", sum.answers},
-                {"right", sum.right},
-                {"pupils", sum.pupils},
-                {"recall", sum.recallCount > 0 ? json(static_cast<double>(sum.recallSum) / 1000.0 /
-                                                       static_cast<double>(sum.recallCount))
-                                               : json()}};
+            grid.cells[row->second][column->second] =
+                "{\"answers\":" + Number(sum.answers) + ",\"right\":" + Number(sum.right) + ",\"pupils\":" +
+                Number(sum.pupils) + ",\"recall\":" +
+                (sum.recallCount > 0 ? Fraction(static_cast<double>(sum.recallSum) / 1000.0 /
+                                                static_cast<double>(sum.recallCount))
+                                     : "null") +
+                "}";
         }
     }
-    return Answer(200, {{"facts", FactTexts(*facts)}, {"classes", classRows}});
+    return TextAnswer(grid.Text(*facts, "classes"));
 }
 
 ApiResponse ClassApi::Days(const ClassStore::ClassInfo& _class, std::string_view _queryText)

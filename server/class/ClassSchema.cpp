@@ -33,10 +33,18 @@ std::vector<std::string> ClassSchemaStatements(const SqlDialect& _dialect)
         "CREATE TABLE IF NOT EXISTS assignments(" + id +
             ", class_id BIGINT NOT NULL UNIQUE, set_code TEXT NOT NULL, due TEXT, goal_kind TEXT,"
             " goal_amount INTEGER, created TEXT NOT NULL)",
-        // Recall in thousandths, so both back ends keep it exactly as integers.
-        "CREATE TABLE IF NOT EXISTS pupil_facts(pupil_id BIGINT NOT NULL, operation INTEGER NOT NULL, lhs INTEGER NOT NULL,"
-        " rhs INTEGER NOT NULL, answers BIGINT NOT NULL, right_answers BIGINT NOT NULL, median_ms INTEGER,"
-        " recall INTEGER, last_seen TEXT NOT NULL, PRIMARY KEY(pupil_id, operation, lhs, rhs))",
+        // Recall in thousandths, so both back ends keep it exactly as integers; counts as
+        // INTEGER, which PostgreSQL sums as bigint (a BIGINT's sum is numeric, and slow). The class
+        // and its teacher (a pupil never changes class, nor a class its teacher) make a
+        // class's heat map and a teacher's district view each one range of an index,
+        // whatever the planner knows of the tables.
+        "CREATE TABLE IF NOT EXISTS pupil_facts(pupil_id BIGINT NOT NULL, class_id BIGINT NOT NULL,"
+        " teacher_id BIGINT NOT NULL,"
+        " operation INTEGER NOT NULL, lhs INTEGER NOT NULL, rhs INTEGER NOT NULL, answers INTEGER NOT NULL,"
+        " right_answers INTEGER NOT NULL, median_ms INTEGER, recall INTEGER, last_seen TEXT NOT NULL,"
+        " PRIMARY KEY(pupil_id, operation, lhs, rhs))",
+        "CREATE INDEX IF NOT EXISTS pupil_facts_class ON pupil_facts(class_id, operation, lhs, rhs)",
+        "CREATE INDEX IF NOT EXISTS pupil_facts_teacher ON pupil_facts(teacher_id, class_id, operation, lhs, rhs)",
         "CREATE TABLE IF NOT EXISTS pupil_days(pupil_id BIGINT NOT NULL, day TEXT NOT NULL, answers BIGINT NOT NULL,"
         " seconds BIGINT NOT NULL, PRIMARY KEY(pupil_id, day))",
         "CREATE TABLE IF NOT EXISTS goal_days(pupil_id BIGINT NOT NULL, assignment_id BIGINT NOT NULL, day TEXT NOT NULL,"

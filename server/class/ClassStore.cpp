@@ -286,7 +286,7 @@ void ClassStore::AddToken(std::int64_t _pupilId, const std::string& _tokenHash, 
 std::optional<ClassStore::PupilSession> ClassStore::FindToken(const std::string& _tokenHash)
 {
     return Read(database, [&](SqlConnection& _connection) -> std::optional<PupilSession> {
-        const auto rows = _connection.Bind("SELECT p.id, p.name, c.id, c.name FROM pupil_tokens t"
+        const auto rows = _connection.Bind("SELECT p.id, p.name, c.id, c.name, c.teacher_id FROM pupil_tokens t"
                                            " JOIN pupils p ON p.id = t.pupil_id JOIN classes c ON c.id = p.class_id"
                                            " WHERE t.token_hash = $1",
                                            {_tokenHash});
@@ -296,7 +296,8 @@ std::optional<ClassStore::PupilSession> ClassStore::FindToken(const std::string&
         return PupilSession{.pupilId = Number(rows[0][0]),
                             .pupilName = rows[0][1].value_or(""),
                             .classId = Number(rows[0][2]),
-                            .className = rows[0][3].value_or("")};
+                            .className = rows[0][3].value_or(""),
+                            .teacherId = Number(rows[0][4])};
     });
 }
 

@@ -71,6 +71,7 @@ public:
         std::string pupilName;
         std::int64_t classId = 0;
         std::string className;
+        std::int64_t teacherId = 0;
     };
 
     explicit ClassStore(Database& _database);

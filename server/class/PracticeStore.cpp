@@ -34,7 +34,7 @@ PracticeStore::FactState StateOfRow(const SqlRow& _row, std::size_t _at)
 
 PracticeStore::PracticeStore(Database& _database) : database(_database) {}
 
-PracticeStore::Outcome PracticeStore::Store(std::int64_t _pupilId, std::int64_t _classId, const Batch& _batch,
+PracticeStore::Outcome PracticeStore::Store(const ClassStore::PupilSession& _pupil, const Batch& _batch,
                                             const std::string& _now)
 {
     // Removed between reading their token and now: nothing of the batch may stay.
@@ -44,30 +44,30 @@ PracticeStore::Outcome PracticeStore::Store(std::int64_t _pupilId, std::int64_t 
             if (_connection
                     .Bind("INSERT INTO pupil_batches(pupil_id, key, received) VALUES($1, $2, $3)"
                           " ON CONFLICT DO NOTHING RETURNING pupil_id",
-                          {_pupilId, _batch.key, _now})
+                          {_pupil.pupilId, _batch.key, _now})
                     .empty()) {
                 return Outcome::DUPLICATE;
             }
-            if (_connection.Bind("UPDATE pupils SET last_batch = $2 WHERE id = $1 RETURNING id", {_pupilId, _now})
+            if (_connection.Bind("UPDATE pupils SET last_batch = $2 WHERE id = $1 RETURNING id", {_pupil.pupilId, _now})
                     .empty()) {
                 throw PupilGone{};
             }
-            return StoreCounts(_connection, _pupilId, _classId, _batch);
+            return StoreCounts(_connection, _pupil, _batch);
         });
     } catch (const PupilGone&) {
         return Outcome::NO_PUPIL;
     }
 }
 
-PracticeStore::Outcome PracticeStore::StoreCounts(SqlConnection& _connection, std::int64_t _pupilId,
-                                                  std::int64_t _classId, const Batch& _batch)
+PracticeStore::Outcome PracticeStore::StoreCounts(SqlConnection& _connection, const ClassStore::PupilSession& _pupil,
+                                                  const Batch& _batch)
 {
     std::int64_t answers = 0;
     for (const FactState& fact : _batch.facts) {
         answers += fact.answers;
         _connection.Bind(
             "INSERT INTO pupil_facts(pupil_id, operation, lhs, rhs, answers, right_answers, median_ms, recall,"
-            " last_seen) VALUES($1, $2, $3, $4, $5, $6, $7, $8, $9)"
+            " last_seen, class_id, teacher_id) VALUES($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11)"
             " ON CONFLICT(pupil_id, operation, lhs, rhs) DO UPDATE SET"
             " answers = pupil_facts.answers + excluded.answers,"
             " right_answers = pupil_facts.right_answers + excluded.right_answers,"
@@ -77,22 +77,22 @@ PracticeStore::Outcome PracticeStore::StoreCounts(SqlConnection& _connection, st
             "  THEN COALESCE(excluded.recall, pupil_facts.recall) ELSE pupil_facts.recall END,"
             " last_seen = CASE WHEN excluded.last_seen >= pupil_facts.last_seen"
             "  THEN excluded.last_seen ELSE pupil_facts.last_seen END",
-            {_pupilId, std::int64_t{fact.fact.operation}, std::int64_t{fact.fact.left},
+            {_pupil.pupilId, std::int64_t{fact.fact.operation}, std::int64_t{fact.fact.left},
              std::int64_t{fact.fact.right}, fact.answers, fact.right, Nullable(fact.medianMs),
-             Nullable(fact.recall), fact.lastSeen});
+             Nullable(fact.recall), fact.lastSeen, _pupil.classId, _pupil.teacherId});
     }
     _connection.Bind("INSERT INTO pupil_days(pupil_id, day, answers, seconds) VALUES($1, $2, $3, $4)"
                      " ON CONFLICT(pupil_id, day) DO UPDATE SET answers = pupil_days.answers + excluded.answers,"
                      " seconds = pupil_days.seconds + excluded.seconds",
-                     {_pupilId, _batch.day, answers, _batch.seconds});
+                     {_pupil.pupilId, _batch.day, answers, _batch.seconds});
     if (_batch.assignmentId &&
-        !_connection.Bind("SELECT id FROM assignments WHERE id = $1 AND class_id = $2", {*_batch.assignmentId, _classId})
+        !_connection.Bind("SELECT id FROM assignments WHERE id = $1 AND class_id = $2", {*_batch.assignmentId, _pupil.classId})
              .empty()) {
         _connection.Bind(
             "INSERT INTO goal_days(pupil_id, assignment_id, day, answers, seconds) VALUES($1, $2, $3, $4, $5)"
             " ON CONFLICT(pupil_id, assignment_id, day) DO UPDATE SET answers = goal_days.answers + excluded.answers,"
             " seconds = goal_days.seconds + excluded.seconds",
-            {_pupilId, *_batch.assignmentId, _batch.day, answers, _batch.seconds});
+            {_pupil.pupilId, *_batch.assignmentId, _batch.day, answers, _batch.seconds});
     }
     return Outcome::STORED;
 }
@@ -114,8 +114,8 @@ std::vector<PracticeStore::PupilFact> PracticeStore::FactsOfClass(std::int64_t _
     return Read(database, [&](SqlConnection& _connection) {
         std::vector<PupilFact> facts;
         const auto rows = _connection.Bind(std::string("SELECT f.pupil_id, ") + FACT_COLUMNS +
-                                               " FROM pupils p JOIN pupil_facts f ON f.pupil_id = p.id"
-                                               " WHERE p.class_id = $1 ORDER BY f.pupil_id, " + FACT_ORDER,
+                                               " FROM pupil_facts f WHERE f.class_id = $1 ORDER BY f.pupil_id, " +
+                                               FACT_ORDER,
                                            {_classId});
         facts.reserve(rows.size());
         for (const SqlRow& row : rows) {
@@ -143,10 +143,9 @@ std::vector<PracticeStore::ClassFactSum> PracticeStore::FactsOfTeacher(std::int6
     return Read(database, [&](SqlConnection& _connection) {
         std::vector<ClassFactSum> sums;
         const auto rows = _connection.Bind(
-            "SELECT p.class_id, f.operation, f.lhs, f.rhs, SUM(f.answers), SUM(f.right_answers), COUNT(*),"
-            " COALESCE(SUM(f.recall), 0), COUNT(f.recall)"
-            " FROM classes c JOIN pupils p ON p.class_id = c.id JOIN pupil_facts f ON f.pupil_id = p.id"
-            " WHERE c.teacher_id = $1 GROUP BY p.class_id, f.operation, f.lhs, f.rhs",
+            "SELECT f.class_id, f.operation, f.lhs, f.rhs, SUM(f.answers), SUM(f.right_answers), COUNT(*),"
+            " COALESCE(SUM(f.recall), 0), COUNT(f.recall) FROM pupil_facts f WHERE f.teacher_id = $1"
+            " GROUP BY f.class_id, f.operation, f.lhs, f.rhs",
             {_teacherId});
         sums.reserve(rows.size());
         for (const SqlRow& row : rows) {

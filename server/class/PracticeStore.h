@@ -61,7 +61,7 @@ public:
     // answers add up, the median, recall and last seen of a fact are replaced by a batch
     // that saw it later. Its answers and seconds count toward the day, and toward the
     // assignment's goal when they trained the class's current one.
-    Outcome Store(std::int64_t _pupilId, std::int64_t _classId, const Batch& _batch, const std::string& _now);
+    Outcome Store(const ClassStore::PupilSession& _pupil, const Batch& _batch, const std::string& _now);
     // The pupil's progress toward an assignment on a day: answers and seconds.
     std::pair<std::int64_t, std::int64_t> Progress(std::int64_t _pupilId, std::int64_t _assignmentId,
                                                    const std::string& _day);
@@ -75,7 +75,7 @@ public:
                                  const ClassStore::GoalNeed& _goal);
 
 private:
-    Outcome StoreCounts(SqlConnection& _connection, std::int64_t _pupilId, std::int64_t _classId, const Batch& _batch);
+    Outcome StoreCounts(SqlConnection& _connection, const ClassStore::PupilSession& _pupil, const Batch& _batch);
 
     Database& database;
 };

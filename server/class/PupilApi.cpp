@@ -359,7 +359,7 @@ ApiResponse ClassApi::PostBatch(const ClassStore::PupilSession& _pupil, const Ap
     if (twice != batch.facts.end()) {
         return BadField("facts", "\"" + twice->fact.Text() + "\" is in the batch twice");
     }
-    switch (practice.Store(_pupil.pupilId, _pupil.classId, batch, Now())) {
+    switch (practice.Store(_pupil, batch, Now())) {
     case PracticeStore::Outcome::STORED: return Answer(200, {{"stored", true}});
     case PracticeStore::Outcome::DUPLICATE: return Answer(200, {{"stored", false}});
     case PracticeStore::Outcome::NO_PUPIL: break;

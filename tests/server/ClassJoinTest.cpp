@@ -85,7 +85,9 @@ TEST_P(ClassTest, WithoutTheListShownTheCodeRevealsNoNamesAndPupilsTypeTheirs)
 TEST_P(ClassTest, FiveWrongPinsPauseThePupilForLongerEachTime)
 {
     const Caller teacher = Teacher("Ms Ivanova");
-    const auto [classId, code] = MakeClass(teacher, "4B");
+    const auto made = MakeClass(teacher, "4B");
+    const std::int64_t classId = made.first;
+    const std::string code = made.second;
     const std::int64_t ann = AddPupil(teacher, classId, "Ann");
     JoinAs(code, ann, "4821");
     const auto guess = [&](const std::string& _pin, const std::string& _address = "198.51.100.7") {
