@@ -171,7 +171,23 @@ struct ResLocaleKeys {
 
     // Training on a set of the player's choosing: the end card's line, the set picker.
     static constexpr const char* Training_Set = "Training_Set";
-    static constexpr std::array<const char*, 1> TRAINING_SET_KEYS = {Training_Set};
+    static constexpr const char* Training_Sets = "Training_Sets";
+    static constexpr const char* Sets_Title = "Sets_Title";
+    static constexpr const char* Sets_Path = "Sets_Path";
+    static constexpr const char* Sets_New = "Sets_New";
+    static constexpr const char* Sets_Off = "Sets_Off";
+    static constexpr const char* Sets_Within = "Sets_Within";
+    static constexpr const char* Sets_By = "Sets_By";
+    static constexpr const char* Sets_AcrossTen = "Sets_AcrossTen";
+    static constexpr const char* Sets_Empty = "Sets_Empty";
+    static constexpr const char* Sets_SaveTrain = "Sets_SaveTrain";
+    // Placement: the end card's line after one, the picker's button that asks for one.
+    static constexpr const char* Training_Placed = "Training_Placed";
+    static constexpr const char* Sets_Placement = "Sets_Placement";
+    static constexpr std::array<const char*, 13> TRAINING_SET_KEYS = {
+        Training_Set, Training_Sets,  Sets_Title, Sets_Path,      Sets_New,        Sets_Off,       Sets_Within,
+        Sets_By,      Sets_AcrossTen, Sets_Empty, Sets_SaveTrain, Training_Placed, Sets_Placement,
+    };
 
     // Every text key above, for checking that each table is complete.
     static constexpr std::array<const char*, 21> TEXT_KEYS = {

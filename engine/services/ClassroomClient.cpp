@@ -426,6 +426,7 @@ std::string ClassroomClient::QueueBatch(const nlohmann::json& _batch, const std:
         db->Exec("ROLLBACK");
         return "";
     }
+    mayHaveBatches = true;
     return key;
 }
 
@@ -475,7 +476,7 @@ void ClassroomClient::SendNow()
 
 void ClassroomClient::PumpUploads()
 {
-    if (sending || !server || (retryAt && Now() < *retryAt) || !IsJoined()) {
+    if (sending || !mayHaveBatches || !server || (retryAt && Now() < *retryAt) || !IsJoined()) {
         return;
     }
     // The file is opened on the first pump of a joined pupil: a batch of an earlier run
@@ -499,6 +500,7 @@ void ClassroomClient::SendOldest()
     {
         Sqlite::Statement oldest(*db, "SELECT id, body FROM class_uploads ORDER BY id LIMIT 1");
         if (!oldest.Prepared() || oldest.Step() != SQLITE_ROW) {
+            mayHaveBatches = false;
             return;
         }
         id = oldest.Int(0);

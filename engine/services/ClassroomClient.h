@@ -169,6 +169,8 @@ private:
     std::unique_ptr<LeaderboardServerClient> server;
     Subscription frameHook;
     bool sending = false;
+    // False once the table was found empty, until a batch is queued: no read each frame.
+    bool mayHaveBatches = true;
     std::optional<double> retryAt;
     double retryDelay = FIRST_RETRY_SECONDS;
     int delivered = 0;

@@ -20,22 +20,30 @@ const TrainingPath& TrainingPath::Standard()
         for (const char* code : STANDARD_CODES) {
             sets.push_back(*FactSet::Parse(code));
         }
-        return TrainingPath(sets);
+        return TrainingPath(sets, true);
     }();
     return path;
 }
 
-TrainingPath::TrainingPath(const std::vector<FactSet>& _sets)
+TrainingPath::TrainingPath(const std::vector<FactSet>& _sets, bool _twoOperations)
 {
     std::set<Fact> earlier;
+    std::vector<FactSet::Part> allParts;
+    std::vector<Fact> allFacts;
     for (const FactSet& set : _sets) {
-        Stage stage{set.Format(), set, {}};
+        Stage stage{set.Format(), set, {}, 1};
         for (const Fact& fact : set.Facts()) {
             if (earlier.insert(fact).second) {
                 stage.facts.push_back(fact);
             }
         }
+        allParts.insert(allParts.end(), set.Parts().begin(), set.Parts().end());
+        allFacts.insert(allFacts.end(), stage.facts.begin(), stage.facts.end());
         stages.push_back(std::move(stage));
+    }
+    if (_twoOperations) {
+        FactSet all(std::move(allParts));
+        stages.push_back({all.Format(), std::move(all), std::move(allFacts), 2});
     }
 }
 

@@ -21,18 +21,23 @@ public:
         std::string code; // the stage's set as a code ("m3,4")
         FactSet set;
         std::vector<Fact> facts;
+        // 1: each task is one fact. 2: the stage of tasks of two operations ((3 × 4) + 5),
+        // which holds every fact of the stages before it and trains them together; each
+        // task credits its facts as FactCredit.h says.
+        int operations = 1;
     };
 
     static constexpr double PASS_RECALL = 0.9;
     static constexpr double FLUENT_SECONDS = 3.0;
 
     // The standard path: + within 10; - within 10; + and - within 20 across ten; × by 2, 5,
-    // 10; × by 3, 4; × by 6-9; ÷ by the same three groups; two-digit + and - across ten.
+    // 10; × by 3, 4; × by 6-9; ÷ by the same three groups; two-digit + and - across ten;
+    // last, tasks of two operations of the three tiers over all of these facts.
     static const TrainingPath& Standard();
 
     // One stage per set, in order; a set that adds no new fact is still a stage (an empty
-    // one passes at once).
-    explicit TrainingPath(const std::vector<FactSet>& _sets);
+    // one passes at once). _twoOperations adds the stage of two-operation tasks at the end.
+    explicit TrainingPath(const std::vector<FactSet>& _sets, bool _twoOperations = false);
 
     std::size_t StageCount() const { return stages.size(); }
     const Stage& StageAt(std::size_t _index) const;

@@ -66,6 +66,14 @@ inline constexpr const char* TRN_RS_B_AGAIN = "TRN_RS_B_Again";
 inline constexpr const char* TRN_RS_B_END = "TRN_RS_B_End";
 inline constexpr const char* TRN_RS_B_SYS_BACK = "TRN_RS_B_SysBack";
 inline constexpr const char* TRN_SHOW = "TRN_Show";
+// Training's set picker.
+inline constexpr const char* TRN_RS_B_SETS = "TRN_RS_B_Sets";
+inline constexpr const char* TRN_SETS_B_PATH = "TRN_SETS_B_Path";
+inline constexpr const char* TRN_SETS_B_PLACEMENT = "TRN_SETS_B_Placement";
+inline constexpr const char* TRN_SETS_B_SAVED = "TRN_SETS_B_Saved";
+inline constexpr const char* TRN_SETS_B_SAVE = "TRN_SETS_B_SaveTrain";
+inline constexpr const char* TRN_SETS_B_CANCEL = "TRN_SETS_B_Cancel";
+inline constexpr const char* TRN_SETS_B_SYS_BACK = "TRN_SETS_B_SysBack";
 
 // The game services.
 inline constexpr const char* GPG_EV_SIGN_IN = "GPG_EV_SignIn";

@@ -191,6 +191,61 @@ TEST_F(ClassroomGameTest, APupilJoinsTrainsTheAssignmentAndTheSessionArrivesOnce
     EXPECT_EQ(server.StoredKeys().size(), 1U) << "nothing was sent twice";
 }
 
+TEST_F(ClassroomGameTest, AGameKilledMidSessionOrBeforeTheAcknowledgementLosesNoAnswerAndCountsNoneTwice)
+{
+    OpenClassScreen();
+    Type(FakeClassServer::CODE);
+    Press("ClassroomUIC.OnOkPressed");
+    Press("ClassroomUIC.OnNamePressed_0");
+    Type("2468");
+    Press("ClassroomUIC.OnOkPressed");
+    Press("ClassroomUIC.OnOkPressed");
+    game.Back();
+    game.Frames(3);
+    auto answer = [](DriveClient& _game, int _count) {
+        for (int i = 0; i < _count; ++i) {
+            _game.TapPath(App::Testing::RightAnswerButton(_game.Tree(), TRAINING));
+            _game.Advance(0.5);
+        }
+    };
+    // Killed in the middle of a session: its answers are in the history, not yet queued.
+    game.TapHandler("AssignmentLineUIE.OnPressed");
+    game.Advance(1.0);
+    answer(game, 3);
+    game.Kill();
+
+    const std::vector<std::string> args{"--data-dir", dir.string(), "--seed", "6", "--lang", "en", "--server", server.Url()};
+    auto again = std::make_unique<DriveClient>(args);
+    again->Advance(0.5);
+    const std::vector<json> first = server.Received();
+    ASSERT_EQ(first.size(), 1U) << "the killed session goes at the next start";
+    int answers = 0;
+    for (const json& fact : first[0]["facts"]) {
+        answers += fact["answers"].get<int>();
+    }
+    EXPECT_EQ(answers, 3);
+
+    // Killed after the server took a batch but before its answer came back: the next start
+    // sends it again under the same key, and the server counts it once.
+    server.SetLosingAnswers(true);
+    again->TapHandler("AssignmentLineUIE.OnPressed");
+    again->Advance(1.0);
+    answer(*again, 2);
+    again->Back(); // the session ends; the menu sends its batch
+    again->Advance(1.0);
+    EXPECT_EQ(again->Ok({{"cmd", "classroom"}})["queued"], 1);
+    again->Kill();
+    server.SetLosingAnswers(false);
+    again = std::make_unique<DriveClient>(args);
+    again->Advance(0.5);
+    EXPECT_EQ(again->Ok({{"cmd", "classroom"}})["queued"], 0);
+    const std::vector<json> received = server.Received();
+    ASSERT_EQ(received.size(), 3U);
+    EXPECT_EQ(received[1]["key"], received[2]["key"]);
+    EXPECT_EQ(server.StoredKeys().size(), 2U);
+    EXPECT_EQ(received[2]["facts"].size(), received[1]["facts"].size());
+}
+
 TEST_F(ClassroomGameTest, WithoutAnAnswerTheScreenSaysTheServerIsOffline)
 {
     // A port where nothing listens, for the same game folder: the server is gone.

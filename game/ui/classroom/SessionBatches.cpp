@@ -7,6 +7,7 @@
 #include "game/history/HistoryStore.h"
 #include "game/learning/FactCredit.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -52,6 +53,12 @@ void AddSession(const std::vector<const History::StoredAnswer*>& _answers, const
     for (const History::StoredAnswer* stored : _answers) {
         ms += stored->answer.responseMs;
         for (const Learning::FactAnswer& credited : Learning::CreditFacts(TaskOf(stored->answer))) {
+            // The server keeps facts of operands 0 to MAX_OPERAND; a long task's outer steps
+            // may go past them (or below 0), and a batch with one such fact would be refused whole.
+            if (std::min(credited.fact.left, credited.fact.right) < 0
+                || std::max(credited.fact.left, credited.fact.right) > MAX_OPERAND) {
+                continue;
+            }
             Counts& fact = counts[credited.fact];
             ++fact.answers;
             fact.right += credited.right ? 1 : 0;

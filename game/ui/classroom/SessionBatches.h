@@ -20,8 +20,10 @@ struct SessionBatch {
     History::UtcMillis lastAnswerAt = 0;
 };
 
-// The server takes at most this many facts a batch; a game with more sends several.
+// The server takes at most this many facts a batch (a game with more sends several), and
+// facts of operands from 0 to MAX_OPERAND (the others are left out).
 constexpr std::size_t MAX_BATCH_FACTS = 400;
+constexpr std::int32_t MAX_OPERAND = 10000;
 
 // The batches of _answers (oldest first, as the history reads them), in order.
 std::vector<SessionBatch> BuildSessionBatches(const std::vector<History::StoredAnswer>& _answers,

@@ -4,7 +4,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "engine/store/PreferenceStore.h"
 #include "game/ResLocaleKeys.h"
+#include "game/ui/training/TrainingPlacement.h"
 
 #include <array>
 #include <stdexcept>
@@ -42,8 +44,9 @@ void FactMapUIE::SetParts(const Parts& _parts, std::string (*_text)(const std::s
 
 void FactMapUIE::Show(History::FactReport _report, Learning::Millis _now)
 {
-    Learning::PathProgress progress(Learning::TrainingPath::Standard());
-    progress.Update(_report.model, _now);
+    // Where Training has the player: the stages passed by placement count too.
+    const Learning::PathProgress progress =
+        Training::TrainingPlacement::ProgressOf(_report.model, _now, Engine::PreferenceStore::Instance());
     stage = std::min(progress.CurrentStage(), Learning::TrainingPath::Standard().StageCount() - 1);
     report = std::move(_report);
     SetActive(true);

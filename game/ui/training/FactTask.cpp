@@ -49,4 +49,16 @@ FactTask FactTask::Of(const Learning::Fact& _fact, float _seconds, Generators::T
             Data::LevelConfig(_fact.operation, Data::ExpressionTier::EASY, 1)};
 }
 
+FactTask FactTask::TwoOperations(int _index, Generators::TaskGenerator& _generator)
+{
+    constexpr std::array<Data::ExpressionTier, 3> TIERS = {Data::ExpressionTier::EASY, Data::ExpressionTier::MEDIUM,
+                                                           Data::ExpressionTier::HIGH};
+    const auto operation = static_cast<Data::Operation>(Engine::Random::RangeOf(0, 4));
+    const Data::LevelConfig level(operation, TIERS[static_cast<std::size_t>(_index) % TIERS.size()], 2);
+    Data::Task task = _generator.Generate(Generators::ExpressionCombinator::Config(level, true));
+    return {std::move(task), level};
+}
+
+std::vector<Learning::Fact> FactTask::Facts() const { return Learning::FactsOfTask(task.Expression().ToString()); }
+
 } // namespace Numora::UIControllers::Training

@@ -5,6 +5,8 @@
 #include "game/generators/TaskGenerator.h"
 #include "game/learning/Fact.h"
 
+#include <vector>
+
 namespace Numora::UIControllers::Training {
 
 // A Training task: one fact as a task of one operation, with four answers made as the
@@ -17,6 +19,12 @@ struct FactTask {
     // A value below 2 (13 - 13, 7 ÷ 7 in a custom set) gets the nearest four values from 0
     // up, since the near misses of the generators keep to values above 0.
     static FactTask Of(const Learning::Fact& _fact, float _seconds, Generators::TaskGenerator& _generator);
+    // A task of the path's last stage: two operations, as the generators make them, of the
+    // tier _index picks in turn (easy, medium, hard), a random top operation and random inner
+    // ones, on the generators' own countdown.
+    static FactTask TwoOperations(int _index, Generators::TaskGenerator& _generator);
+    // The facts of the task, as the history reads them from its text.
+    std::vector<Learning::Fact> Facts() const;
 };
 
 } // namespace Numora::UIControllers::Training

@@ -16,6 +16,8 @@
 #include "game/ui/training/TrainingEndPopup.h"
 #include "game/ui/training/TrainingFocus.h"
 #include "game/ui/training/TrainingHistory.h"
+#include "game/ui/training/TrainingSetPicker.h"
+#include "game/ui/training/TrainingSetPickerBuilder.h"
 #include "game/ui/training/TrainingUIC.h"
 
 namespace Numora::UIControllers::Training {
@@ -26,7 +28,7 @@ using UIElements::Widgets;
 
 namespace {
 
-constexpr float DIALOG_HEIGHT = 1060.0f;
+constexpr float DIALOG_HEIGHT = 1230.0f;
 
 Engine::Text& Line(SceneObject& _dialog, const char* _name, float _y, float _size, Widgets::Weight _weight)
 {
@@ -73,6 +75,8 @@ TrainingEndPopup& BuildEndPopup(SceneObject& _area)
     again.AddComponent<Engine::PrimaryFocus>();
     SceneObject& end =
         Widgets::DialogButton(dialog, "EndBtn", 60.0f, ColoredType::FIELD, ResLocaleKeys::Popup_End, false);
+    SceneObject& sets =
+        Widgets::DialogButton(dialog, "SetsBtn", 380.0f, ColoredType::FIELD, ResLocaleKeys::Training_Sets, false);
 
     auto& animator = object.AddComponent<Engine::Animator>(PopupAnimator::Build("Dialog"));
     auto& popup = object.AddComponent<TrainingEndPopup>();
@@ -83,6 +87,8 @@ TrainingEndPopup& BuildEndPopup(SceneObject& _area)
                                                             [&popup] { popup.OnAgainPressed(); });
     end.RequireComponent<Engine::Button>().OnClick().Bind("TrainingEndPopup.OnEndPressed",
                                                           [&popup] { popup.OnEndPressed(); });
+    sets.RequireComponent<Engine::Button>().OnClick().Bind("TrainingEndPopup.OnSetsPressed",
+                                                           [&popup] { popup.OnSetsPressed(); });
     object.SetActive(false);
     return popup;
 }
@@ -114,6 +120,10 @@ TrainingArea TrainingAreaBuilder::Build(SceneObject& _parent, const ModeDependen
     training.SetEndPopup(&popup);
     popup.GetResultEvent().Bind("TrainingUIC.OnEndPopupEvent",
                                 [&training](TrainingEndPopup::Result _result) { training.OnEndPopupEvent(_result); });
+    // Over the end card, which it opens from.
+    TrainingSetPicker& picker = TrainingSetPickerBuilder::Build(area.object, _dependencies.text);
+    training.SetSetPicker(&picker);
+    picker.GetResultEvent().Bind("TrainingUIC.OnSetPickerEvent", [&training](bool _chosen) { training.OnSetPickerEvent(_chosen); });
     return area;
 }
 

@@ -40,7 +40,9 @@ void TrainingEndPopup::Show(const TrainingSummary& _summary, std::string (*_text
     const double share = std::clamp(_summary.stageProgress, 0.0, 1.0);
     // The share in figures as well as in the bar: it reads without telling colours apart.
     const std::string percent = std::to_string(static_cast<int>(std::floor(share * 100.0))) + " %";
-    if (_summary.setLabel.empty()) {
+    if (_summary.placed) {
+        stage->SetContent(_text(ResLocaleKeys::Training_Placed) + " " + std::to_string(_summary.stage) + ": " + percent);
+    } else if (_summary.setLabel.empty()) {
         stage->SetContent(_text(ResLocaleKeys::Training_Stage) + " " + std::to_string(_summary.stage) + ": " + percent);
     } else {
         // A chosen set: the bar is that set's, so the line names it instead of the stage.
@@ -54,6 +56,15 @@ void TrainingEndPopup::Show(const TrainingSummary& _summary, std::string (*_text
 void TrainingEndPopup::OnAgainPressed() { Choose(AnalyticsEvents::TRN_RS_B_AGAIN, Result::AGAIN); }
 
 void TrainingEndPopup::OnEndPressed() { Choose(AnalyticsEvents::TRN_RS_B_END, Result::END); }
+
+void TrainingEndPopup::OnSetsPressed()
+{
+    if (!TakesInput()) {
+        return;
+    }
+    Managers::AnalyticsManager::SendEvent(AnalyticsEvents::TRN_RS_B_SETS);
+    resultEvent.Invoke(Result::SETS);
+}
 
 void TrainingEndPopup::OnBackPressed()
 {

@@ -16,11 +16,11 @@ namespace Numora::UIControllers::Training {
 
 // The card at the end of a Training session: what moved (right answers, facts mastered,
 // facts due tomorrow, the stage's progress bar with its share in figures, the days in a
-// row) and a choice of Again or End. Training has no best score and no leaderboard, so
+// row) and a choice of Again, Sets (the set picker, over this card) or End. Training has no best score and no leaderboard, so
 // nothing is committed here. A tap outside the card does nothing; a back press is End.
 class TrainingEndPopup : public BasePopup {
 public:
-    enum class Result { AGAIN, END };
+    enum class Result { AGAIN, END, SETS };
     class ResultEvent : public Groundwork::TypedEvent<Result> {};
 
     struct Parts {
@@ -41,6 +41,8 @@ public:
 
     void OnAgainPressed();
     void OnEndPressed();
+    // Opens the set picker over the card, which stays.
+    void OnSetsPressed();
     void OnBackPressed();
     void OnRaycastBlockPressed() override {}
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/ui/training/TrainingFocus.h"
 
+#include "game/ui/training/TrainingSets.h"
+
 #include <stdexcept>
 #include <utility>
 
@@ -14,12 +16,12 @@ void TrainingFocus::Choose(Learning::FactSet _set, std::string _name)
     chosen = Chosen{std::move(_set), std::move(_name)};
 }
 
-std::string TrainingFocus::Label() const
+std::string TrainingFocus::Label(std::string (*_text)(const std::string& _key)) const
 {
     if (!chosen) {
         return {};
     }
-    return chosen->name.empty() ? chosen->set.Describe() : chosen->name;
+    return chosen->name.empty() ? SetLabel(chosen->set, _text) : chosen->name;
 }
 
 TrainingFocus& TrainingFocus::OfGame()

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace Numora::UIControllers::Training {
 
@@ -31,16 +32,26 @@ public:
     // Throws std::invalid_argument for a set without facts: a session needs one at least.
     void Choose(Learning::FactSet _set, std::string _name = {});
     void ChoosePath() { chosen.reset(); }
+    // Back to the path, and the next session starts with a placement check from the stage
+    // reached (TrainingPlacement.h); TakePlacement reads and clears the request.
+    void AskPlacement()
+    {
+        chosen.reset();
+        placementAsked = true;
+    }
+    bool TakePlacement() { return std::exchange(placementAsked, false); }
     // Nothing: the path.
     const std::optional<Chosen>& Current() const { return chosen; }
-    // The set's name for people: its name, else its description; empty on the path.
-    std::string Label() const;
+    // The set's name for people: its name, else its description in the player's language
+    // (_text reads the string table); empty on the path.
+    std::string Label(std::string (*_text)(const std::string& _key)) const;
 
     // The running game's choice.
     static TrainingFocus& OfGame();
 
 private:
     std::optional<Chosen> chosen;
+    bool placementAsked = false;
 };
 
 } // namespace Numora::UIControllers::Training

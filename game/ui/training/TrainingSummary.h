@@ -21,6 +21,8 @@ struct TrainingSummary {
     // A session on a chosen set: its name for people and its code; both empty on the path.
     std::string setLabel;
     std::string setCode;
+    // The session began with a placement: stage is where it placed the player.
+    bool placed = false;
     int streakDays = 0;
 };
 

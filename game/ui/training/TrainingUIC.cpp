@@ -3,11 +3,15 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/store/PreferenceStore.h"
 #include "game/managers/AnalyticsEvents.h"
 #include "game/ui/scores/ScoresUIE.h"
 #include "game/ui/taskpanel/TaskPanelUIE.h"
+#include "game/learning/FactCredit.h"
 #include "game/ui/training/FactTask.h"
 #include "game/ui/training/TrainingHistory.h"
+#include "game/ui/training/TrainingPlacement.h"
+#include "game/ui/training/TrainingSetPicker.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -50,30 +54,25 @@ void TrainingUIC::PrepareGame()
     ResetMoves();
     taskPanel->SetDefaults();
     plan.reset();
+    placement.reset();
     fact.reset();
+    asked = 0;
     startedAt = history->Now();
     startedClock = Engine::Time::Unscaled();
     model.emplace(history->Model());
+    const Engine::PreferenceStore& prefs = Engine::PreferenceStore::Instance();
+    progress.emplace(TrainingPlacement::ProgressOf(*model, startedAt, prefs));
+    const bool placementAsked = focus->TakePlacement();
     const TrainingPath& path = TrainingPath::Standard();
-    progress.emplace(path);
-    progress->Update(*model, startedAt);
-    // Past the last stage every fact of the path is a review.
-    stageIndex = std::min(progress->CurrentStage(), path.StageCount() - 1);
-    std::vector<Learning::Fact> reviewFacts;
-    trainedLabel.clear();
-    if (const auto& chosen = focus->Current()) {
-        // A set of its own: only its facts, the seen ones as reviews, the others as new.
-        trained = {.code = chosen->set.Format(), .set = chosen->set, .facts = chosen->set.Facts()};
-        trainedLabel = focus->Label();
+    if (!focus->Current() && (placementAsked || !TrainingPlacement::IsDone(prefs)) &&
+        progress->CurrentStage() < path.StageCount()) {
+        // The checks come first; the plan is made for the stage they place the player on.
+        placement.emplace(path, progress->CurrentStage(), Engine::Runtime::Current().GetRandom());
+        ChooseTrained();
     } else {
-        trained = path.StageAt(stageIndex);
-        reviewFacts = progress->ReviewFacts();
+        ChooseTrained();
+        MakePlan(SESSION_TASKS, startedAt);
     }
-    Learning::SessionPlan::Config config;
-    config.tasks = SESSION_TASKS;
-    // A session is its twenty tasks: once nothing is due, the weakest facts fill it.
-    config.stopWhenNothingLeft = false;
-    plan.emplace(*model, trained.facts, reviewFacts, startedAt, Engine::Runtime::Current().GetRandom(), config);
     masteredAtStart = MasteredCount(startedAt);
     rightAnswers = Data::StatsData();
     // Beyond reach: Training has no best, so the counter never calls a session one.
@@ -82,10 +81,61 @@ void TrainingUIC::PrepareGame()
     ShowNextTask();
 }
 
+void TrainingUIC::ChooseTrained()
+{
+    const TrainingPath& path = TrainingPath::Standard();
+    // Past the last stage every fact of the path is a review.
+    stageIndex = std::min(progress->CurrentStage(), path.StageCount() - 1);
+    trainedLabel.clear();
+    reviewFacts.clear();
+    twoOperations = false;
+    if (const auto& chosen = focus->Current()) {
+        // A set of its own: only its facts, the seen ones as reviews, the others as new.
+        trained = {.code = chosen->set.Format(), .set = chosen->set, .facts = chosen->set.Facts()};
+        trainedLabel = focus->Label(Deps().text);
+    } else {
+        trained = path.StageAt(stageIndex);
+        reviewFacts = progress->ReviewFacts();
+        twoOperations = trained.operations == 2;
+    }
+}
+
+void TrainingUIC::MakePlan(int _tasks, Learning::Millis _now)
+{
+    if (twoOperations) {
+        // The generators make these tasks; the session counts them itself.
+        plan.reset();
+        return;
+    }
+    Learning::SessionPlan::Config config;
+    config.tasks = _tasks;
+    // A session is its twenty tasks: once nothing is due, the weakest facts fill it.
+    config.stopWhenNothingLeft = false;
+    plan.emplace(*model, trained.facts, reviewFacts, _now, Engine::Runtime::Current().GetRandom(), config);
+}
+
+bool TrainingUIC::InPlacement() const { return placement && !placement->IsDone(); }
+
+void TrainingUIC::EndPlacement(bool _thenTrain)
+{
+    const Learning::Millis at = Now();
+    Engine::PreferenceStore& prefs = Engine::PreferenceStore::Instance();
+    TrainingPlacement::Record(prefs, placement->PlacedStage());
+    progress.emplace(TrainingPlacement::ProgressOf(*model, at, prefs));
+    ChooseTrained();
+    if (_thenTrain && asked < SESSION_TASKS) {
+        MakePlan(SESSION_TASKS - asked, at);
+    }
+}
+
 void TrainingUIC::StartGame() { taskPanel->StartTask(); }
 
 void TrainingUIC::BackEvent(bool _isSystem)
 {
+    if (picker.IsSet() && picker->IsActive()) {
+        picker->OnBackPressed();
+        return;
+    }
     if (IsClosing()) {
         endPopup->OnBackPressed();
         return;
@@ -98,29 +148,62 @@ bool TrainingUIC::IsClosing() const { return endPopup->IsActive(); }
 
 bool TrainingUIC::IsOver() const
 {
-    return plan->IsFinished() || Engine::Time::Unscaled() - startedClock >= SESSION_SECONDS;
+    if (Engine::Time::Unscaled() - startedClock >= SESSION_SECONDS) {
+        return true;
+    }
+    if (InPlacement() || twoOperations) {
+        return asked >= SESSION_TASKS;
+    }
+    return !plan || plan->IsFinished();
 }
 
 void TrainingUIC::ShowNextTask()
 {
-    fact = plan->Next();
-    countdown = plan->CountdownSeconds(*fact);
+    if (!InPlacement() && twoOperations) {
+        const FactTask task = FactTask::TwoOperations(asked, generator);
+        taskFacts = task.Facts();
+        fact = taskFacts.empty() ? std::optional<Learning::Fact>() : taskFacts.front();
+        countdown = task.task.Time();
+        taskPanel->ShowTask(task.task, task.levelConfig, UIElements::TaskPanel::TaskPanelUIE::Clock::TIMED);
+        return;
+    }
+    if (InPlacement()) {
+        fact = placement->Question();
+        countdown = PLACEMENT_SECONDS;
+    } else {
+        fact = plan->Next();
+        countdown = plan->CountdownSeconds(*fact);
+    }
+    taskFacts = {*fact};
     const FactTask task = FactTask::Of(*fact, static_cast<float>(countdown), generator);
     taskPanel->ShowTask(task.task, task.levelConfig, UIElements::TaskPanel::TaskPanelUIE::Clock::TIMED);
 }
 
 void TrainingUIC::OnTaskResultEvent(bool _result, float _remainingTime)
 {
-    if (!fact || !plan) {
+    if (!fact || (!plan && !InPlacement() && !twoOperations)) {
         return;
     }
     NoteMove();
     const Learning::Millis at = Now();
     // The time the answer took, read off the countdown (a time-out took all of it).
     const double seconds = std::max(0.0, countdown - static_cast<double>(std::max(0.0f, _remainingTime)));
-    model->Learn({.fact = *fact, .at = at, .right = _result, .seconds = seconds, .limitSeconds = countdown,
-                  .input = Learning::InputKind::CHOSEN, .weight = 1.0});
-    plan->Answered(_result, at);
+    // Each fact of the task as the history credits it: a task of one fact is one answer.
+    for (const Learning::FactAnswer& credited :
+         Learning::CreditFacts({.facts = taskFacts, .at = at, .right = _result, .seconds = seconds,
+                                .limitSeconds = countdown, .input = Learning::InputKind::CHOSEN})) {
+        model->Learn(credited);
+    }
+    ++asked;
+    if (InPlacement()) {
+        placement->Record(_result, seconds);
+        if (placement->IsDone()) {
+            EndPlacement(true);
+        }
+    } else if (plan) {
+        // (Two-operation tasks have no plan: the generators choose them.)
+        plan->Answered(_result, at);
+    }
     if (_result) {
         rightAnswers.SetScores(rightAnswers.Scores() + 1);
         scoresUIE->SetStatsData(rightAnswers);
@@ -150,13 +233,18 @@ void TrainingUIC::Finish()
 {
     taskPanel->StopTask();
     fact.reset();
+    if (InPlacement()) {
+        // The session ran out during the checks: the player is placed on the stage checked.
+        EndPlacement(false);
+    }
     const Learning::Millis at = Now();
     summary = TrainingSummary{};
     if (!trainedLabel.empty()) {
         summary.setLabel = trainedLabel;
         summary.setCode = trained.code;
     }
-    summary.asked = plan->Asked();
+    summary.asked = asked;
+    summary.placed = placement.has_value();
     summary.right = rightAnswers.Scores();
     summary.mastered = MasteredCount(at);
     summary.masteredGain = summary.mastered - masteredAtStart;
@@ -172,6 +260,9 @@ void TrainingUIC::Finish()
     params.Set("Right", summary.right);
     params.Set("Mastered", summary.mastered);
     params.Set("Stage", summary.stage);
+    if (summary.placed) {
+        params.Set("Placed", summary.stage);
+    }
     if (!summary.setCode.empty()) {
         params.Set("Set", summary.setCode);
     }
@@ -187,7 +278,21 @@ void TrainingUIC::OnEndPopupEvent(TrainingEndPopup::Result _result)
         StartGame();
         break;
     case TrainingEndPopup::Result::END: EndGame(); break;
+    case TrainingEndPopup::Result::SETS:
+        picker->SetFocus(*focus);
+        picker->Show();
+        break;
     }
+}
+
+void TrainingUIC::OnSetPickerEvent(bool _chosen)
+{
+    if (!_chosen) {
+        return;
+    }
+    endPopup->Hide();
+    PrepareGame();
+    StartGame();
 }
 
 void TrainingUIC::EndGame()

@@ -359,6 +359,13 @@ TEST_P(ContrastTest, EveryTextButtonAndDotReadsOnWhatItIsDrawnOn)
         TapPath(training + "/taskPanel/buttons/" + std::to_string(RightAnswerIndex(training)));
     }
     CheckFrame("training end card");
+    // The set picker over it, with a table and a range chosen and a set saved.
+    Tap("TrainingEndPopup.OnSetsPressed");
+    CheckFrame("training set picker");
+    TapPath(training + "/setPicker/Dialog/TableBtn_7");
+    TapPath(training + "/setPicker/Dialog/AddBtn");
+    CheckFrame("training set picker, a set made");
+    Tap("TrainingSetPicker.OnCancelPressed");
     Tap("TrainingEndPopup.OnEndPressed");
 
     // The answers above fill the progress screen's tables and charts, page by page.

@@ -367,6 +367,20 @@ TEST_P(OverlapTest, NoTextBadgeOrControlCoversAnother)
         Answer(training, true);
     }
     CheckScreen("training end card");
+    Tap("TrainingEndPopup.OnSetsPressed");
+    CheckScreen("training set picker");
+    for (const char* button : {"TableBtn_7", "TableBtn_10", "AddBtn", "AddBtn", "AddBtn", "SubBtn", "SubBtn"}) {
+        TapPath(training + "/setPicker/Dialog/" + button);
+    }
+    CheckScreen("training set picker, a set made");
+    Tap("TrainingSetPicker.OnSaveTrainPressed");
+    CheckScreen("training on a saved set");
+    for (int i = 0; i < 20; ++i) {
+        Answer(training, true);
+    }
+    Tap("TrainingEndPopup.OnSetsPressed");
+    CheckScreen("training set picker with a saved set");
+    Tap("TrainingSetPicker.OnCancelPressed");
     Tap("TrainingEndPopup.OnEndPressed");
 
     // After four games the screens have answers to chart and games to list.
@@ -413,7 +427,7 @@ TEST_P(OverlapTest, NoTextBadgeOrControlCoversAnother)
     AssignmentLine().Show(std::nullopt, 0);
 
     EXPECT_TRUE(sawBadge);
-    EXPECT_EQ(screensChecked, 31);
+    EXPECT_EQ(screensChecked, 35);
     if (GetParam().width == 303) {
         EXPECT_GT(smallWindowTexts, 20) << "the walk reached the added screens";
     }

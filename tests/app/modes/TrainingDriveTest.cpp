@@ -49,19 +49,32 @@ bool OddSum(const std::string& _task)
     return std::sscanf(_task.c_str(), "%d + %d", &left, &right) == 2 && (left + right) % 2 == 1;
 }
 
-TEST(TrainingDriveTest, ASessionIsTwentyFactsOfTheFirstStageAndEndsOnWhatMoved)
+// A new player's first session is a placement: eight quick right answers pass + within 10,
+// eight more - within 10, and the session's last four tasks check the third stage, on
+// which it places the player.
+TEST(TrainingDriveTest, AFirstSessionPlacesANewPlayerAndEndsOnWhatMoved)
 {
     ModeGame game(ModeGame::TRAINING, 7);
     EXPECT_TRUE(game.IsActive("taskPanel/taskTimer")) << "every fact runs on its own countdown";
-    const std::map<std::string, int> seen = PlaySession(game, NeverWrong);
-    for (const auto& [text, count] : seen) {
-        // + within 10: the first stage of the path for a player with no history.
-        EXPECT_NE(text.find(" + "), std::string::npos) << text;
+    std::vector<std::string> order;
+    for (int task = 0; task < SESSION_TASKS; ++task) {
+        order.push_back(game.TaskText());
+        EXPECT_EQ(game.Operations(), 1) << order.back();
+        game.Advance(1.0);
+        game.AnswerRight();
+    }
+    game.Advance(0.6);
+    for (int task = 0; task < SESSION_TASKS; ++task) {
+        const char* sign = task < 8 ? " + " : task < 16 ? " - " : nullptr;
+        if (sign != nullptr) {
+            EXPECT_NE(order[static_cast<std::size_t>(task)].find(sign), std::string::npos) << task << ": " << order[static_cast<std::size_t>(task)];
+        }
     }
     ASSERT_TRUE(game.IsActive("endPopup/Dialog")) << "the end card comes after the twentieth task";
     EXPECT_EQ(game.Text("endPopup/Dialog/rightText"), "20/20");
     EXPECT_EQ(game.Text("endPopup/Dialog/streakText"), "Days in a row: 1");
-    EXPECT_EQ(game.Text("endPopup/Dialog/stageText").rfind("Stage 1: ", 0), 0u) << game.Text("endPopup/Dialog/stageText");
+    EXPECT_EQ(game.Text("endPopup/Dialog/stageText").rfind("Placed on stage 3: ", 0), 0u)
+        << game.Text("endPopup/Dialog/stageText");
     EXPECT_EQ(game.Text("endPopup/Dialog/masteredText").rfind("Facts mastered: ", 0), 0u);
     EXPECT_EQ(game.Text("endPopup/Dialog/dueText").rfind("Due tomorrow: ", 0), 0u);
 
@@ -77,16 +90,22 @@ TEST(TrainingDriveTest, ASessionIsTwentyFactsOfTheFirstStageAndEndsOnWhatMoved)
             ++ends;
             EXPECT_EQ(event.at("params").at("Tasks"), SESSION_TASKS);
             EXPECT_EQ(event.at("params").at("Right"), SESSION_TASKS);
-            EXPECT_EQ(event.at("params").at("Stage"), 1);
+            EXPECT_EQ(event.at("params").at("Stage"), 3);
+            EXPECT_EQ(event.at("params").at("Placed"), 3);
         }
     }
     EXPECT_EQ(ends, 1);
 
-    // Again starts a new session on what the first one taught.
+    // Again starts a session on the stage placed, without checks; the place holds after a
+    // restart.
     game.TapHandler("TrainingEndPopup.OnAgainPressed");
     game.Advance(0.6);
     EXPECT_FALSE(game.IsActive("endPopup"));
-    EXPECT_EQ(game.Operations(), 1);
+    PlaySession(game, NeverWrong);
+    EXPECT_EQ(game.Text("endPopup/Dialog/stageText").rfind("Stage 3: ", 0), 0u) << game.Text("endPopup/Dialog/stageText");
+    game.Restart();
+    PlaySession(game, NeverWrong);
+    EXPECT_EQ(game.Text("endPopup/Dialog/stageText").rfind("Stage 3: ", 0), 0u) << game.Text("endPopup/Dialog/stageText");
 }
 
 TEST(TrainingDriveTest, FactsAnsweredWrongComeBackMoreOftenThanTheRest)

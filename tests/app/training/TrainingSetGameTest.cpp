@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <set>
 #include <string>
 
@@ -57,6 +58,37 @@ protected:
         }
         return asked;
     }
+    // Quits and starts the game again on the same data folder.
+    void Restart()
+    {
+        session.reset();
+        host.reset();
+        Numora::App::AppOptions options;
+        options.seed = 9;
+        options.dataDir = dataDir;
+        options.assetsDir = NUMORA_TEST_ASSETS_DIR;
+        host = std::make_unique<Numora::App::GameHost>(options);
+        session = std::make_unique<Numora::App::DriveSession>(host->Runtime());
+        Advance(3.0);
+    }
+    void TapPath(const std::string& _relative)
+    {
+        Request({{"cmd", "tap"}, {"path", TRAINING + "/" + _relative}});
+        Advance(1.0);
+    }
+    std::string Text(const std::string& _relative)
+    {
+        return Numora::App::Testing::NodeAt(Tree(), TRAINING + "/" + _relative).at("text");
+    }
+    static void ExpectAllIn(const std::set<std::string>& _asked, const char* _code)
+    {
+        const FactSet set = *FactSet::Parse(_code);
+        for (const std::string& text : _asked) {
+            const auto fact = Numora::Learning::ParseFact(text);
+            ASSERT_TRUE(fact.has_value()) << text;
+            EXPECT_TRUE(set.Contains(*fact)) << text << " is not of " << _code;
+        }
+    }
     void OpenTimesTable()
     {
         Tap("MainMenuUIC.OnProgressPressed");
@@ -101,6 +133,44 @@ TEST_F(TrainingSetGameTest, EnterOnAFocusedCellOfTheStageTrainsItsPart)
     for (const std::string& text : PlaySession()) {
         EXPECT_TRUE(FactSet::Parse("a10")->Contains(*Numora::Learning::ParseFact(text))) << text;
     }
+}
+
+// The picker on the end card makes a set of × by 3 and 9, saves it and trains it; after a
+// restart the game is back on the path and the saved set is there to pick.
+TEST_F(TrainingSetGameTest, ASetMadeInThePickerIsTrainedAndSurvivesARestart)
+{
+    // The first session places the player (quick right answers pass the first two stages).
+    Tap("MainMenuUIC.OnTrainingPressed");
+    ExpectAllIn(PlaySession(), "a10/s10/a20c/s20c");
+    Tap("TrainingEndPopup.OnSetsPressed");
+    EXPECT_EQ(Text("setPicker/Dialog/PathBtn/Text"), "The path ✓");
+    EXPECT_EQ(Text("setPicker/Dialog/draftText"), "Choose tables or a range");
+    TapPath("setPicker/Dialog/TableBtn_3");
+    TapPath("setPicker/Dialog/TableBtn_9");
+    EXPECT_EQ(Text("setPicker/Dialog/TableBtn_9/Text"), "9 ✓");
+    EXPECT_EQ(Text("setPicker/Dialog/draftText"), "× by 3, 9");
+    Tap("TrainingSetPicker.OnSaveTrainPressed");
+    ASSERT_FALSE(Numora::App::Testing::NodeAt(Tree(), TRAINING + "/endPopup").at("active").get<bool>());
+    ExpectAllIn(PlaySession(), "m3,9");
+    EXPECT_EQ(Text("endPopup/Dialog/stageText").rfind("Set × by 3, 9: ", 0), 0u);
+
+    Restart();
+    Tap("MainMenuUIC.OnTrainingPressed");
+    const std::set<std::string> onPath = PlaySession();
+    EXPECT_EQ(onPath.count("3 × 9"), 0u);
+    Tap("TrainingEndPopup.OnSetsPressed");
+    ASSERT_TRUE(Numora::App::Testing::NodeAt(Tree(), TRAINING + "/setPicker/Dialog/SavedBtn_0").at("active").get<bool>());
+    EXPECT_FALSE(Numora::App::Testing::NodeAt(Tree(), TRAINING + "/setPicker/Dialog/SavedBtn_1").at("active").get<bool>());
+    EXPECT_EQ(Text("setPicker/Dialog/SavedBtn_0/Text"), "× by 3, 9");
+    TapPath("setPicker/Dialog/SavedBtn_0");
+    ExpectAllIn(PlaySession(), "m3,9");
+
+    // Back to the path through the picker.
+    Tap("TrainingEndPopup.OnSetsPressed");
+    EXPECT_EQ(Text("setPicker/Dialog/SavedBtn_0/Text"), "× by 3, 9 ✓");
+    Tap("TrainingSetPicker.OnPathPressed");
+    ExpectAllIn(PlaySession(), "a10/s10/a20c/s20c");
+    EXPECT_EQ(Text("endPopup/Dialog/stageText").rfind("Stage 3: ", 0), 0u);
 }
 
 } // namespace

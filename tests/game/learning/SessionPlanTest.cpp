@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "game/learning/PathPlacement.h"
 #include "game/learning/SessionPlan.h"
 #include "game/learning/TrainingPath.h"
 
@@ -195,6 +196,39 @@ TEST(TrainingPathTest, APlacementCheckSpansTheStageAndPassesOnlyWhenAllIsFastAnd
         slow.Record(true, 1.0);
     }
     EXPECT_FALSE(slow.IsPassed());
+}
+
+// Stage after stage: a passed check opens the next one's, the first miss or slow answer
+// ends the placement on that stage; a player who knows everything is placed past the end.
+TEST(TrainingPathTest, APlacementPassesStagesUntilTheFirstCheckFails)
+{
+    const TrainingPath& path = TrainingPath::Standard();
+    struct Case {
+        int rightBeforeMiss; // then one slow right answer
+        std::size_t placed;
+    };
+    for (const Case c : {Case{0, 0}, Case{7, 0}, Case{8, 1}, Case{20, 2}}) {
+        SCOPED_TRACE(c.rightBeforeMiss);
+        Engine::Random random(4);
+        Numora::Learning::PathPlacement placement(path, 0, random);
+        for (int i = 0; i < c.rightBeforeMiss; ++i) {
+            const Fact question = placement.Question();
+            EXPECT_TRUE(path.StageAt(static_cast<std::size_t>(i) / PlacementCheck::QUESTIONS).set.Contains(question))
+                << question.Text();
+            placement.Record(true, 1.5);
+        }
+        placement.Record(true, 3.2);
+        EXPECT_TRUE(placement.IsDone());
+        EXPECT_EQ(placement.PlacedStage(), c.placed);
+        EXPECT_THROW(placement.Question(), std::logic_error);
+    }
+    Engine::Random random(4);
+    Numora::Learning::PathPlacement expert(path, path.StageCount() - 1, random);
+    while (!expert.IsDone()) {
+        expert.Record(true, 1.0);
+    }
+    EXPECT_EQ(expert.PlacedStage(), path.StageCount());
+    EXPECT_EQ(expert.Asked(), static_cast<int>(PlacementCheck::QUESTIONS));
 }
 
 } // namespace

@@ -105,6 +105,23 @@ TEST(SessionBatchesTest, AGameOfManyFactsIsSplitAtTheServersLimitAndItsTimeCount
     EXPECT_TRUE(BuildSessionBatches({}, {}, std::nullopt).empty());
 }
 
+TEST(SessionBatchesTest, FactsTheServerWouldRefuseAreLeftOutAndTheRestGoes)
+{
+    // The outer step of the first is 12000 - 1; the second's is (2 - 5) + 4 = -3 + 4.
+    const std::vector<History::StoredAnswer> answers = {
+        Answered(3, "MARATHON", "(120 × 100) - 1", Outcome::CORRECT, NOON),
+        Answered(3, "MARATHON", "(2 - 5) + 4", Outcome::CORRECT, NOON + 1000),
+    };
+    const std::vector<SessionBatch> batches = BuildSessionBatches(answers, ReportOf(answers), std::nullopt);
+    ASSERT_EQ(batches.size(), 1U);
+    std::vector<std::string> facts;
+    for (const json& fact : batches[0].body["facts"]) {
+        facts.push_back(fact["fact"]);
+    }
+    EXPECT_EQ(facts, (std::vector<std::string>{"2 - 5", "120 × 100"}));
+    EXPECT_EQ(batches[0].body["seconds"], 4);
+}
+
 } // namespace
 
 } // namespace Numora::UIControllers::Classroom

@@ -2,11 +2,13 @@
 // Training built with fakes for its record, scorer, analytics and history, on a bare
 // runtime: the session comes out of the history it is handed and touches no record.
 #include "engine/core/Runtime.h"
+#include "engine/store/PreferenceStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/data/LevelConfig.h"
 #include "game/data/StatsData.h"
+#include "game/learning/Fact.h"
 #include "game/learning/TrainingPath.h"
 #include "game/screens/ModeDependencies.h"
 #include "tests/game/ui/ModeFakes.h"
@@ -15,6 +17,7 @@
 #include "game/ui/taskpanel/TaskPanelUIE.h"
 #include "game/ui/training/TrainingFocus.h"
 #include "game/ui/training/TrainingHistory.h"
+#include "game/ui/training/TrainingPlacement.h"
 #include "game/ui/training/TrainingUIC.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +92,8 @@ protected:
         TrainingArea area = TrainingAreaBuilder::Build(canvas, dependencies, history);
         training = &area.controller;
         training->SetFocus(focus);
+        // A player who has had the first session's placement already (see the placement test).
+        Engine::PreferenceStore::Instance().SetInt(TrainingPlacement::DONE_KEY, 1);
         areaObject = &area.object;
         panel = areaObject->Find("taskPanel")->GetComponent<UIElements::TaskPanel::TaskPanelUIE>();
         canvas.SetActive(true);
@@ -191,10 +196,10 @@ TEST_F(TrainingFakesTest, ASessionOnAChosenSetAsksOnlyThatSetsFacts)
         }
         EXPECT_GT(asked.size(), 4u) << "a set session brings in new facts of the set";
         EXPECT_EQ(training->Summary().setCode, "m3,9");
-        EXPECT_EQ(training->Summary().setLabel, set.Describe());
+        EXPECT_EQ(training->Summary().setLabel, "× <Sets_By> 3, 9");
         EXPECT_EQ(training->Summary().stage, 2) << "the path's own place is kept";
         EXPECT_EQ(areaObject->Find("endPopup/Dialog/stageText")->GetComponent<Engine::Text>()->Content().rfind(
-                      "<Training_Set> " + set.Describe() + ": ", 0),
+                      "<Training_Set> × <Sets_By> 3, 9: ", 0),
                   0u);
         // Again: the next session trains the same set.
         training->OnEndPopupEvent(TrainingEndPopup::Result::AGAIN);
@@ -209,13 +214,98 @@ TEST_F(TrainingFakesTest, ASessionOnAChosenSetAsksOnlyThatSetsFacts)
     EXPECT_NE(first.operation, Data::Operation::MULTIPLICATION) << first.Text();
 }
 
+// The first session of a player who knows the first stage by the model and the second one
+// without the model knowing it: the checks start on the second stage, pass it on eight
+// quick right answers, fail the third at its first miss, and place the player on the third.
+TEST_F(TrainingFakesTest, TheFirstSessionPlacesThePlayerWithChecksStageByStage)
+{
+    Engine::PreferenceStore& prefs = Engine::PreferenceStore::Instance();
+    prefs.DeleteKey(TrainingPlacement::DONE_KEY);
+    const TrainingPath& path = TrainingPath::Standard();
+    training->PrepareGame();
+    training->StartGame();
+    for (int task = 0; task < 8; ++task) {
+        const Learning::Fact fact = *training->CurrentFact();
+        const auto& second = path.StageAt(1).facts;
+        EXPECT_NE(std::find(second.begin(), second.end(), fact), second.end()) << fact.Text();
+        Answer(true);
+    }
+    const Learning::Fact third = *training->CurrentFact();
+    EXPECT_TRUE(path.StageAt(2).set.Contains(third)) << third.Text();
+    Answer(false);
+    EXPECT_EQ(prefs.GetInt(TrainingPlacement::PLACED_KEY), 2) << "placed on the third stage at the first miss";
+    EXPECT_NE(prefs.GetInt(TrainingPlacement::DONE_KEY), 0);
+    // The rest of the session trains the third stage (with the two before as reviews).
+    for (int task = 9; task < TrainingUIC::SESSION_TASKS; ++task) {
+        ASSERT_TRUE(training->CurrentFact().has_value()) << task;
+        const Learning::Fact fact = *training->CurrentFact();
+        EXPECT_TRUE(path.StageAt(0).set.Contains(fact) || path.StageAt(1).set.Contains(fact) ||
+                    path.StageAt(2).set.Contains(fact))
+            << fact.Text();
+        Answer(true);
+    }
+    EXPECT_TRUE(training->Summary().placed);
+    EXPECT_EQ(training->Summary().stage, 3);
+    EXPECT_EQ(training->Summary().asked, TrainingUIC::SESSION_TASKS);
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "TRN_EV_End 5"), journal.end()) << "the end event says Placed";
+
+    // The next session stays on the third stage without checks; asked for, a placement
+    // starts again from there.
+    training->OnEndPopupEvent(TrainingEndPopup::Result::AGAIN);
+    for (int task = 0; task < TrainingUIC::SESSION_TASKS; ++task) {
+        Answer(false);
+    }
+    EXPECT_FALSE(training->Summary().placed);
+    EXPECT_EQ(training->Summary().stage, 3);
+    focus.AskPlacement();
+    training->OnEndPopupEvent(TrainingEndPopup::Result::AGAIN);
+    EXPECT_TRUE(path.StageAt(2).set.Contains(*training->CurrentFact()));
+    Answer(false);
+    Answer(false);
+    EXPECT_EQ(prefs.GetInt(TrainingPlacement::PLACED_KEY), 2) << "a failed check never moves the player back";
+}
+
+// A player placed past the ten stages of facts trains the last one: tasks of two operations
+// from the generators, the tiers in turn, each answer credited to every fact of its task (a
+// miss shares its blame: half a wrong answer to each of two facts).
+TEST_F(TrainingFakesTest, TheLastStageAsksTwoOperationTasksAndCreditsTheirFacts)
+{
+    const TrainingPath& path = TrainingPath::Standard();
+    ASSERT_EQ(path.StageAt(path.StageCount() - 1).operations, 2);
+    Engine::PreferenceStore::Instance().SetInt(TrainingPlacement::PLACED_KEY, static_cast<int>(path.StageCount() - 1));
+    training->PrepareGame();
+    training->StartGame();
+    std::set<std::string> texts;
+    for (int task = 0; task < TrainingUIC::SESSION_TASKS; ++task) {
+        const std::string text = panel->Task().Expression().ToString();
+        const std::vector<Learning::Fact> facts = Learning::FactsOfTask(text);
+        ASSERT_EQ(facts.size(), 2u) << text;
+        texts.insert(text);
+        const auto before = [&](const Learning::Fact& _fact) {
+            const Learning::FactState* state = training->Model()->Find(_fact);
+            return state == nullptr ? Learning::FactState{} : *state;
+        };
+        const Learning::FactState first = before(facts[0]);
+        const bool right = task % 3 != 2;
+        Answer(right);
+        if (facts[0] != facts[1]) {
+            const Learning::FactState after = *training->Model()->Find(facts[0]);
+            EXPECT_DOUBLE_EQ(after.answers - first.answers, right ? 1.0 : 0.5) << text;
+            EXPECT_DOUBLE_EQ(after.wrong - first.wrong, right ? 0.0 : 0.5) << text;
+        }
+    }
+    EXPECT_GT(texts.size(), 15u) << "the generators make the tasks";
+    EXPECT_EQ(training->Summary().stage, static_cast<int>(path.StageCount()));
+    EXPECT_EQ(training->Summary().asked, TrainingUIC::SESSION_TASKS);
+}
+
 TEST(TrainingFocusTest, ASetWithoutFactsIsRefused)
 {
     TrainingFocus focus;
     EXPECT_THROW(focus.Choose(Learning::FactSet{}), std::invalid_argument);
     EXPECT_FALSE(focus.Current().has_value());
     focus.Choose(*Learning::FactSet::Parse("a20c"), "Homework");
-    EXPECT_EQ(focus.Label(), "Homework");
+    EXPECT_EQ(focus.Label(&FakeText), "Homework");
 }
 
 } // namespace
