@@ -67,6 +67,7 @@ export const api = {
   days: (id) => call('GET', `${classPath(id)}/days`),
   stuck: (id) => call('GET', `${classPath(id)}/stuck`),
   pupilFacts: (id, pupil) => call('GET', `${pupilPath(id, pupil)}/facts`),
+  district: () => call('GET', `${base}/district`),
 };
 
 // The API's own CSV of a table (long form, one row per cell), fetched by a plain link
@@ -77,4 +78,5 @@ export const csvUrl = {
   stuck: (id) => `${classPath(id)}/stuck?format=csv`,
   pupilFacts: (id, pupil) => `${pupilPath(id, pupil)}/facts?format=csv`,
   exportClass: (id) => `${classPath(id)}/export`,
+  district: () => `${base}/district?format=csv`,
 };

@@ -108,6 +108,8 @@ const TEXTS = {
     signUpClosed: 'Accounts are made by the server\'s operator here.',
     nameTaken: 'That name is taken.',
     badField: 'Please check the fields.',
+    district: 'Facts × classes',
+    districtHint: 'All your classes: the mean predicted recall of the pupils who answered each fact.',
     none: '—',
   },
   ru: {
@@ -215,6 +217,8 @@ const TEXTS = {
     signUpClosed: 'Здесь аккаунты создаёт администратор сервера.',
     nameTaken: 'Это имя занято.',
     badField: 'Проверьте поля.',
+    district: 'Примеры × классы',
+    districtHint: 'Все ваши классы: средняя вероятность вспомнить у учеников, отвечавших на пример.',
     none: '—',
   },
 };

@@ -35,6 +35,24 @@ export function heatModel(data) {
   };
 }
 
+// Facts down, the teacher's classes across: the mean recall of the pupils who answered.
+export function districtModel(data) {
+  return {
+    caption: t('district'),
+    corner: t('fact'),
+    columns: data.classes.map((item) => item.name),
+    rows: data.facts.map((fact, index) => ({
+      head: fact,
+      cells: data.classes.map((item) => {
+        const cell = recallCell(item.cells[index], item.name, fact);
+        const counted = item.cells[index];
+        if (counted && counted.answers) cell.label += `; ${t('pupilsCount', counted.pupils)}`;
+        return cell;
+      }),
+    })),
+  };
+}
+
 // Pupils down, the days anyone practised across: the answers given that day, and a tick
 // when the day's goal was met.
 export function daysModel(data) {

@@ -5,7 +5,7 @@
 
 import { api, ApiError, csvUrl, setCsrf } from './api.js';
 import { currentLanguage, formatDate, initLanguage, setLanguage, t, translateStatic } from './i18n.js';
-import { daysModel, describeSet, factMapModel, heatModel, stuckModel } from './models.js';
+import { daysModel, describeSet, districtModel, factMapModel, heatModel, stuckModel } from './models.js';
 import { csvButton, drawTable, el, legend } from './tables.js';
 
 const view = document.getElementById('view');
@@ -44,7 +44,7 @@ async function attempt(work) {
 }
 
 function show(...nodes) {
-  view.replaceChildren(...nodes);
+  view.replaceChildren(...nodes.filter(Boolean));
   const heading = view.querySelector('h1');
   if (heading) {
     heading.tabIndex = -1;
@@ -149,7 +149,19 @@ async function classesView() {
         el('div', { className: 'hint', text: `${t('joinCode')}: ${showCode(item.joinCode)}` }),
         item.assignment ? el('div', { className: 'hint', text: describeSet(item.assignment.set) }) : null)))
       : el('p', { text: t('noClasses') }),
-    form);
+    form,
+    await districtSection());
+}
+
+// Every class side by side, once some pupil has answered.
+async function districtSection() {
+  const data = await attempt(() => api.district());
+  if (!data || !data.facts.length || !data.classes.length) return null;
+  return el('section', { className: 'block', 'aria-labelledby': 'district-title' },
+    el('h2', { id: 'district-title', text: t('district') }),
+    el('p', { className: 'hint', text: t('districtHint') }),
+    el('div', { className: 'toolbar' }, csvLink(csvUrl.district(), 'district.csv')),
+    legend(), drawTable(districtModel(data), { id: 'district', shaded: true }));
 }
 
 // One class --------------------------------------------------------------------------------

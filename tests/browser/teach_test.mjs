@@ -251,7 +251,19 @@ for (const [backEnd, database] of backEnds) {
       await page.locator('#fact-map').waitFor();
       assert.equal(await page.locator('#fact-map thead th').first().textContent(), '×');
 
-      if (options.shots) await shoot(page, 'en', ['heatmap', 'pupils']);
+      // All classes side by side: with one pupil who trained, the class's figure is hers.
+      await page.getByRole('link', { name: '← All classes' }).click();
+      await page.locator('#district').waitFor();
+      const district = await page.$eval('#district', (table) => Object.fromEntries([...table.querySelectorAll('tbody tr')]
+        .map((tr) => [tr.querySelector('th').textContent, tr.querySelector('td').textContent])));
+      await page.goto(`${server.url}/teach/#/class/${classId}/facts`);
+      await page.locator('#heat-map').waitFor();
+      const drawn = await drawnHeatMap(page);
+      if (!options.shots) {
+        for (const fact of pupils[0].played.keys()) assert.equal(district[fact], drawn[fact].Ada.text, fact);
+      }
+
+      if (options.shots) await shoot(page, 'en', ['classes', 'heatmap', 'pupils']);
       await page.locator('#lang').selectOption('ru');
       await page.locator('#tab-facts', { hasText: 'Примеры × ученики' }).waitFor();
       assert.equal(await page.evaluate(() => document.documentElement.lang), 'ru');
@@ -275,11 +287,12 @@ for (const [backEnd, database] of backEnds) {
 
     // docs/teach-NAME-LANGUAGE.png of the screens named.
     async function shoot(target, language, names) {
-      const base = `${target.url().split('#')[0]}#/class/${classId}`;
-      const tabs = { heatmap: '/facts', days: '/days', pupils: '/pupils' };
+      const root = target.url().split('#')[0];
+      const screens = { heatmap: `#/class/${classId}/facts`, days: `#/class/${classId}/days`,
+        pupils: `#/class/${classId}/pupils`, classes: '#/classes' };
       for (const name of names) {
-        await target.goto(`${base}${tabs[name]}`);
-        await target.locator('#panel table').waitFor();
+        await target.goto(`${root}${screens[name]}`);
+        await target.locator(name === 'classes' ? '#district' : '#panel table').waitFor();
         await target.screenshot({ path: join(options.shots, `teach-${name}-${language}.png`), fullPage: true });
       }
     }
