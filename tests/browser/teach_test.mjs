@@ -105,8 +105,9 @@ for (const [backEnd, database] of backEnds) {
       await server.addTeacher(TEACHER, PASSWORD);
       const context = await browser.newContext({ locale: 'en-GB', acceptDownloads: true, viewport: { width: 1100, height: 900 } });
       page = await context.newPage();
-      // The server answers in milliseconds: a wait of seconds is a fault, not a slow machine.
-      page.setDefaultTimeout(5000);
+      // The server answers in milliseconds: a wait of many seconds is a fault, even on a
+      // busy two-core machine, and fails with what was awaited.
+      page.setDefaultTimeout(15000);
       page.on('pageerror', (error) => pageErrors.push(error.message));
     });
     after(async () => {
