@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 #include <cmath>
 #include <optional>
 
@@ -112,8 +113,20 @@ public:
     {
         const auto texts = Texts(_params);
         const auto values = Pointers(texts);
-        return Await(PQsendQueryParams(connection, _sql.c_str(), static_cast<int>(values.size()), nullptr,
-                                       values.data(), nullptr, nullptr, 0),
+        if (_params.empty()) {
+            return Await(PQsendQueryParams(connection, _sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0),
+                         "cannot run " + _sql);
+        }
+        // Statements with parameters are the server's own few texts, run again and again
+        // (the class routes'): each is prepared once per connection, under a name of its own.
+        auto found = bound.find(_sql);
+        if (found == bound.end()) {
+            const std::string name = "b" + std::to_string(bound.size());
+            Await(PQsendPrepare(connection, name.c_str(), _sql.c_str(), 0, nullptr), "cannot prepare " + _sql);
+            found = bound.emplace(_sql, name).first;
+        }
+        return Await(PQsendQueryPrepared(connection, found->second.c_str(), static_cast<int>(values.size()),
+                                         values.data(), nullptr, nullptr, 0),
                      "cannot run " + _sql);
     }
 
@@ -221,6 +234,7 @@ private:
     std::chrono::milliseconds timeout;
     bool dead = false;
     std::array<bool, static_cast<std::size_t>(Statement::COUNT)> prepared{};
+    std::unordered_map<std::string, std::string> bound;
 };
 
 } // namespace

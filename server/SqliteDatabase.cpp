@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <unordered_map>
 
 namespace Numora::Server {
 
@@ -51,6 +52,9 @@ public:
         for (sqlite3_stmt* statement : statements) {
             sqlite3_finalize(statement);
         }
+        for (const auto& [sql, statement] : bound) {
+            sqlite3_finalize(statement);
+        }
         sqlite3_close(db);
     }
 
@@ -76,6 +80,9 @@ public:
 
     std::vector<SqlRow> Bind(const std::string& _sql, const std::vector<SqlParam>& _params) override
     {
+        if (!_params.empty()) {
+            return BindKept(_sql, _params);
+        }
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(db, NumberedParameters(_sql).c_str(), -1, &statement, nullptr) != SQLITE_OK) {
             Fail("cannot run " + _sql);
@@ -94,6 +101,30 @@ public:
     void AllowSlowStatements() override { sqlite3_busy_timeout(db, 600000); }
 
 private:
+    // Statements with parameters are the server's own few texts, run again and again (the
+    // class routes'): each is prepared once per connection and kept.
+    std::vector<SqlRow> BindKept(const std::string& _sql, const std::vector<SqlParam>& _params)
+    {
+        sqlite3_stmt*& statement = bound[_sql];
+        if (statement == nullptr &&
+            sqlite3_prepare_v3(db, NumberedParameters(_sql).c_str(), -1, SQLITE_PREPARE_PERSISTENT, &statement,
+                               nullptr) != SQLITE_OK) {
+            bound.erase(_sql);
+            Fail("cannot run " + _sql);
+        }
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        try {
+            BindAll(statement, _params);
+            auto rows = Collect(statement);
+            sqlite3_reset(statement);
+            return rows;
+        } catch (...) {
+            sqlite3_reset(statement);
+            throw;
+        }
+    }
+
     static void BindAll(sqlite3_stmt* _statement, const std::vector<SqlParam>& _params)
     {
         for (std::size_t i = 0; i < _params.size(); ++i) {
@@ -134,6 +165,7 @@ private:
 
     sqlite3* db = nullptr;
     std::array<sqlite3_stmt*, static_cast<std::size_t>(Statement::COUNT)> statements{};
+    std::unordered_map<std::string, sqlite3_stmt*> bound;
 };
 
 } // namespace
