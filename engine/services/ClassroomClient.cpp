@@ -114,6 +114,7 @@ std::optional<ClassroomClient::Assignment> AssignmentOf(const nlohmann::json& _j
     assignment.id = id.is_number_integer() ? id.get<std::int64_t>() : 0;
     assignment.set = StringOf(_json, "set");
     assignment.due = StringOf(_json, "due");
+    assignment.created = StringOf(_json, "created");
     const nlohmann::json goal = _json.value("goal", nlohmann::json());
     if (goal.is_object()) {
         assignment.goalKind = StringOf(goal, "kind") == "minutes" ? "minutes" : "answers";
@@ -131,7 +132,8 @@ nlohmann::json JsonOf(const ClassroomClient::Assignment& _assignment)
     return {{"id", _assignment.id},
             {"set", _assignment.set},
             {"due", _assignment.due.empty() ? nlohmann::json() : nlohmann::json(_assignment.due)},
-            {"goal", {{"kind", _assignment.goalKind}, {"amount", _assignment.goal}}}};
+            {"goal", {{"kind", _assignment.goalKind}, {"amount", _assignment.goal}}},
+            {"created", _assignment.created}};
 }
 
 } // namespace

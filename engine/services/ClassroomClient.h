@@ -78,6 +78,7 @@ public:
         std::string due;   // "YYYY-MM-DD", empty when none
         std::string goalKind = "answers"; // "answers" or "minutes"
         int goal = 0;
+        std::string created; // "2026-12-31T10:15:00Z": progress toward the goal counts from it
         bool operator==(const Assignment&) const = default;
     };
 

@@ -98,7 +98,10 @@ std::int64_t AssignmentLineUIE::DoneToday(const ClassroomClient::Assignment& _as
     const History::HistoryStore store(recorder->File(), History::HistoryStore::Access::READ_ONLY);
     std::int64_t answers = 0;
     std::int64_t ms = 0;
-    store.ForEachAnswer(History::DayStart(recorder->Now()), [&](const History::StoredAnswer& _answer) {
+    // From the start of the pupil's day, or from when the teacher set the assignment, if later.
+    const History::UtcMillis since =
+        std::max(LocalDayStart(recorder->Now()), ParseIsoTime(_assignment.created).value_or(0));
+    store.ForEachAnswer(since, [&](const History::StoredAnswer& _answer) {
         if (_answer.mode == "TRAINING") {
             ++answers;
             ms += _answer.answer.responseMs;

@@ -41,7 +41,8 @@ public:
     // The card's two lines for an assignment and the day's progress (_done answers or minutes).
     static std::string TitleLine(const Engine::ClassroomClient::Assignment& _assignment);
     static std::string GoalLine(const Engine::ClassroomClient::Assignment& _assignment, std::int64_t _done);
-    // Today's (UTC) Training answers and whole minutes of answering in the history.
+    // Today's Training answers (or whole minutes of answering) in the history, since the
+    // assignment was set: the pupil's own count, offline too.
     static std::int64_t DoneToday(const Engine::ClassroomClient::Assignment& _assignment);
     // A set code as the pupil reads it: "m3,9/a20" as "× 3,9 · + 20".
     static std::string SetText(const std::string& _set);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <map>
 
@@ -130,6 +131,40 @@ std::string LocalDay(History::UtcMillis _at)
     char day[16] = {};
     std::strftime(day, sizeof day, "%Y-%m-%d", &local);
     return day;
+}
+
+History::UtcMillis LocalDayStart(History::UtcMillis _at)
+{
+    const std::time_t seconds = static_cast<std::time_t>(_at / 1000);
+    std::tm local{};
+    if (localtime_r(&seconds, &local) == nullptr) {
+        return History::DayStart(_at);
+    }
+    local.tm_hour = 0;
+    local.tm_min = 0;
+    local.tm_sec = 0;
+    local.tm_isdst = -1;
+    const std::time_t midnight = std::mktime(&local);
+    return midnight == static_cast<std::time_t>(-1) ? History::DayStart(_at) : static_cast<History::UtcMillis>(midnight) * 1000;
+}
+
+std::optional<History::UtcMillis> ParseIsoTime(const std::string& _text)
+{
+    std::tm utc{};
+    char zone = 0;
+    if (std::sscanf(_text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &utc.tm_year, &utc.tm_mon, &utc.tm_mday, &utc.tm_hour,
+                    &utc.tm_min, &utc.tm_sec, &zone)
+            != 7
+        || zone != 'Z') {
+        return std::nullopt;
+    }
+    utc.tm_year -= 1900;
+    utc.tm_mon -= 1;
+    const std::time_t seconds = timegm(&utc);
+    if (seconds == static_cast<std::time_t>(-1)) {
+        return std::nullopt;
+    }
+    return static_cast<History::UtcMillis>(seconds) * 1000;
 }
 
 std::vector<SessionBatch> BuildSessionBatches(const std::vector<History::StoredAnswer>& _answers,

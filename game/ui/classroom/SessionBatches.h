@@ -40,5 +40,9 @@ void MarkJoined();
 // "2026-12-31T10:15:00Z" (whole seconds) and the local day "2026-12-31" of a history time.
 std::string IsoTime(History::UtcMillis _at);
 std::string LocalDay(History::UtcMillis _at);
+// The start of the local day of _at; and the time of "2026-12-31T10:15:00Z" (nothing when
+// the text is not such a time).
+History::UtcMillis LocalDayStart(History::UtcMillis _at);
+std::optional<History::UtcMillis> ParseIsoTime(const std::string& _text);
 
 } // namespace Numora::UIControllers::Classroom

@@ -88,6 +88,11 @@ TEST(SessionBatchesTest, OneBatchPerGameWithItsOwnCountsAndTheFactsStateNow)
     EXPECT_EQ((*FactIn(quiz, "3 × 4"))["right"], 1);
     EXPECT_EQ((*FactIn(quiz, "12 + 5"))["answers"], 1);
     EXPECT_EQ(IsoTime(NOON + 1234), "2026-12-31T12:00:01Z");
+    EXPECT_EQ(ParseIsoTime("2026-12-31T12:00:01Z"), NOON + 1000);
+    EXPECT_EQ(ParseIsoTime("2026-12-31 12:00"), std::nullopt);
+    EXPECT_LE(LocalDayStart(NOON), NOON);
+    EXPECT_GT(LocalDayStart(NOON), NOON - History::MS_PER_DAY);
+    EXPECT_EQ(LocalDay(LocalDayStart(NOON)), LocalDay(NOON));
 }
 
 TEST(SessionBatchesTest, AGameOfManyFactsIsSplitAtTheServersLimitAndItsTimeCountsOnce)
