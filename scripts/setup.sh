@@ -12,7 +12,9 @@ NUMORA_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev li
 # pages, file for the installed pictures, systemd-analyze for the server's unit,
 # bash-completion for the completions.
 NUMORA_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils desktop-file-utils appstream
-  python3 man-db mandoc file systemd bash-completion)
+  python3 man-db mandoc file systemd bash-completion chromium)
+# The teacher's page's browser test drives Debian's chromium (above) with playwright-core from
+# npm, at the exact version tests/browser/package-lock.json pins, on the machine's Node.js.
 # The fuzz targets and the clang sanitizer build (scripts/fuzz, scripts/test): clang 14 and its
 # runtime libraries (libFuzzer, the sanitizers).
 NUMORA_CLANG_PACKAGES=(clang-14 libclang-rt-14-dev)
@@ -55,6 +57,27 @@ numora_install() {
     echo "failed"
     tail -n 20 "$log" >&2
     echo "numora: package installation failed (whole log: $log); try: sudo sh -c 'apt-get update && $install'" >&2
+    exit 1
+  fi
+}
+
+# npm ci for tests/browser when its node_modules is missing or was installed from another
+# lock file: the only download the browser test needs, never one during a build or a test.
+numora_browser_packages() {
+  local dir="$NUMORA_ROOT/tests/browser"
+  local stamp="$dir/node_modules/.numora-lock"
+  if [ -f "$stamp" ] && cmp -s "$stamp" "$dir/package-lock.json"; then
+    return 0
+  fi
+  printf 'numora: installing the browser test'"'"'s npm packages (log: build/npm.log) ... '
+  mkdir -p "$NUMORA_ROOT/build"
+  if PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 /usr/bin/npm ci --prefix "$dir" --no-audit --no-fund \
+      >"$NUMORA_ROOT/build/npm.log" 2>&1; then
+    cp "$dir/package-lock.json" "$stamp"
+    echo "done"
+  else
+    echo "failed"
+    tail -n 20 "$NUMORA_ROOT/build/npm.log" >&2
     exit 1
   fi
 }

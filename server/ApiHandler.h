@@ -32,6 +32,8 @@ struct ApiRequest {
     std::string csrf;
     std::string contentType;
     bool secure = false;
+    // The validator of a copy the client holds (If-None-Match), for the static pages.
+    std::string ifNoneMatch;
 };
 
 struct ApiResponse {
@@ -40,7 +42,8 @@ struct ApiResponse {
     // Seconds a refused client should wait before trying again; 0 sends no Retry-After.
     int retryAfter = 0;
     std::string contentType = "application/json";
-    // More headers to send (Set-Cookie, Cache-Control, Content-Disposition).
+    // More headers to send (Set-Cookie, Cache-Control, Content-Disposition; the teacher's page's
+    // security and cache fields).
     std::vector<std::pair<std::string, std::string>> headers;
 };
 

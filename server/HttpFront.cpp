@@ -213,7 +213,8 @@ private:
                        .cookie = std::string(request[http::field::cookie]),
                        .csrf = std::string(request["X-CSRF-Token"]),
                        .contentType = std::string(request[http::field::content_type]),
-                       .secure = FromTrustedProxy() && request["X-Forwarded-Proto"] == "https"};
+                       .secure = FromTrustedProxy() && request["X-Forwarded-Proto"] == "https",
+                       .ifNoneMatch = std::string(request[http::field::if_none_match])};
         if (auto answer = front.quick(api)) {
             Answer(std::move(*answer));
             return;

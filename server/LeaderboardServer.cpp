@@ -19,6 +19,16 @@ ServerOptions WithDatabase(const std::string& _db, int _threads)
     return options;
 }
 
+std::filesystem::path TeachFolder(const ServerOptions& _options)
+{
+    if (!_options.teachDir.empty()) {
+        return _options.teachDir;
+    }
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : TeachFiles::Find(executable).value_or(std::filesystem::path());
+}
+
 } // namespace
 
 LeaderboardServer::LeaderboardServer(const std::string& _db, ServerClocks _clocks, int _threads)
@@ -39,13 +49,12 @@ LeaderboardServer::LeaderboardServer(const ServerOptions& _options, ServerClocks
           AddressLimits::Rule{.burst = static_cast<double>(options.failedAuthsPerMinute),
                               .perMinute = static_cast<double>(options.failedAuthsPerMinute)})),
       api(std::make_unique<ApiHandler>(*store, BoardTable::Standard(), *limiter, *addressLimits, &metrics)),
-      classApi(std::make_unique<ClassApi>(*database, options.classes, wall, _clocks.steady, *limiter, *addressLimits))
+      classApi(std::make_unique<ClassApi>(*database, options.classes, wall, _clocks.steady, *limiter, *addressLimits)),
+      teach(std::make_unique<TeachFiles>(TeachFolder(options)))
 {
     pool = std::make_unique<WorkerPool>(static_cast<std::size_t>(options.threads),
                                         static_cast<std::size_t>(options.queue));
     const auto quick = [this](const ApiRequest& _request) -> std::optional<ApiResponse> {
-        // The teacher's page (GET /teach and /teach/…) is served here, from its files,
-        // before the API: server/teach/ answers it.
         if (_request.target == "/metrics" || _request.target.starts_with("/metrics?")) {
             if (_request.method != "GET") {
                 return ApiResponse{.status = 405, .body = R"({"error":"use GET"})"};
@@ -53,7 +62,9 @@ LeaderboardServer::LeaderboardServer(const ServerOptions& _options, ServerClocks
             return ApiResponse{.body = metrics.Text(pool->Usage()),
                                .contentType = "text/plain; version=0.0.4; charset=utf-8"};
         }
-        return std::nullopt;
+        // The teacher's page (/teach and /teach/…) is files held in memory, before the API:
+        // no database, no worker.
+        return teach->Serve(_request);
     };
     front = std::make_unique<HttpFront>(
         options.front,

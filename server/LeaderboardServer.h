@@ -10,6 +10,7 @@
 #include "server/RateLimiter.h"
 #include "server/ScoreStore.h"
 #include "server/ServerOptions.h"
+#include "server/TeachFiles.h"
 #include "server/WorkerPool.h"
 #include "server/class/ClassApi.h"
 
@@ -68,6 +69,7 @@ private:
     std::unique_ptr<AddressLimits> addressLimits;
     std::unique_ptr<ApiHandler> api;
     std::unique_ptr<ClassApi> classApi;
+    std::unique_ptr<TeachFiles> teach;
     std::unique_ptr<HttpFront> front;
     std::unique_ptr<WorkerPool> pool;
     std::thread thread;

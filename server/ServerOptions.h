@@ -35,6 +35,8 @@ struct ServerOptions {
     int failedAuthsPerMinute = 60;
     FrontSettings front;
     ClassSettings classes;
+    // The teacher's page's files; empty looks next to the running executable.
+    std::filesystem::path teachDir;
 };
 
 struct ListenAddress {

@@ -30,7 +30,8 @@ for file in "$game_bin/numora" "$server_bin/numora-server" share/numora/Groundwo
     share/numora/Numora/Icon/numora.png "$desktop" share/icons/hicolor/scalable/apps/numora.svg share/man/man6/numora.6 \
     share/doc/numora/README.md share/doc/numora/NEWS share/doc/numora/drive.md share/doc/numora/server.md share/doc/numora/class.md \
     share/doc/numora/numora_drive.py share/numora/python/numora_drive.py \
-    share/bash-completion/completions/numora share/bash-completion/completions/numora-server; do
+    share/bash-completion/completions/numora share/bash-completion/completions/numora-server \
+    share/numora-server/teach/index.html share/numora-server/teach/teach.js share/numora-server/teach/icon.svg; do
   [ -f "$root/$file" ] || fail "not installed: $file"
 done
 # No made-up address ships: a build without addresses has none.
@@ -111,4 +112,17 @@ fi
 mv "$module" "$module.away"
 with_server none
 grep -q "leaderboards are unavailable" "$scratch/server-none.out" || fail "a missing HTTP module went unreported"
+# The installed server finds the teacher's page beside it, wherever the tree was moved.
+python3 - "$root/$server_bin/numora-server" "$scratch/teach.db" <<'PY' || fail "the installed server does not serve /teach"
+import re, subprocess, sys, urllib.request
+server = subprocess.Popen([sys.argv[1], "--listen", "127.0.0.1:0", "--db", sys.argv[2], "--no-access-log"],
+                          stdout=subprocess.PIPE, text=True)
+try:
+    port = re.search(r":(\d+) \(", server.stdout.readline()).group(1)
+    page = urllib.request.urlopen(f"http://127.0.0.1:{port}/teach/").read().decode()
+    sys.exit(0 if "/teach/teach.js" in page else 1)
+finally:
+    server.terminate()
+    server.wait()
+PY
 echo "install_test: staged, moved, validated and played"
