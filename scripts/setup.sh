@@ -6,13 +6,16 @@
 # NUMORA_TEST_PACKAGES.
 NUMORA_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev
   fonts-dejavu-core nlohmann-json3-dev libssl-dev libicu-dev libsqlite3-dev libcli11-dev xdg-utils
-  libcpp-httplib-dev libpq-dev libboost1.81-dev)
+  libcpp-httplib-dev libpq-dev libboost1.81-dev
+  libatk1.0-dev libatk-bridge2.0-dev libglib2.0-dev libspeechd-dev)
 # The test frameworks, the X server and tools of the window test, the validators of the
 # desktop entry and metainfo, Python for the driver's client, man and mandoc for the manual
 # pages, file for the installed pictures, systemd-analyze for the server's unit,
-# bash-completion for the completions.
+# bash-completion for the completions; the accessibility tests' buses (dbus, at-spi2-core),
+# pyatspi, xdotool for their keys and speech-dispatcher for self-voicing.
 NUMORA_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils desktop-file-utils appstream
-  python3 man-db mandoc file systemd bash-completion)
+  python3 man-db mandoc file systemd bash-completion
+  dbus at-spi2-core python3-pyatspi xdotool speech-dispatcher)
 # The fuzz targets and the clang sanitizer build (scripts/fuzz, scripts/test): clang 14 and its
 # runtime libraries (libFuzzer, the sanitizers).
 NUMORA_CLANG_PACKAGES=(clang-14 libclang-rt-14-dev)

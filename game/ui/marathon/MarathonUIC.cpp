@@ -3,6 +3,7 @@
 #include "game/managers/AnalyticsEvents.h"
 #include "game/ui/marathon/MarathonUIC.h"
 
+#include "game/access/Announcer.h"
 #include "game/data/Constants.h"
 #include "game/data/StatsData.h"
 #include "game/managers/AnalyticsManager.h"
@@ -152,6 +153,7 @@ void MarathonUIC::OnAnswerCorrect(float _remainingTime)
         RefreshStatsInfo();
         resultPopup->SetTasksDone(taskCounter);
         resultPopup->Show(*maraphonData);
+        Access::Announcer::Result(Scores());
         return;
     }
     UpLevel();
@@ -183,6 +185,7 @@ void MarathonUIC::UpLevel()
     entry = entry.Raised();
     if (!(entry == before)) {
         Sound::SoundCues::Play(Sound::SoundCues::LEVEL_UP);
+        Access::Announcer::LevelUp();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "game/data/StatsData.h"
 #include "game/managers/AnalyticsManager.h"
 #include "game/managers/GameInfo.h"
+#include "game/access/Announcer.h"
 #include "game/ui/quiz/LevelInfoUIE.h"
 #include "game/ui/scores/ScoresUIE.h"
 #include "game/ui/taskpanel/TaskPanelUIE.h"
@@ -117,6 +118,7 @@ void QuizUIC::IncrementLevel()
 {
     tierId += 1;
     Sound::SoundCues::Play(Sound::SoundCues::LEVEL_UP);
+    Access::Announcer::LevelUp();
     if (tierId == static_cast<int>(Constants::Tiers.size())) {
         tierId = 0;
         segmentId += 1;
@@ -151,6 +153,7 @@ void QuizUIC::ShowResult()
     SendLevelEvent(AnalyticsEvents::QZ_EV_RESULT);
     taskPanel->StopTask();
     resultPopup->Show(segmentId, *quizData);
+    Access::Announcer::Result(quizData->Scores());
 }
 
 void QuizUIC::OnResultPopupEvent(ResultPopup::Result _result)

@@ -105,7 +105,14 @@ public:
     void OnTimerEvent();
     void OnNextEvent();
 
+protected:
+    // Says the last seconds of a running timer once a task.
+    void OnFrame() override;
+
 private:
+    // When the time left is said aloud.
+    static constexpr int SAY_SECONDS_LEFT = 3;
+
     void Stop();
     void ResetAnswers();
     void SuccessResult();
@@ -129,6 +136,7 @@ private:
     std::optional<Data::Task> task;
     std::unique_ptr<Generators::TaskGenerator> taskGenerator = std::make_unique<Generators::TaskGenerator>();
     bool isTimerSleep = false;
+    bool isTimeLeftSaid = false;
     Data::AnswerInput input = Data::AnswerInput::CHOOSING;
 };
 
