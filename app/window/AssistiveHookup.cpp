@@ -63,13 +63,27 @@ AssistiveHookup::~AssistiveHookup() { Access::Announcer::SetListener({}); }
 void AssistiveHookup::AfterFrame(Engine::Vector2 _screenSize)
 {
     FollowSpeechSettings();
+    FlushSpeech();
     if (bridge) {
         view = Engine::BuildAccessibleView(runtime.Scenes(), _screenSize);
         bridge->Show(view);
     }
 }
 
-std::optional<double> AssistiveHookup::BeforeWait() { return bridge ? bridge->Turn() : std::nullopt; }
+std::optional<double> AssistiveHookup::BeforeWait()
+{
+    // A reader's press runs outside a frame.
+    FlushSpeech();
+    return bridge ? bridge->Turn() : std::nullopt;
+}
+
+void AssistiveHookup::FlushSpeech()
+{
+    if (speech && !pendingSpeech.empty()) {
+        speech->Say(pendingSpeech, pendingLanguage);
+    }
+    pendingSpeech.clear();
+}
 
 void AssistiveHookup::FollowSpeechSettings()
 {
@@ -101,7 +115,12 @@ void AssistiveHookup::Announce(const std::string& _sentence, const std::string& 
         bridge->Announce(_sentence, _language);
     }
     if (speech) {
-        speech->Say(_sentence, _language);
+        if (!pendingSpeech.empty()) {
+            const char last = pendingSpeech.back();
+            pendingSpeech += last == '.' || last == '!' || last == '?' ? " " : ". ";
+        }
+        pendingSpeech += _sentence;
+        pendingLanguage = _language;
     }
 }
 

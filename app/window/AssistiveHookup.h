@@ -37,6 +37,7 @@ private:
     void Announce(const std::string& _sentence, const std::string& _language);
     void Activate(const void* _id);
     void FollowSpeechSettings();
+    void FlushSpeech();
 
     Engine::Runtime& runtime;
     Engine::PreferenceStore& prefs;
@@ -46,6 +47,10 @@ private:
     // Speech could not start: said once, not tried again this run.
     bool speechFailed = false;
     int volume = -1;
+    // The sentences of one frame are said as one ("Right. 7 times 8"), so that the next
+    // task does not cut the verdict off; a later frame's sentences do cut it.
+    std::string pendingSpeech;
+    std::string pendingLanguage;
     std::vector<Engine::AccessibleNode> view;
 };
 
