@@ -191,6 +191,21 @@ private:
 
 } // namespace
 
+namespace {
+
+void TakeDialogs(std::vector<AccessibleNode>& _nodes, std::vector<AccessibleNode>& _dialogs)
+{
+    for (AccessibleNode& node : _nodes) {
+        if (node.role == AccessibleRole::Dialog) {
+            _dialogs.push_back(std::move(node));
+        } else {
+            TakeDialogs(node.children, _dialogs);
+        }
+    }
+}
+
+} // namespace
+
 std::vector<AccessibleNode> BuildAccessibleView(const SceneManager& _scenes, Vector2 _screenSize)
 {
     const ViewBuilder builder(_scenes, _screenSize);
@@ -198,7 +213,10 @@ std::vector<AccessibleNode> BuildAccessibleView(const SceneManager& _scenes, Vec
     for (const SceneObject* root : _scenes.AllRoots()) {
         builder.Add(*root, nodes);
     }
-    return nodes;
+    // A popup is modal: while one shows, the screen under it cannot be reached.
+    std::vector<AccessibleNode> dialogs;
+    TakeDialogs(nodes, dialogs);
+    return dialogs.empty() ? nodes : dialogs;
 }
 
 const char* AccessibleRoleName(AccessibleRole _role)

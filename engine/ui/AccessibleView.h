@@ -52,7 +52,8 @@ struct AccessibleNode {
 // non-empty text drawn with some opacity, named by its visible caption (a button's texts
 // joined by spaces) or its AccessibleInfo; objects with no role pass their children up.
 // A button's texts are its name, not children of their own. The keyboard focus is the
-// focus navigator's. Hidden controls (inactive, transparent) are left out.
+// focus navigator's. Hidden controls (inactive, transparent) are left out, and so is the
+// screen under a dialog while one shows (popups are modal).
 std::vector<AccessibleNode> BuildAccessibleView(const SceneManager& _scenes, Vector2 _screenSize);
 
 const char* AccessibleRoleName(AccessibleRole _role);

@@ -110,6 +110,7 @@ def check_screen(frame, screen, captions):
             check(name != "", f"{screen}: a {role} has no name")
             check(node.getState().contains(pyatspi.STATE_SHOWING), f"{screen}: {role} {name!r} is not showing")
     names = {name for role, name, _ in found if role in ("push button", "toggle button")}
+    print(f"{screen}: {len(found)} objects, buttons {sorted(names)}")
     for caption in captions:
         check(caption in names, f"{screen}: no button named {caption!r} (buttons: {sorted(names)})")
     return found
@@ -188,10 +189,30 @@ try:
     key("Escape")
     wait_until(lambda: not [1 for role, _, _ in controls(frame) if role == "dialog"], 5, "the About popup to close")
 
+    # Each other mode's screen, and what its Back brings up.
+    back = EN["Button_Back"]
+    for mode in (EN["Mode_Practice"], EN["Mode_Marathon"], EN["Mode_Training"]):
+        press(frame, mode)
+        back_button = wait_until(lambda: [name for role, name, _ in controls(frame)
+                                          if role == "push button" and name.endswith(back)], 10, f"{mode}'s screen")[0]
+        check_screen(frame, mode, [back_button])
+        press(frame, back_button)
+        for _ in range(3):
+            state = wait_until(lambda: ("dialog" if any(role == "dialog" for role, _, _ in controls(frame)) else
+                                        "menu" if button(frame, EN["Mode_Quiz"]) and not button(frame, back_button) else None),
+                               10, f"the way back from {mode}")
+            if state == "menu":
+                break
+            check_screen(frame, mode + " popup", [])
+            names = [name for role, name, _ in controls(frame) if role == "push button"]
+            press(frame, EN["Popup_End"] if EN["Popup_End"] in names else back_button if back_button in names else names[-1])
+            pump(1.0)
+
     # A seeded Quiz: four right answers (a level), then the time runs out.
     del events[:]
     press(frame, EN["Mode_Quiz"])
     wait_until(lambda: announcements(), 10, "the first task")
+    wait_until(lambda: not button(frame, EN["Mode_Quiz"]), 10, "the menu to go")
     check_screen(frame, "Quiz", [])
     expected = []
     for _ in range(4):

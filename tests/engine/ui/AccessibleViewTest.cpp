@@ -80,9 +80,11 @@ TEST(AccessibleViewTest, ControlsAreNamedByTheirCaptionsAndHiddenOnesLeftOut)
                                                              "toggle button 'Sound' checked"}));
 }
 
-TEST(AccessibleViewTest, MarkedObjectsTakeTheirRoleAndADialogHoldsItsControls)
+TEST(AccessibleViewTest, MarkedObjectsTakeTheirRoleAndADialogHidesTheScreenUnderIt)
 {
     UiTestScene ui;
+    auto& under = ui.ButtonAt(*ui.canvas, "Under", {100, 1700, 400, 100});
+    Caption(ui, under.Object(), "Text", "Under the popup");
     auto& backdrop = ui.ButtonAt(*ui.canvas, "Blocker", {0, 0, 1080, 1920});
     backdrop.Object().AddComponent<Engine::AccessibleInfo>(AccessibleRole::None);
     auto& dialog = ui.Box(backdrop.Object(), "Dialog", {100, 500, 800, 800});
@@ -101,6 +103,9 @@ TEST(AccessibleViewTest, MarkedObjectsTakeTheirRoleAndADialogHoldsItsControls)
                                                              "  text 'Answer' text '-42'", "  push button 'Restart'"}));
     // The ids are the objects, so a platform layer keeps one object per control.
     EXPECT_EQ(View(ui)[0].children[2].id, &again.Object());
+
+    backdrop.Object().SetActive(false);
+    EXPECT_EQ(Describe(View(ui)), (std::vector<std::string>{"push button 'Under the popup'"}));
 }
 
 TEST(AccessibleViewTest, TheFocusIsTheNavigatorsAndBoundsAreFromTheTop)
