@@ -79,7 +79,13 @@ std::optional<double> AssistiveHookup::BeforeWait()
 
 void AssistiveHookup::FlushSpeech()
 {
-    if (speech && !pendingSpeech.empty()) {
+    if (pendingSpeech.empty()) {
+        return;
+    }
+    if (bridge) {
+        bridge->Announce(pendingSpeech, pendingLanguage);
+    }
+    if (speech) {
         speech->Say(pendingSpeech, pendingLanguage);
     }
     pendingSpeech.clear();
@@ -111,17 +117,15 @@ void AssistiveHookup::FollowSpeechSettings()
 
 void AssistiveHookup::Announce(const std::string& _sentence, const std::string& _language)
 {
-    if (bridge) {
-        bridge->Announce(_sentence, _language);
+    if (!bridge && !speech) {
+        return;
     }
-    if (speech) {
-        if (!pendingSpeech.empty()) {
-            const char last = pendingSpeech.back();
-            pendingSpeech += last == '.' || last == '!' || last == '?' ? " " : ". ";
-        }
-        pendingSpeech += _sentence;
-        pendingLanguage = _language;
+    if (!pendingSpeech.empty()) {
+        const char last = pendingSpeech.back();
+        pendingSpeech += last == '.' || last == '!' || last == '?' ? " " : ". ";
     }
+    pendingSpeech += _sentence;
+    pendingLanguage = _language;
 }
 
 void AssistiveHookup::Activate(const void* _id)

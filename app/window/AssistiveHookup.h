@@ -47,8 +47,9 @@ private:
     // Speech could not start: said once, not tried again this run.
     bool speechFailed = false;
     int volume = -1;
-    // The sentences of one frame are said as one ("Right. 7 times 8"), so that the next
-    // task does not cut the verdict off; a later frame's sentences do cut it.
+    // The sentences of one frame are announced as one ("Right. 7 times 8"), so that the
+    // next task does not cut the verdict off (a reader keeps only the newest of a burst
+    // of announcements, speech cancels the sentence before); a later frame's do cut it.
     std::string pendingSpeech;
     std::string pendingLanguage;
     std::vector<Engine::AccessibleNode> view;

@@ -238,11 +238,16 @@ private:
     {
         // Paused, nothing runs until the focus comes back (an event).
         std::optional<double> wait = runtime.IsPaused() ? std::nullopt : due;
-        if (assistive) {
-            // The desktop's messages wake the wait themselves; its timers bound it.
-            if (const auto bridgeDue = assistive->BeforeWait(); bridgeDue && (!wait || *bridgeDue < *wait)) {
-                wait = bridgeDue;
+        if (assistive && !runtime.IsPaused()) {
+            // The desktop's messages wake the wait themselves; its timers bound it. A
+            // reader's press handled here may want a frame at once.
+            for (const auto bridgeDue : {assistive->BeforeWait(), runtime.NextFrameDue()}) {
+                if (bridgeDue && (!wait || *bridgeDue < *wait)) {
+                    wait = bridgeDue;
+                }
             }
+        } else if (assistive) {
+            assistive->BeforeWait();
         }
         const auto waitStart = std::chrono::steady_clock::now();
         const auto pumped = window.Pump(runtime.GetInput(), wait);

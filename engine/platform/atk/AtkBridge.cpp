@@ -31,12 +31,15 @@ guint AddGlobalEventListener(GSignalEmissionHook _listener, const gchar* _eventT
 {
     gchar** parts = g_strsplit(_eventType, ":", 3);
     guint id = 0;
-    if (g_strv_length(parts) == 3) {
-        const GType type = g_type_from_name(parts[1]);
+    // "window:activate" names AtkWindow's signal.
+    const bool isWindow = g_strv_length(parts) == 2 && g_strcmp0(parts[0], "window") == 0;
+    if (g_strv_length(parts) == 3 || isWindow) {
+        const GType type = isWindow ? ATK_TYPE_WINDOW : g_type_from_name(parts[1]);
+        const gchar* name = isWindow ? parts[1] : parts[2];
         if (type != G_TYPE_INVALID) {
             // Signals of an interface exist once its default vtable has been made.
             gpointer reference = G_TYPE_IS_INTERFACE(type) ? g_type_default_interface_ref(type) : g_type_class_ref(type);
-            const guint signal = g_signal_lookup(parts[2], type);
+            const guint signal = g_signal_lookup(name, type);
             if (signal != 0) {
                 static guint nextId = 1;
                 const gulong hook = g_signal_add_emission_hook(signal, 0, _listener, g_strdup(_eventType), g_free);
@@ -129,6 +132,7 @@ public:
         }
     }
     void Announce(const std::string& _text, const std::string& _language) override { tree.Announce(_text, _language); }
+    void OpenWindow() { tree.OpenWindow(); }
     std::optional<double> Turn() override { return pump.Turn(); }
 
 private:
@@ -154,5 +158,6 @@ extern "C" Engine::AccessibilityBridge* NumoraAtkOpen(const char* _appName, Engi
         *_why = "the AT-SPI bridge could not start";
         return nullptr;
     }
+    bridge->OpenWindow();
     return bridge.release();
 }

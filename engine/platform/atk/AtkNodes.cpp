@@ -234,6 +234,20 @@ GType AccessibleType()
     return type;
 }
 
+// The frame is also a window, so that a reader takes it for the active one.
+GType WindowType()
+{
+    static const GType type = [] {
+        const GTypeInfo info{sizeof(NumoraAccessibleClass), nullptr, nullptr, nullptr, nullptr, nullptr,
+                             sizeof(NumoraAccessible), 0, nullptr, nullptr};
+        const GType registered = g_type_register_static(AccessibleType(), "NumoraAccessibleWindow", &info, GTypeFlags(0));
+        const GInterfaceInfo window{nullptr, nullptr, nullptr};
+        g_type_add_interface_static(registered, ATK_TYPE_WINDOW, &window);
+        return registered;
+    }();
+    return type;
+}
+
 AtkRole RoleOf(AccessibleRole _role)
 {
     switch (_role) {
@@ -249,7 +263,7 @@ AtkRole RoleOf(AccessibleRole _role)
 
 AtkObject* Make(Kind _kind, AtkRole _role, const std::string& _name, AtkObject* _parent)
 {
-    auto* object = ATK_OBJECT(g_object_new(AccessibleType(), nullptr));
+    auto* object = ATK_OBJECT(g_object_new(_kind == Kind::Frame ? WindowType() : AccessibleType(), nullptr));
     Of(object).kind = _kind;
     atk_object_set_role(object, _role);
     atk_object_set_name(object, _name.c_str());
@@ -293,6 +307,12 @@ AtkTree::~AtkTree()
 }
 
 void AtkTree::Show(const std::vector<AccessibleNode>& _nodes) { Sync(frame, _nodes); }
+
+void AtkTree::OpenWindow()
+{
+    g_signal_emit_by_name(frame, "create");
+    g_signal_emit_by_name(frame, "activate");
+}
 
 void AtkTree::Sync(AtkObject* _container, const std::vector<AccessibleNode>& _nodes)
 {

@@ -24,6 +24,8 @@ public:
 
     AtkObject* Root() const { return root; }
     void Show(const std::vector<AccessibleNode>& _nodes);
+    // Tells the desktop that the window opened and is the active one.
+    void OpenWindow();
     void Announce(const std::string& _text, const std::string& _language);
 
 private:

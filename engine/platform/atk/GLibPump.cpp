@@ -5,6 +5,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 
@@ -64,14 +65,27 @@ std::optional<double> GLibPump::Turn()
         g_main_context_dispatch(context);
     }
     g_main_context_release(context);
+    bool changed = false;
+    bool polling = false;
     {
         const std::lock_guard lock(mutex);
-        watched.assign(fds.begin(), fds.begin() + count);
+        const auto same = [](const GPollFD& _a, const GPollFD& _b) { return _a.fd == _b.fd && _a.events == _b.events; };
+        changed = !std::equal(fds.begin(), fds.begin() + count, watched.begin(), watched.end(), same);
+        if (changed) {
+            watched.assign(fds.begin(), fds.begin() + count);
+        }
+        polling = armed;
         armed = true;
     }
-    const std::uint64_t one = 1;
-    [[maybe_unused]] const auto written = write(interrupt, &one, sizeof one);
-    armedChanged.notify_all();
+    // A watcher still polling the same set goes on; only a new set cuts its poll short (a
+    // turn that wrote every time would wake the watcher every frame).
+    if (polling && changed) {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const auto written = write(interrupt, &one, sizeof one);
+    }
+    if (!polling) {
+        armedChanged.notify_all();
+    }
     return timeout < 0 ? std::nullopt : std::optional<double>(timeout / 1000.0);
 }
 

@@ -214,17 +214,17 @@ try:
     wait_until(lambda: announcements(), 10, "the first task")
     wait_until(lambda: not button(frame, EN["Mode_Quiz"]), 10, "the menu to go")
     check_screen(frame, "Quiz", [])
-    expected = []
-    for _ in range(4):
-        task = announcements()[-1]
-        expected.append(task)
+    # One frame's sentences come as one announcement: the verdict, a level up, the next task.
+    expected = [announcements()[0]]
+    task = expected[0]
+    for answer in range(4):
         press(frame, str(answer_of(task)))
-        expected.append(EN["Say_Right"])
-        count = len(expected)
-        wait_until(lambda: len(announcements()) > count - 1 + 1, 5, "the next task")
-    expected.append(EN["Say_LevelUp"])
-    fifth = wait_until(lambda: [a for a in announcements()[len(expected):]], 5, "the fifth task")[0]
-    expected.append(fifth)
+        said = wait_until(lambda: announcements()[len(expected):], 5, f"the task after {task!r} (announced: {announcements()})")[0]
+        task = said.split(". ")[-1]
+        verdict = EN["Say_Right"] + ". " + (EN["Say_LevelUp"] + ". " if answer == 3 else "")
+        check(said == verdict + task, f"answer {answer + 1}: announced {said!r}")
+        expected.append(said)
+    fifth = task
     expected.append(EN["Say_SecondsLeft"].replace("{}", "3"))
     expected.append(EN["Say_TimeOut"].replace("{}", str(answer_of(fifth))))
     wait_until(lambda: len(announcements()) >= len(expected), 30, "the time-out")
