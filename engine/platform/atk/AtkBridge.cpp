@@ -126,19 +126,25 @@ public:
 
     void Show(const std::vector<AccessibleNode>& _nodes) override
     {
+        // The bridge drops events nobody listens to, and learns who listens from the
+        // registry's first answer: the window's opening is told once that came in.
+        if (!isWindowOpen && pump.HasDispatched()) {
+            isWindowOpen = true;
+            tree.OpenWindow();
+        }
         if (_nodes != last) {
             tree.Show(_nodes);
             last = _nodes;
         }
     }
     void Announce(const std::string& _text, const std::string& _language) override { tree.Announce(_text, _language); }
-    void OpenWindow() { tree.OpenWindow(); }
     std::optional<double> Turn() override { return pump.Turn(); }
 
 private:
     AtkTree tree;
     GLibPump pump;
     std::vector<AccessibleNode> last;
+    bool isWindowOpen = false;
 };
 
 } // namespace
@@ -158,6 +164,5 @@ extern "C" Engine::AccessibilityBridge* NumoraAtkOpen(const char* _appName, Engi
         *_why = "the AT-SPI bridge could not start";
         return nullptr;
     }
-    bridge->OpenWindow();
     return bridge.release();
 }

@@ -38,6 +38,8 @@ const std::string& TextOf(const Payload& _payload)
                                                                                           : _payload.node.name;
 }
 
+GType AccessibleType();
+
 gint GetNChildren(AtkObject* _object) { return static_cast<gint>(Of(_object).children.size()); }
 
 AtkObject* RefChild(AtkObject* _object, gint _index)
@@ -52,7 +54,7 @@ AtkObject* RefChild(AtkObject* _object, gint _index)
 gint GetIndexInParent(AtkObject* _object)
 {
     AtkObject* parent = _object->accessible_parent;
-    if (parent == nullptr || G_TYPE_FROM_INSTANCE(parent) != G_TYPE_FROM_INSTANCE(_object)) {
+    if (parent == nullptr || !G_TYPE_CHECK_INSTANCE_TYPE(parent, AccessibleType())) {
         return -1;
     }
     const auto& siblings = Of(parent).children;

@@ -63,6 +63,7 @@ std::optional<double> GLibPump::Turn()
             break;
         }
         g_main_context_dispatch(context);
+        hasDispatched = true;
     }
     g_main_context_release(context);
     bool changed = false;

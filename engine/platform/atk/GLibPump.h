@@ -27,6 +27,8 @@ public:
     GLibPump& operator=(const GLibPump&) = delete;
 
     std::optional<double> Turn();
+    // Whether a turn has dispatched something yet.
+    bool HasDispatched() const { return hasDispatched; }
 
 private:
     void Watch();
@@ -38,6 +40,7 @@ private:
     std::vector<GPollFD> watched;
     bool armed = false;
     bool stopping = false;
+    bool hasDispatched = false;
     // Cuts the watcher's poll short when the set changes or the pump goes.
     int interrupt = -1;
     std::thread watcher;

@@ -129,6 +129,9 @@ def press(frame, name):
     except AssertionError:
         names = [node_name for role, node_name, _ in controls(frame) if role in ("push button", "toggle button")]
         raise AssertionError(f"no button {name!r} among {names}")
+    # NUMORA_A11Y_PACE: seconds to wait before each press, to let a screen reader that
+    # listens along (Orca, for a log of what it says) finish speaking.
+    pump(float(os.environ.get("NUMORA_A11Y_PACE", "0")))
     node.queryAction().doAction(0)
 
 
