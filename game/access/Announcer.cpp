@@ -51,7 +51,7 @@ std::string Announcer::Spoken(const std::string& _expression)
     // The signs as the expressions write them, spaces included ("-" only between spaces,
     // so a negative number keeps its sign).
     const std::array<std::pair<std::string, const char*>, 4> signs{
-        {{" + ", SAY_PLUS}, {" - ", SAY_MINUS}, {" × ", SAY_TIMES}, {" ÷ ", SAY_DIVIDED}}};
+        {{" + ", ResLocaleKeys::Say_Plus}, {" - ", ResLocaleKeys::Say_Minus}, {" × ", ResLocaleKeys::Say_Times}, {" ÷ ", ResLocaleKeys::Say_Divided}}};
     std::string spoken;
     std::size_t at = 0;
     while (at < _expression.size()) {
@@ -81,42 +81,42 @@ void Announcer::Task(const std::string& _expression)
 void Announcer::SecondsLeft(int _seconds)
 {
     if (CurrentListener()) {
-        Say(Filled(SAY_SECONDS_LEFT, std::to_string(_seconds)));
+        Say(Filled(ResLocaleKeys::Say_SecondsLeft, std::to_string(_seconds)));
     }
 }
 
 void Announcer::Right()
 {
     if (CurrentListener()) {
-        Say(Tr(SAY_RIGHT));
+        Say(Tr(ResLocaleKeys::Say_Right));
     }
 }
 
 void Announcer::Wrong(std::int32_t _right)
 {
     if (CurrentListener()) {
-        Say(Filled(SAY_WRONG, std::to_string(_right)));
+        Say(Filled(ResLocaleKeys::Say_Wrong, std::to_string(_right)));
     }
 }
 
 void Announcer::TimeOut(std::int32_t _right)
 {
     if (CurrentListener()) {
-        Say(Filled(SAY_TIME_OUT, std::to_string(_right)));
+        Say(Filled(ResLocaleKeys::Say_TimeOut, std::to_string(_right)));
     }
 }
 
 void Announcer::LevelUp()
 {
     if (CurrentListener()) {
-        Say(Tr(SAY_LEVEL_UP));
+        Say(Tr(ResLocaleKeys::Say_LevelUp));
     }
 }
 
 void Announcer::Result(int _scores)
 {
     if (CurrentListener()) {
-        Say(Filled(SAY_RESULT, std::to_string(_scores)));
+        Say(Filled(ResLocaleKeys::Say_Result, std::to_string(_scores)));
     }
 }
 

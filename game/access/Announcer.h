@@ -28,19 +28,6 @@ public:
     static std::string Spoken(const std::string& _expression);
     // The language of the sentences: that of the loaded string table.
     static std::string Language();
-
-    // The announcements' own texts (the string tables' keys).
-    static constexpr const char* SAY_PLUS = "Say_Plus";
-    static constexpr const char* SAY_MINUS = "Say_Minus";
-    static constexpr const char* SAY_TIMES = "Say_Times";
-    static constexpr const char* SAY_DIVIDED = "Say_Divided";
-    static constexpr const char* SAY_SECONDS_LEFT = "Say_SecondsLeft";
-    static constexpr const char* SAY_RIGHT = "Say_Right";
-    static constexpr const char* SAY_WRONG = "Say_Wrong";
-    static constexpr const char* SAY_TIME_OUT = "Say_TimeOut";
-    static constexpr const char* SAY_LEVEL_UP = "Say_LevelUp";
-    static constexpr const char* SAY_RESULT = "Say_Result";
-    static constexpr const char* SAY_ANSWER_FIELD = "Say_AnswerField";
 };
 
 } // namespace Numora::Access

@@ -55,6 +55,7 @@ TEST(ResLocaleKeysTest, BothTablesHoldExactlyTheKeysWithText)
     keys.insert(ResLocaleKeys::CHOOSER_KEYS.begin(), ResLocaleKeys::CHOOSER_KEYS.end());
     keys.insert(ResLocaleKeys::SETTINGS_KEYS.begin(), ResLocaleKeys::SETTINGS_KEYS.end());
     keys.insert(ResLocaleKeys::TRAINING_KEYS.begin(), ResLocaleKeys::TRAINING_KEYS.end());
+    keys.insert(ResLocaleKeys::ANNOUNCE_KEYS.begin(), ResLocaleKeys::ANNOUNCE_KEYS.end());
     for (const char* code : {ResLocaleKeys::LOCALE_EN, ResLocaleKeys::LOCALE_RU}) {
         SCOPED_TRACE(code);
         const auto table = ShippedTable(code);

@@ -7,7 +7,7 @@
 #include "engine/ui/AccessibleView.h"
 #include "engine/ui/Text.h"
 #include "framework/localization/Localization.h"
-#include "game/access/Announcer.h"
+#include "game/ResLocaleKeys.h"
 #include "game/ui/taskpanel/AnswerBtn.h"
 #include "game/ui/taskpanel/KeyShortcut.h"
 
@@ -133,7 +133,7 @@ void TypedAnswerUIE::OnEnable()
 {
     UIElement::OnEnable();
     if (fieldAccess.IsSet() && fieldAccess->Name().empty() && Groundwork::Managers::Localization::Find() != nullptr) {
-        fieldAccess->SetName(Groundwork::Managers::Localization::String(Access::Announcer::SAY_ANSWER_FIELD));
+        fieldAccess->SetName(Groundwork::Managers::Localization::String(ResLocaleKeys::Say_AnswerField));
     }
 }
 

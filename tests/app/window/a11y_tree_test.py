@@ -24,7 +24,7 @@ SOURCE = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
 with open(os.path.join(SOURCE, "assets", "Groundwork", "Localization", "EN.json"), encoding="utf-8") as table:
     EN = {row["key"]: row["value"] for row in json.load(table)["languageData"]}
 
-ROLES = {"push button", "toggle button", "label", "dialog", "text", "notification"}
+ROLES = {"push button", "toggle button", "label", "dialog", "entry", "notification"}
 failures = []
 events = []
 
@@ -55,7 +55,14 @@ def wait_until(condition, seconds, what):
         if value:
             return value
         time.sleep(0.02)
-    raise AssertionError("timed out waiting for " + what)
+    raise AssertionError("timed out waiting for " + what + (f" (showing: {shown()})" if frame is not None else ""))
+
+
+def shown():
+    try:
+        return [(role, name) for role, name, _ in controls(frame)]
+    except Exception as error:  # the reason for a failure matters more
+        return str(error)
 
 
 def on_event(event):
@@ -154,6 +161,7 @@ def key(name):
     subprocess.run(["xdotool", "windowfocus", "--sync", window, "key", name], check=True)
 
 
+frame = None
 game = subprocess.Popen(
     [BINARY, "--data-dir", os.path.join(WORK, "data"), "--seed", "7", "--lang", "en", "--renderer", "software"],
     env=dict(os.environ, SDL_AUDIODRIVER="dummy", XDG_STATE_HOME=os.path.join(WORK, "state")),
@@ -189,8 +197,31 @@ try:
     dialog = wait_until(lambda: [node for role, _, node in controls(frame) if role == "dialog"], 5, "the About dialog")
     check(dialog[0].name != "", "About: the dialog has a name")
     check_screen(frame, "About popup", [])
-    key("Escape")
-    wait_until(lambda: not [1 for role, _, _ in controls(frame) if role == "dialog"], 5, "the About popup to close")
+
+    def answer_by(setting):
+        press(frame, EN["Settings_AnswerByTyping" if setting == "choosing" else "Settings_AnswerByChoosing"])
+        wait_until(lambda: button(frame, EN["Settings_AnswerBy" + setting.capitalize()]), 5, f"answering by {setting}")
+
+    def close_popup():
+        key("Escape")
+        wait_until(lambda: not [1 for role, _, _ in controls(frame) if role == "dialog"], 5, "the About popup to close")
+
+    # The typed answer: its field is a text entry, its keypad's keys are buttons.
+    answer_by("typing")
+    close_popup()
+    press(frame, EN["Mode_Practice"])
+    entry = wait_until(lambda: [node for role, _, node in controls(frame) if role == "entry"], 10, "the answer field")[0]
+    check(entry.name == EN["Say_AnswerField"], f"the answer field is named {entry.name!r}")
+    check_screen(frame, "Practice, typing", [str(digit) for digit in range(10)] + [EN["Btn_Ok"]])
+    press(frame, "7")
+    wait_until(lambda: entry.queryText().getText(0, -1) == "7", 5, "the field to hold the typed 7")
+    press(frame, next(name for role, name, _ in controls(frame) if role == "push button" and name.endswith(EN["Button_Back"])))
+    wait_until(lambda: button(frame, EN["Mode_Quiz"]) and not [1 for role, _, _ in controls(frame) if role == "entry"], 10,
+               "the menu again")
+    press(frame, "i About")
+    wait_until(lambda: [1 for role, _, _ in controls(frame) if role == "dialog"], 5, "the About dialog")
+    answer_by("choosing")
+    close_popup()
 
     # Each other mode's screen, and what its Back brings up.
     back = EN["Button_Back"]
