@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "engine/core/Runtime.h"
-#include "engine/services/AssistiveOutput.h"
+#include "engine/ui/AssistiveOutput.h"
 #include "engine/store/PreferenceStore.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "engine/services/AssistiveOutput.h"
+#include "engine/ui/AssistiveOutput.h"
 
 #include <glib.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/services/AssistiveOutput.h"
+#include "engine/ui/AssistiveOutput.h"
 
 #include <dlfcn.h>
 
