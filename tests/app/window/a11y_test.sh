@@ -20,6 +20,10 @@ trap 'kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "skipped: Xvfb did not start"; exit 77; }
 export DISPLAY=:$(head -n 1 "$work/display")
+# The number comes before the server takes clients.
+ready=0
+for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && { ready=1; break; }; sleep 0.1; done
+[ "$ready" -eq 1 ] || { echo "skipped: Xvfb on $DISPLAY does not answer"; exit 77; }
 # The session bus, the accessibility bus and its registry live and die with this run.
 dbus-run-session -- bash -c '
   "$1" --launch-immediately 2>/dev/null & launcher=$!

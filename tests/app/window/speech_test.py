@@ -74,7 +74,15 @@ def start_display():
     if not number:
         print("skipped: Xvfb did not start")
         sys.exit(77)
-    return ":" + number
+    display = ":" + number
+    # The number comes before the server takes clients.
+    try:
+        wait_until(lambda: subprocess.run(["xdotool", "getdisplaygeometry"], env=dict(os.environ, DISPLAY=display),
+                                          capture_output=True).returncode == 0, 10, "Xvfb to take clients")
+    except AssertionError:
+        print(f"skipped: Xvfb on {display} does not answer")
+        sys.exit(77)
+    return display
 
 
 def requests():
@@ -105,9 +113,12 @@ def play(display, socket, lang, task_words):
                             env=env, stdout=subprocess.DEVNULL, stderr=open(os.path.join(work, lang + ".err"), "w"))
     processes.append(game)
     try:
-        window = wait_until(lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(game.pid)],
-                                                   env=env, capture_output=True, text=True).stdout.split(), 20,
-                            "the game's window")[-1]
+        window = wait_until(lambda: game.poll() is None and subprocess.run(
+            ["xdotool", "search", "--onlyvisible", "--pid", str(game.pid)], env=env, capture_output=True,
+            text=True).stdout.split() or game.poll() is not None, 20, "the game's window")
+        if window is True:
+            raise AssertionError("the game ended")
+        window = window[-1]
     except AssertionError:
         with open(os.path.join(work, lang + ".err")) as err:
             raise AssertionError(f"{lang}: no window (game exit status {game.poll()}); stderr: {err.read()}")
