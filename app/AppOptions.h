@@ -25,6 +25,7 @@ struct AppOptions {
     bool fps = false;
     bool noHistory = false;              // answers are not recorded in history.db
     bool mute = false;                   // no sound this run (the stored choice stays)
+    bool speak = false;                  // self-voicing this run, whatever the preference says
     std::string renderer = "software";   // how the window draws: "software", "gl" or "auto"
     std::filesystem::path assetsDir;
     // Where the capped analytics log lives; --data-dir puts it in the data folder too.

@@ -89,6 +89,7 @@ void DeclareOptions(CommandLine& _line)
         });
     cli.add_flag("--fullscreen", options.fullscreen, "start in full screen");
     cli.add_flag("--mute", options.mute, "no sound this run");
+    cli.add_flag("--speak", options.speak, "say the tasks and results aloud through speech-dispatcher this run");
     cli.add_flag("--fps", options.fps, "show the frame-rate meter (development builds)");
     cli.add_flag("--no-history", options.noHistory, "do not record answers in history.db");
     cli.add_option("--renderer", options.renderer,

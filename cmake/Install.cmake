@@ -24,6 +24,7 @@ endfunction()
 
 # The leaderboard client's HTTP module, private to the game.
 install(TARGETS numora-http LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/numora)
+install(TARGETS numora-a11y LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/numora)
 
 # The game's assets; the gallery's pictures (assets/kit) serve development builds only.
 if(NUMORA_DEVELOP_BUILD)

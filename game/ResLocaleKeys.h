@@ -206,6 +206,23 @@ struct ResLocaleKeys {
         Sets_By,      Sets_AcrossTen, Sets_Empty, Sets_SaveTrain, Training_Placed, Sets_Placement,
     };
 
+    // What the game says aloud for screen readers and self-voicing ("{}" takes a number).
+    static constexpr const char* Say_Plus = "Say_Plus";
+    static constexpr const char* Say_Minus = "Say_Minus";
+    static constexpr const char* Say_Times = "Say_Times";
+    static constexpr const char* Say_Divided = "Say_Divided";
+    static constexpr const char* Say_SecondsLeft = "Say_SecondsLeft";
+    static constexpr const char* Say_Right = "Say_Right";
+    static constexpr const char* Say_Wrong = "Say_Wrong";
+    static constexpr const char* Say_TimeOut = "Say_TimeOut";
+    static constexpr const char* Say_LevelUp = "Say_LevelUp";
+    static constexpr const char* Say_Result = "Say_Result";
+    static constexpr const char* Say_AnswerField = "Say_AnswerField";
+    static constexpr std::array<const char*, 11> ANNOUNCE_KEYS = {
+        Say_Plus, Say_Minus, Say_Times, Say_Divided, Say_SecondsLeft, Say_Right,
+        Say_Wrong, Say_TimeOut, Say_LevelUp, Say_Result, Say_AnswerField,
+    };
+
     // Every text key above, for checking that each table is complete.
     static constexpr std::array<const char*, 21> TEXT_KEYS = {
         Button_Back, GameScores_BestTip, GameScores_LowTip, Info_Copyright, Info_Dscr, Marathon_TasksInfo, Mode_Marathon, Mode_Practice,

@@ -6,13 +6,16 @@
 # NUMORA_TEST_PACKAGES.
 NUMORA_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev
   fonts-dejavu-core nlohmann-json3-dev libssl-dev libicu-dev libsqlite3-dev libcli11-dev xdg-utils
-  libcpp-httplib-dev libpq-dev libboost1.81-dev libsodium-dev)
+  libcpp-httplib-dev libpq-dev libboost1.81-dev libsodium-dev
+  libatk1.0-dev libatk-bridge2.0-dev libglib2.0-dev libspeechd-dev)
 # The test frameworks, the X server and tools of the window test, the validators of the
 # desktop entry and metainfo, Python for the driver's client, man and mandoc for the manual
 # pages, file for the installed pictures, systemd-analyze for the server's unit,
-# bash-completion for the completions.
+# bash-completion for the completions; the accessibility tests' buses (dbus, at-spi2-core),
+# pyatspi, xdotool for their keys and speech-dispatcher for self-voicing.
 NUMORA_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth x11-utils desktop-file-utils appstream
-  python3 man-db mandoc file systemd bash-completion chromium)
+  python3 man-db mandoc file systemd bash-completion chromium
+  dbus at-spi2-core python3-pyatspi xdotool speech-dispatcher)
 # The teacher's page's browser test drives Debian's chromium (above) with playwright-core from
 # npm, at the exact version tests/browser/package-lock.json pins, on the machine's Node.js.
 # The fuzz targets and the clang sanitizer build (scripts/fuzz, scripts/test): clang 14 and its
@@ -69,6 +72,8 @@ numora_browser_packages() {
   if [ -f "$stamp" ] && cmp -s "$stamp" "$dir/package-lock.json"; then
     return 0
   fi
+  # A fresh Debian has no Node.js: its own nodejs and npm packages do (Node.js 18 or later).
+  [ -x /usr/bin/npm ] && [ -x /usr/bin/node ] || numora_install nodejs npm
   printf 'numora: installing the browser test'"'"'s npm packages (log: build/npm.log) ... '
   mkdir -p "$NUMORA_ROOT/build"
   if PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 /usr/bin/npm ci --prefix "$dir" --no-audit --no-fund \

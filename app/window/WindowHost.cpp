@@ -3,6 +3,7 @@
 
 #include "app/GameHost.h"
 #include "app/KitOverlay.h"
+#include "app/window/AssistiveHookup.h"
 #include "app/window/DesktopMotion.h"
 #include "app/window/StartupProbe.h"
 #include "app/window/UrlOpener.h"
@@ -151,7 +152,7 @@ public:
         : audio(Sound::SoundCues::Notes()), host(_options), runtime(StampedRuntime(host)),
           // The game first: the window's place and fonts come from its preference store.
           prefs(Engine::PreferenceStore::Instance()), window(WindowSettings(_options, prefs)),
-          application(runtime.GetApplication())
+          application(runtime.GetApplication()), speakOption(_options.speak)
     {
         runtime.GetSounds().SetOutput([this](const std::string& _cue) { audio.Play(_cue, runtime.GetSounds().Gain()); });
         // The player's keys, installed with the game's front end.
@@ -241,7 +242,18 @@ private:
     bool TakeEvents(const StopSignals& _stop)
     {
         // Paused, nothing runs until the focus comes back (an event).
-        const std::optional<double> wait = runtime.IsPaused() ? std::nullopt : due;
+        std::optional<double> wait = runtime.IsPaused() ? std::nullopt : due;
+        if (assistive && !runtime.IsPaused()) {
+            // The desktop's messages wake the wait themselves; its timers bound it. A
+            // reader's press handled here may want a frame at once.
+            for (const auto bridgeDue : {assistive->BeforeWait(), runtime.NextFrameDue()}) {
+                if (bridgeDue && (!wait || *bridgeDue < *wait)) {
+                    wait = bridgeDue;
+                }
+            }
+        } else if (assistive) {
+            assistive->BeforeWait();
+        }
         const auto waitStart = std::chrono::steady_clock::now();
         const auto pumped = window.Pump(runtime.GetInput(), wait);
         waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - waitStart).count();
@@ -303,7 +315,10 @@ private:
             if (Settings::PlayerSettings::Motion() == Engine::ReducedMotion::AUTO) {
                 desktopMotion.Start();
             }
+            // After the first picture, so that asking the desktop costs the start nothing.
+            assistive.emplace(runtime, prefs, speakOption, [] { Engine::SdlWindow::PushWake(); });
         }
+        assistive->AfterFrame(application.ScreenSize());
         return true;
     }
 
@@ -349,6 +364,9 @@ private:
     Engine::SdlWindow window;
     Engine::Application& application;
     Engine::Subscription noticeListener;
+    bool speakOption;
+    // Made after the first frame; gone before the window.
+    std::optional<AssistiveHookup> assistive;
     Engine::RealClock clock;
     bool presented = false;
     bool waitFailed = false;

@@ -2,6 +2,7 @@
 #include "game/screens/BasePopup.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/AccessibleView.h"
 #include "game/screens/PopupHideEvRouter.h"
 
 #include <stdexcept>
@@ -13,6 +14,10 @@ void BasePopup::Show()
     // Shown again before the hiding animation ended: play the opening anew, or the
     // hidden state would still switch the popup off behind the caller's back.
     const bool wasHiding = IsDeactivating() && Object().IsActiveInHierarchy();
+    // A screen reader tells a popup from the screen under it, named by its first text.
+    if (Object().GetComponent<Engine::AccessibleInfo>() == nullptr) {
+        Object().AddComponent<Engine::AccessibleInfo>(Engine::AccessibleRole::Dialog);
+    }
     SetActive(true);
     if (!popupAnimator.IsSet()) {
         auto* own = Object().GetComponent<Engine::Animator>();

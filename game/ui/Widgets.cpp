@@ -2,6 +2,7 @@
 #include "game/ui/Widgets.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/AccessibleView.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -166,6 +167,8 @@ Engine::Button& Widgets::StillButton(Engine::SceneObject& _object)
     still.pressedColor = still.normalColor;
     still.selectedColor = still.normalColor;
     button.SetColors(still);
+    // The backdrops behind popups: a reader closes a popup with its own buttons.
+    _object.AddComponent<Engine::AccessibleInfo>(Engine::AccessibleRole::None);
     return button;
 }
 

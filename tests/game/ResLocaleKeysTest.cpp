@@ -61,6 +61,7 @@ TEST(ResLocaleKeysTest, BothTablesHoldExactlyTheKeysWithText)
     keys.insert(ResLocaleKeys::SIDE_KEYS.begin(), ResLocaleKeys::SIDE_KEYS.end());
     keys.insert(ResLocaleKeys::CLASSROOM_KEYS.begin(), ResLocaleKeys::CLASSROOM_KEYS.end());
     keys.insert(ResLocaleKeys::TRAINING_SET_KEYS.begin(), ResLocaleKeys::TRAINING_SET_KEYS.end());
+    keys.insert(ResLocaleKeys::ANNOUNCE_KEYS.begin(), ResLocaleKeys::ANNOUNCE_KEYS.end());
     for (const char* code : {ResLocaleKeys::LOCALE_EN, ResLocaleKeys::LOCALE_RU}) {
         SCOPED_TRACE(code);
         const auto table = ShippedTable(code);

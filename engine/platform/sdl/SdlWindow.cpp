@@ -621,4 +621,11 @@ void SdlWindow::PushQuit()
     SDL_PushEvent(&event);
 }
 
+void SdlWindow::PushWake()
+{
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    SDL_PushEvent(&event);
+}
+
 } // namespace Engine

@@ -104,6 +104,8 @@ public:
     static void SetClipboardText(const std::string& _text);
     // Queues a quit event; safe from any thread, and it ends a Pump waiting for events.
     static void PushQuit();
+    // Ends a wait for events with nothing to apply (from any thread).
+    static void PushWake();
 
 private:
     struct Impl;

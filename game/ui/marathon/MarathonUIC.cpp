@@ -3,6 +3,7 @@
 #include "game/managers/AnalyticsEvents.h"
 #include "game/ui/marathon/MarathonUIC.h"
 
+#include "game/access/Announcer.h"
 #include "game/data/Constants.h"
 #include "game/data/StatsData.h"
 #include "game/managers/AnalyticsManager.h"
@@ -154,6 +155,7 @@ void MarathonUIC::OnAnswerCorrect(float _remainingTime)
         resultPopup->SetTasksDone(taskCounter);
         resultPopup->SetPace(pace);
         resultPopup->Show(*maraphonData);
+        Access::Announcer::Result(Scores());
         return;
     }
     UpLevel();
@@ -185,6 +187,7 @@ void MarathonUIC::UpLevel()
     entry = entry.Raised();
     if (!(entry == before)) {
         Sound::SoundCues::Play(Sound::SoundCues::LEVEL_UP);
+        Access::Announcer::LevelUp();
     }
 }
 

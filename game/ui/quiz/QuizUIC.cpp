@@ -9,6 +9,7 @@
 #include "game/data/StatsData.h"
 #include "game/managers/AnalyticsManager.h"
 #include "game/managers/GameInfo.h"
+#include "game/access/Announcer.h"
 #include "game/ui/quiz/LevelInfoUIE.h"
 #include "game/ui/scores/ScoresUIE.h"
 #include "game/ui/taskpanel/TaskPanelUIE.h"
@@ -119,6 +120,7 @@ void QuizUIC::IncrementLevel()
 {
     tierId += 1;
     Sound::SoundCues::Play(Sound::SoundCues::LEVEL_UP);
+    Access::Announcer::LevelUp();
     if (tierId == static_cast<int>(Constants::Tiers.size())) {
         tierId = 0;
         segmentId += 1;
@@ -157,6 +159,7 @@ void QuizUIC::ShowResult()
     taskPanel->StopTask();
     resultPopup->SetPace(pace);
     resultPopup->Show(segmentId, *quizData);
+    Access::Announcer::Result(quizData->Scores());
 }
 
 void QuizUIC::OnResultPopupEvent(ResultPopup::Result _result)

@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/AccessibleView.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FocusNavigator.h"
@@ -164,6 +165,7 @@ TypedAnswerUIE& BuildTypedAnswer(SceneObject& _panel, float _height)
 
     SceneObject& field = Widgets::Box(object, "field", TOP, {0.0f, 0.0f}, {CARD_WIDTH, FIELD_HEIGHT});
     Widgets::Shape(field, ColoredType::BUTTON, 36.0f).SetRaycastTarget(false);
+    typed.SetFieldAccess(&field.AddComponent<Engine::AccessibleInfo>(Engine::AccessibleRole::TextEntry));
     SceneObject& entry = Widgets::Box(field, "fieldText", {0.5f, 0.5f}, {-230.0f, 0.0f}, {460.0f, 100.0f});
     Engine::Text& entryText = Widgets::Label(entry, "", 72.0f, Widgets::Weight::BOLD);
     entryText.SetMinFontSize(40.0f);

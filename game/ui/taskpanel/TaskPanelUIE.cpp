@@ -3,6 +3,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "game/access/Announcer.h"
 #include "game/sound/SoundCues.h"
 #include "engine/ui/Text.h"
 #include "game/history/TaskHistory.h"
@@ -71,6 +72,17 @@ void TaskPanelUIE::ShowTask(const Data::Task& _task, const Data::LevelConfig& _l
     }
     if (history.IsSet()) {
         history->OnTaskShown(*task, _levelConfig, withTimer, isTimerSleep);
+    }
+    isTimeLeftSaid = false;
+    Access::Announcer::Task(task->Expression().ToString());
+}
+
+void TaskPanelUIE::OnFrame()
+{
+    if (!isTimeLeftSaid && taskTimer.IsSet() && taskTimer->IsCounting() &&
+        taskTimer->RemainingTime() <= static_cast<float>(SAY_SECONDS_LEFT) && taskTimer->RemainingTime() > 0.0f) {
+        isTimeLeftSaid = true;
+        Access::Announcer::SecondsLeft(SAY_SECONDS_LEFT);
     }
 }
 
@@ -196,6 +208,7 @@ void TaskPanelUIE::SuccessResult()
         history->OnTaskResolved(History::Outcome::CORRECT);
     }
     Sound::SoundCues::Play(Sound::SoundCues::RIGHT);
+    Access::Announcer::Right();
     SendResult(true);
 }
 
@@ -219,6 +232,11 @@ void TaskPanelUIE::FailResult(bool _isUserInput)
     }
     if (history.IsSet()) {
         history->OnTaskResolved(_isUserInput ? History::Outcome::WRONG : History::Outcome::TIMEOUT);
+    }
+    if (task && _isUserInput) {
+        Access::Announcer::Wrong(RightAnswer());
+    } else if (task) {
+        Access::Announcer::TimeOut(RightAnswer());
     }
     SendResult(false);
     nextUIE->Show();

@@ -114,7 +114,14 @@ public:
     void OnTimerEvent();
     void OnNextEvent();
 
+protected:
+    // Says the last seconds of a running timer once a task.
+    void OnFrame() override;
+
 private:
+    // When the time left is said aloud.
+    static constexpr int SAY_SECONDS_LEFT = 3;
+
     void Stop();
     void ResetAnswers();
     void SuccessResult();
@@ -141,6 +148,7 @@ private:
     Data::Pace pace = Data::Pace::NORMAL;
     double startedAt = 0.0;
     std::optional<double> answeredAfter;
+    bool isTimeLeftSaid = false;
     Data::AnswerInput input = Data::AnswerInput::CHOOSING;
 };
 

@@ -4,7 +4,10 @@
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/AccessibleView.h"
 #include "engine/ui/Text.h"
+#include "framework/localization/Localization.h"
+#include "game/ResLocaleKeys.h"
 #include "game/ui/taskpanel/AnswerBtn.h"
 #include "game/ui/taskpanel/KeyShortcut.h"
 
@@ -123,6 +126,14 @@ void TypedAnswerUIE::Refresh()
     }
     if (rightText.IsSet()) {
         rightText->Object().SetActive(false);
+    }
+}
+
+void TypedAnswerUIE::OnEnable()
+{
+    UIElement::OnEnable();
+    if (fieldAccess.IsSet() && fieldAccess->Name().empty() && Groundwork::Managers::Localization::Find() != nullptr) {
+        fieldAccess->SetName(Groundwork::Managers::Localization::String(ResLocaleKeys::Say_AnswerField));
     }
 }
 

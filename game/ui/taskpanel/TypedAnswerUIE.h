@@ -8,6 +8,7 @@
 #include <string>
 
 namespace Engine {
+class AccessibleInfo;
 class Text;
 } // namespace Engine
 
@@ -31,6 +32,8 @@ public:
     // Scene configuration.
     void SetFieldText(Engine::Text* _fieldText) { fieldText.Set(_fieldText); }
     void SetRightText(Engine::Text* _rightText) { rightText.Set(_rightText); }
+    // Optional: the field as a screen reader sees it (a text entry), named when shown.
+    void SetFieldAccess(Engine::AccessibleInfo* _fieldAccess) { fieldAccess.Set(_fieldAccess); }
     // The OK key's shortcut: the keyboard edits the field only while a tap on OK would
     // reach it (the task runs, no popup lies over it).
     void SetOkShortcut(KeyShortcut* _okShortcut) { okShortcut.Set(_okShortcut); }
@@ -55,6 +58,7 @@ public:
     static int DigitsOf(std::int32_t _value);
 
 protected:
+    void OnEnable() override;
     void OnFrame() override;
 
 private:
@@ -66,6 +70,7 @@ private:
     Engine::SceneRef<Engine::Text> rightText{*this, "its right-answer text"};
     Engine::SceneRef<KeyShortcut> okShortcut{*this, "its OK key shortcut"};
     const KeyShortcut* placedOk = nullptr;
+    Engine::SceneRef<Engine::AccessibleInfo> fieldAccess{*this, "its field's accessible name"};
     SubmitEvent submitEvent;
     std::string entry;
     int maxDigits = 1;
