@@ -213,10 +213,17 @@ std::vector<AccessibleNode> BuildAccessibleView(const SceneManager& _scenes, Vec
     for (const SceneObject* root : _scenes.AllRoots()) {
         builder.Add(*root, nodes);
     }
-    // A popup is modal: while one shows, the screen under it cannot be reached.
+    // A popup is modal: while one shows, the screen under it cannot be reached, nor a popup
+    // under it (the settings over the About popup): only the last one drawn is there, as
+    // only it takes the keyboard.
     std::vector<AccessibleNode> dialogs;
     TakeDialogs(nodes, dialogs);
-    return dialogs.empty() ? nodes : dialogs;
+    if (dialogs.empty()) {
+        return nodes;
+    }
+    std::vector<AccessibleNode> top;
+    top.push_back(std::move(dialogs.back()));
+    return top;
 }
 
 const char* AccessibleRoleName(AccessibleRole _role)

@@ -221,6 +221,17 @@ try:
     press(frame, "i About")
     wait_until(lambda: [1 for role, _, _ in controls(frame) if role == "dialog"], 5, "the About dialog")
     answer_by("choosing")
+
+    # The keys-and-sound settings over it: its sound page, then a page of keys.
+    press(frame, EN["Prefs_Open"])
+    wait_until(lambda: button(frame, EN["Prefs_SpeakOff"]), 5, "the settings' sound page")
+    found = check_screen(frame, "Settings, sound page", ["\u2212", "+", EN["Prefs_SpeakOff"], "\u203a"])
+    check(not [1 for role, name, _ in found if name == EN["Prefs_Open"]], "the About popup under the settings is hidden")
+    press(frame, "\u203a")
+    wait_until(lambda: not button(frame, EN["Prefs_SpeakOff"]), 5, "the settings' first page of keys")
+    check_screen(frame, "Settings, keys page", ["\u2039", "\u203a"])
+    key("Escape")
+    wait_until(lambda: button(frame, EN["Prefs_Open"]), 5, "the About popup under the settings")
     close_popup()
 
     # Each other mode's screen, and what its Back brings up.

@@ -104,6 +104,15 @@ TEST(AccessibleViewTest, MarkedObjectsTakeTheirRoleAndADialogHidesTheScreenUnder
     // The ids are the objects, so a platform layer keeps one object per control.
     EXPECT_EQ(View(ui)[0].children[2].id, &again.Object());
 
+    // A second popup over the first hides the first one too.
+    auto& over = ui.Box(*ui.canvas, "Over", {200, 600, 600, 600});
+    over.AddComponent<Engine::Image>();
+    over.AddComponent<Engine::AccessibleInfo>(AccessibleRole::Dialog);
+    Caption(ui, over, "Title", "Settings");
+    ui.Frame();
+    EXPECT_EQ(Describe(View(ui)), (std::vector<std::string>{"dialog 'Settings'", "  label 'Settings'"}));
+    over.SetActive(false);
+
     backdrop.Object().SetActive(false);
     EXPECT_EQ(Describe(View(ui)), (std::vector<std::string>{"push button 'Under the popup'"}));
 }
