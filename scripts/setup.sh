@@ -7,7 +7,7 @@
 NUMORA_PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev
   fonts-dejavu-core nlohmann-json3-dev libssl-dev libicu-dev libsqlite3-dev libcli11-dev xdg-utils
   libcpp-httplib-dev libpq-dev libboost1.81-dev libsodium-dev
-  libatk1.0-dev libatk-bridge2.0-dev libglib2.0-dev libspeechd-dev)
+  libatk1.0-dev libatk-bridge2.0-dev libglib2.0-dev libspeechd-dev libdbus-1-dev)
 # The test frameworks, the X server and tools of the window test, the validators of the
 # desktop entry and metainfo, Python for the driver's client, man and mandoc for the manual
 # pages, file for the installed pictures, systemd-analyze for the server's unit,

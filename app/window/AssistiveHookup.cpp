@@ -2,6 +2,7 @@
 #include "app/window/AssistiveHookup.h"
 
 #include "app/AssetsLocator.h"
+#include "app/window/ReaderStatus.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/EventSystem.h"
 #include "game/access/Announcer.h"
@@ -49,7 +50,8 @@ AssistiveHookup::AssistiveHookup(Engine::Runtime& _runtime, Engine::PreferenceSt
     Engine::AssistiveModule::SetPlaces(
         {bin / Engine::AssistiveModule::MODULE_NAME, (bin / NUMORA_A11Y_MODULE_FROM_BINDIR).lexically_normal()});
     std::string why;
-    if (HasSessionBus()) {
+    // The module (ATK, its bridge, GLib's D-Bus) is loaded only for a reader that is on.
+    if (HasSessionBus() && IsReaderOn()) {
         bridge = Engine::AccessibilityBridge::Open(
             APP_NAME, [this](const void* _id) { Activate(_id); }, std::move(_wake), why);
     }

@@ -31,6 +31,21 @@ dbus-run-session -- bash -c '
     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
     sleep 0.1
   done
+  # With no reader on, the game does not load its accessibility module at all. (A bus
+  # launcher that finds no desktop setting says both are on: turned off here first.)
+  for flag in IsEnabled ScreenReaderEnabled; do
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
+      string:org.a11y.Status string:$flag variant:boolean:false >/dev/null
+  done
+  NUMORA_STAMPS=1 "$3" --data-dir "$4/quiet" 2>"$4/quiet.log" & game=$!
+  for _ in $(seq 100); do grep -q "numora-stamp first-frame" "$4/quiet.log" 2>/dev/null && break; sleep 0.1; done
+  sleep 1
+  if ! grep -q "numora-stamp first-frame" "$4/quiet.log" || grep -q "numora-a11y" "/proc/$game/maps"; then
+    echo "FAIL: with no reader on, the game painted no frame or loaded its accessibility module"
+    kill "$game" 2>/dev/null
+    exit 1
+  fi
+  kill -TERM "$game"; wait "$game"
   dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
     string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
   /usr/bin/python3 "$2" "$3" "$4"; status=$?
