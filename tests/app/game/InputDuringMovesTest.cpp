@@ -67,11 +67,18 @@ const Tap TAPS[] = {
     {TapKind::RECORDS, "records"},
 };
 
-std::vector<std::string> ActiveAreas(const json& _tree)
+// The areas showing, the About popup and the leaderboards, asked by name: the whole tree
+// at every step of this long test costs minutes in a sanitizer build.
+json Shown(DriveClient& _game)
+{
+    return _game.FindNamed({"mainMenuUIC", "quizUIC", "practiceUIC", "marathonUIC", "infoPopup", "LeaderboardOverlay"});
+}
+
+std::vector<std::string> ActiveAreas(const json& _shown)
 {
     std::vector<std::string> active;
     for (const std::string& area : {MENU, QUIZ, PRACTICE, MARATHON}) {
-        if (NodeAt(_tree, area).at("active").get<bool>()) {
+        if (HasNode(_shown, area)) {
             active.push_back(area);
         }
     }
@@ -100,15 +107,15 @@ protected:
         return names;
     }
 
-    // Back to the menu at rest from what _tree shows: an overlay or a popup over the menu,
+    // Back to the menu at rest from what _shown shows: an overlay or a popup over the menu,
     // or a mode the tap started. The next round's move checks that it got there.
-    void ToMenu(const json& _tree)
+    void ToMenu(const json& _shown)
     {
-        if (HasNode(_tree, "LeaderboardOverlay") || NodeAt(_tree, MENU + "/infoPopup").at("active").get<bool>()) {
+        if (HasNode(_shown, "LeaderboardOverlay") || HasNode(_shown, MENU + "/infoPopup")) {
             game->Back();
             game->Advance(SETTLE);
         }
-        const std::vector<std::string> active = ActiveAreas(_tree);
+        const std::vector<std::string> active = ActiveAreas(_shown);
         if (active == std::vector<std::string>{MENU}) {
             return;
         }
@@ -149,7 +156,7 @@ TEST_P(InputDuringMovesTest, ATapDuringTheMoveDoesNothingAndTheScreenArrivesWhol
             game->Advance(SETTLE);
         }
         if (_isAnswer) {
-            answer = RightAnswerButton(game->Tree(), move.modeArea);
+            answer = Numora::App::Testing::AskRightAnswerButton(*game, move.modeArea);
         }
         if (move.isBack) {
             game->Back();
@@ -174,7 +181,7 @@ TEST_P(InputDuringMovesTest, ATapDuringTheMoveDoesNothingAndTheScreenArrivesWhol
     ASSERT_EQ(sinceEnd(), std::vector<std::string>{move.arrivalEvent});
     ASSERT_LT(arrival, LAST_OFFSET) << "the last offsets must tap a screen at rest";
     game->Advance(1.0);
-    ToMenu(game->Tree());
+    ToMenu(Shown(*game));
 
     for (const Tap& tap : TAPS) {
         for (int offset = 0; offset <= LAST_OFFSET; ++offset) {
@@ -193,8 +200,8 @@ TEST_P(InputDuringMovesTest, ATapDuringTheMoveDoesNothingAndTheScreenArrivesWhol
             game->Advance(1.0 - offset / 60.0);
 
             const std::vector<std::string> events = sinceEnd();
-            const json tree = game->Tree();
-            const std::vector<std::string> areas = ActiveAreas(tree);
+            const json shown = Shown(*game);
+            const std::vector<std::string> areas = ActiveAreas(shown);
             EXPECT_EQ(areas.size(), 1u) << ::testing::PrintToString(areas);
             ASSERT_FALSE(events.empty());
             EXPECT_EQ(events.front(), move.arrivalEvent);
@@ -203,7 +210,7 @@ TEST_P(InputDuringMovesTest, ATapDuringTheMoveDoesNothingAndTheScreenArrivesWhol
                 EXPECT_EQ(events, std::vector<std::string>{move.arrivalEvent});
                 EXPECT_EQ(areas, std::vector<std::string>{move.isBack ? MENU : move.modeArea});
             }
-            ToMenu(tree);
+            ToMenu(shown);
             if (HasFailure()) {
                 return;
             }

@@ -73,11 +73,29 @@ public:
         Request({{"cmd", "advance"}, {"seconds", 1}});
     }
     json Tree() { return Request({{"cmd", "tree"}}).at("nodes"); }
-    json Node(const std::string& _path) { return NodeAt(Tree(), _path); }
+    // The active objects of these names: a few nodes where the whole tree at every answer is
+    // what a sanitizer build spends its minutes on.
+    json Found(std::initializer_list<std::string> _names)
+    {
+        json nodes = json::array();
+        for (const std::string& name : _names) {
+            json found = Request({{"cmd", "find"}, {"name", name}});
+            for (json& node : found.at("nodes")) {
+                nodes.push_back(std::move(node));
+            }
+        }
+        return nodes;
+    }
+    // A node by its path: found by its name while it shows, else read off the whole tree.
+    json Node(const std::string& _path)
+    {
+        const json shown = Found({_path.substr(_path.rfind('/') + 1)});
+        return Numora::App::Testing::HasNode(shown, _path) ? NodeAt(shown, _path) : NodeAt(Tree(), _path);
+    }
     double Now() { return Request({{"cmd", "frames"}, {"n", 0}}).at("time").get<double>(); }
     void AnswerRight(const std::string& _area)
     {
-        Request({{"cmd", "tap"}, {"path", RightAnswerButton(Tree(), _area)}});
+        Request({{"cmd", "tap"}, {"path", RightAnswerButton(Found({"taskText", "btnText"}), _area)}});
     }
     std::string Score(const std::string& _area) { return Node(_area + "/scoresUIE/scoresText").at("text"); }
     bool NextShown(const std::string& _area) { return Node(_area + "/taskPanel/nextUIE/NextBtn").at("active"); }

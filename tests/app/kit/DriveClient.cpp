@@ -111,6 +111,18 @@ nlohmann::json DriveClient::Ok(const nlohmann::json& _request)
     return answer;
 }
 
+nlohmann::json DriveClient::FindNamed(const std::vector<std::string>& _names)
+{
+    nlohmann::json nodes = nlohmann::json::array();
+    for (const std::string& name : _names) {
+        nlohmann::json answer = Ok({{"cmd", "find"}, {"name", name}});
+        for (nlohmann::json& node : answer.at("nodes")) {
+            nodes.push_back(std::move(node));
+        }
+    }
+    return nodes;
+}
+
 int DriveClient::Quit()
 {
     if (finished) {

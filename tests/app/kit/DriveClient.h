@@ -28,6 +28,10 @@ public:
 
     // Conveniences over the protocol.
     nlohmann::json Tree() { return Ok({{"cmd", "tree"}}).at("nodes"); }
+    // The active objects with any of these names, as tree nodes: a few nodes instead of the
+    // whole tree, which a test asking many times pays for in every request (most of all in
+    // a sanitizer build).
+    nlohmann::json FindNamed(const std::vector<std::string>& _names);
     nlohmann::json Events() { return Ok({{"cmd", "events"}}).at("events"); }
     void Advance(double _seconds) { Ok({{"cmd", "advance"}, {"seconds", _seconds}}); }
     void Frames(int _count) { Ok({{"cmd", "frames"}, {"n", _count}}); }

@@ -88,7 +88,7 @@ Engine::Color ModeGame::Tint(const std::string& _relative)
 
 Engine::Color ModeGame::ColorOf(const std::string& _relative) { return ColorFrom(Node(_relative).at("color")); }
 
-int ModeGame::RightIndex() { return RightAnswerIndex(Tree(), mode.area); }
+int ModeGame::RightIndex() { return treeValid ? RightAnswerIndex(tree, mode.area) : AskRightAnswerIndex(*client, mode.area); }
 
 void ModeGame::Tap(const std::string& _relative)
 {

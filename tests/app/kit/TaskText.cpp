@@ -145,4 +145,20 @@ std::string RightAnswerButton(const nlohmann::json& _tree, const std::string& _a
     return PanelOf(_area) + "buttons/" + std::to_string(RightAnswerIndex(_tree, _area));
 }
 
+int AskRightAnswerIndex(DriveClient& _game, const std::string& _area)
+{
+    const nlohmann::json shown = _game.FindNamed({"taskText", "btnText"});
+    const std::string panel = PanelOf(_area);
+    bool whole = HasNode(shown, panel + "TaskCard/taskText");
+    for (int i = 0; i < 4 && whole; ++i) {
+        whole = HasNode(shown, panel + "buttons/" + std::to_string(i) + "/btnText");
+    }
+    return whole ? RightAnswerIndex(shown, _area) : RightAnswerIndex(_game.Tree(), _area);
+}
+
+std::string AskRightAnswerButton(DriveClient& _game, const std::string& _area)
+{
+    return PanelOf(_area) + "buttons/" + std::to_string(AskRightAnswerIndex(_game, _area));
+}
+
 } // namespace Numora::App::Testing

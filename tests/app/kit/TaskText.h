@@ -6,6 +6,8 @@
 
 namespace Numora::App::Testing {
 
+class DriveClient;
+
 // Reading a task as its card shows it, "(3 × 4) + 5", so that a test can pick the right
 // answer without asking the game for it.
 
@@ -23,5 +25,9 @@ std::string TopSign(const std::string& _text);
 int RightAnswerIndex(const nlohmann::json& _tree, const std::string& _area);
 // That button's path.
 std::string RightAnswerButton(const nlohmann::json& _tree, const std::string& _area);
+// The same, asking the game only for the task and the answer buttons while they show (the
+// whole tree otherwise, as when answering by typing hides the buttons).
+int AskRightAnswerIndex(DriveClient& _game, const std::string& _area);
+std::string AskRightAnswerButton(DriveClient& _game, const std::string& _area);
 
 } // namespace Numora::App::Testing

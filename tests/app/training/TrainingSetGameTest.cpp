@@ -33,6 +33,19 @@ protected:
     }
     void Advance(double _seconds) { Request({{"cmd", "advance"}, {"seconds", _seconds}}); }
     json Tree() { return Request({{"cmd", "tree"}}).at("nodes"); }
+    // The task and the answer buttons on screen: a session asks for them forty times, and
+    // the whole tree each time is what a sanitizer build spends its minutes on.
+    json AnswerNodes()
+    {
+        json nodes = json::array();
+        for (const char* name : {"taskText", "btnText"}) {
+            json found = Request({{"cmd", "find"}, {"name", name}});
+            for (json& node : found.at("nodes")) {
+                nodes.push_back(std::move(node));
+            }
+        }
+        return nodes;
+    }
     void Tap(const std::string& _handler)
     {
         Request({{"cmd", "tap"}, {"handler", _handler}});
@@ -44,15 +57,16 @@ protected:
     }
     std::string TaskText()
     {
-        return Numora::App::Testing::NodeAt(Tree(), TRAINING + "/taskPanel/TaskCard/taskText").at("text");
+        return Numora::App::Testing::NodeAt(AnswerNodes(), TRAINING + "/taskPanel/TaskCard/taskText").at("text");
     }
     // Plays a whole session right; returns the facts it asked.
     std::set<std::string> PlaySession()
     {
         std::set<std::string> asked;
         for (int task = 0; task < 20; ++task) {
-            asked.insert(TaskText());
-            const int right = Numora::App::Testing::RightAnswerIndex(Tree(), TRAINING);
+            const json shown = AnswerNodes();
+            asked.insert(Numora::App::Testing::NodeAt(shown, TRAINING + "/taskPanel/TaskCard/taskText").at("text"));
+            const int right = Numora::App::Testing::RightAnswerIndex(shown, TRAINING);
             Request({{"cmd", "tap"}, {"path", TRAINING + "/taskPanel/buttons/" + std::to_string(right)}});
             Advance(1.0);
         }
