@@ -18,21 +18,6 @@ using nlohmann::json;
 ApiResponse Answer(int _status, const json& _body) { return {.status = _status, .body = _body.dump()}; }
 ApiResponse Error(int _status, std::string_view _message) { return Answer(_status, {{"error", _message}}); }
 
-std::vector<std::string_view> Segments(std::string_view _path)
-{
-    std::vector<std::string_view> segments;
-    while (!_path.empty()) {
-        if (_path.front() == '/') {
-            _path.remove_prefix(1);
-            continue;
-        }
-        const std::size_t end = _path.find('/');
-        segments.push_back(_path.substr(0, end));
-        _path = end == std::string_view::npos ? std::string_view{} : _path.substr(end);
-    }
-    return segments;
-}
-
 bool IsBoardId(std::string_view _id)
 {
     if (_id.empty() || _id.size() > 64) {
@@ -105,6 +90,21 @@ json EntryJson(const ScoreStore::Entry& _entry)
 
 } // namespace
 
+std::vector<std::string_view> PathSegments(std::string_view _path)
+{
+    std::vector<std::string_view> segments;
+    while (!_path.empty()) {
+        if (_path.front() == '/') {
+            _path.remove_prefix(1);
+            continue;
+        }
+        const std::size_t end = _path.find('/');
+        segments.push_back(_path.substr(0, end));
+        _path = end == std::string_view::npos ? std::string_view{} : _path.substr(end);
+    }
+    return segments;
+}
+
 ApiHandler::ApiHandler(ScoreStore& _store, const BoardTable& _boards, RateLimiter& _limiter,
                        AddressLimits& _addressLimits, Metrics* _metrics)
     : store(_store), boards(_boards), limiter(_limiter), addressLimits(_addressLimits), metrics(_metrics)
@@ -168,7 +168,7 @@ ApiResponse ApiHandler::Route(const ApiRequest& _request)
     const std::size_t question = target.find('?');
     const std::string_view path = target.substr(0, question);
     const std::string_view query = question == std::string_view::npos ? std::string_view{} : target.substr(question + 1);
-    const auto segments = Segments(path);
+    const auto segments = PathSegments(path);
     const bool isGet = _request.method == "GET";
     const bool isPost = _request.method == "POST";
 

@@ -47,6 +47,10 @@ struct ApiResponse {
     std::vector<std::pair<std::string, std::string>> headers;
 };
 
+// The non-empty segments of a request path ("/v1//boards/q" gives v1, boards, q): how both
+// the leaderboard routes and the class routes read theirs.
+std::vector<std::string_view> PathSegments(std::string_view _path);
+
 // The versioned API:
 //   POST /v1/players {"name"}                          → 201 {"id","name","token"}; 409 when taken
 //   POST /v1/boards/{board}/scores {"score","key"}     → 200 {"best","rank","count"} (Bearer token)

@@ -3,44 +3,14 @@
 
 #include "engine/services/WallClock.h"
 #include "server/RankBuckets.h"
+#include "server/StoreAccess.h"
 
 #include <map>
 #include <tuple>
 
 namespace Numora::Server {
 
-namespace {
-
-std::int64_t Number(const SqlValue& _value)
-{
-    if (!_value) {
-        throw StoreError("a number column was empty");
-    }
-    return std::stoll(*_value);
-}
-
-// Runs _work inside a write transaction (Database::Write); its result once committed.
-template <class Work>
-auto InWriteTransaction(Database& _database, Work&& _work)
-{
-    std::optional<decltype(_work(std::declval<SqlConnection&>()))> result;
-    _database.Write([&](SqlConnection& _connection) { result.emplace(_work(_connection)); });
-    return std::move(*result);
-}
-
-template <class Work>
-auto WithConnection(Database& _database, Work&& _work)
-{
-    Database::Lease connection = _database.Acquire();
-    try {
-        return _work(*connection);
-    } catch (...) {
-        connection.MarkBroken();
-        throw;
-    }
-}
-
-} // namespace
+using StoreAccess::Number;
 
 ScoreStore::ScoreStore(Database& _database, ServerClock _clock) : database(_database), clock(std::move(_clock)) {}
 
@@ -49,7 +19,7 @@ std::string ScoreStore::Now() const { return Engine::FormatIsoUtc(clock()); }
 std::optional<std::int64_t> ScoreStore::CreatePlayer(const std::string& _name, const std::string& _nameKey,
                                                      const std::string& _skeleton, const std::string& _tokenHash)
 {
-    return InWriteTransaction(database, [&](SqlConnection& _connection) -> std::optional<std::int64_t> {
+    return StoreAccess::Write(database, [&](SqlConnection& _connection) -> std::optional<std::int64_t> {
         const auto rows = _connection.Run(Statement::PLAYER_INSERT, {_name, _nameKey, _skeleton, _tokenHash, Now()});
         if (rows.empty()) {
             return std::nullopt;
@@ -66,7 +36,7 @@ std::optional<ScoreStore::Player> ScoreStore::FindPlayer(const std::string& _tok
             return found->second;
         }
     }
-    auto player = WithConnection(database, [&](SqlConnection& _connection) -> std::optional<Player> {
+    auto player = StoreAccess::Read(database, [&](SqlConnection& _connection) -> std::optional<Player> {
         const auto rows = _connection.Run(Statement::PLAYER_BY_TOKEN, {_tokenHash});
         if (rows.empty()) {
             return std::nullopt;
@@ -93,7 +63,7 @@ ScoreStore::Standing ScoreStore::Submit(const Board& _board, const Player& _play
                                         const std::string& _key)
 {
     const std::uint64_t rankValue = _board.RankValue(_score);
-    const auto [bestScore, bestValue] = InWriteTransaction(database, [&](SqlConnection& _connection) {
+    const auto [bestScore, bestValue] = StoreAccess::Write(database, [&](SqlConnection& _connection) {
         _connection.Run(Statement::PLAYER_LOCK, {_player.id});
         const std::string now = Now();
         const bool isNew =
@@ -120,7 +90,7 @@ ScoreStore::Standing ScoreStore::Submit(const Board& _board, const Player& _play
     // Named copies: a structured binding cannot be captured by a lambda in every compiler.
     const auto standingScore = bestScore;
     const auto standingValue = bestValue;
-    return WithConnection(database, [&](SqlConnection& _connection) {
+    return StoreAccess::Read(database, [&](SqlConnection& _connection) {
         const SqlRow row =
             _connection.Run(Statement::RANK_AND_COUNT, {_board.id, static_cast<std::int64_t>(standingValue)}).at(0);
         return Standing{.best = standingScore, .rank = Number(row.at(0)), .count = Number(row.at(1))};
@@ -129,7 +99,7 @@ ScoreStore::Standing ScoreStore::Submit(const Board& _board, const Player& _play
 
 ScoreStore::View ScoreStore::Read(const Board& _board, int _limit, const Player* _me)
 {
-    return WithConnection(database, [&](SqlConnection& _connection) {
+    return StoreAccess::Read(database, [&](SqlConnection& _connection) {
         View view;
         std::optional<std::int64_t> previousValue;
         std::int64_t position = 0;
@@ -163,7 +133,7 @@ ScoreStore::View ScoreStore::Read(const Board& _board, int _limit, const Player*
 
 std::size_t ScoreStore::FoldRankMoves()
 {
-    return InWriteTransaction(database, [&](SqlConnection& _connection) {
+    return StoreAccess::Write(database, [&](SqlConnection& _connection) {
         const auto moves = _connection.Run(Statement::MOVES_TAKE, {std::int64_t{MAX_FOLD}});
         // Summed first, then written in (board, level, bucket) order: each counter row is
         // written once per fold, and two folding processes take their locks in one order.
@@ -190,21 +160,21 @@ std::size_t ScoreStore::FoldRankMoves()
 
 void ScoreStore::Heartbeat()
 {
-    InWriteTransaction(database, [&](SqlConnection& _connection) {
+    StoreAccess::Write(database, [&](SqlConnection& _connection) {
         return _connection.Run(Statement::HEARTBEAT_PUT, {Now()}).size();
     });
 }
 
 void ScoreStore::ForgetPostsBefore(std::chrono::system_clock::time_point _cutoff)
 {
-    InWriteTransaction(database, [&](SqlConnection& _connection) {
+    StoreAccess::Write(database, [&](SqlConnection& _connection) {
         return _connection.Run(Statement::POSTS_FORGET, {Engine::FormatIsoUtc(_cutoff)}).size();
     });
 }
 
 void ScoreStore::Check()
 {
-    WithConnection(database, [](SqlConnection& _connection) { return _connection.Run(Statement::HEALTH, {}).size(); });
+    StoreAccess::Read(database, [](SqlConnection& _connection) { return _connection.Run(Statement::HEALTH, {}).size(); });
 }
 
 } // namespace Numora::Server

@@ -76,4 +76,20 @@ std::string Localization::String(const std::string& _key)
     return Instance().GetString(_key);
 }
 
+std::string Localization::String(const std::string& _key, const std::vector<std::string>& _values)
+{
+    return Filled(String(_key), _values);
+}
+
+std::string Localization::Filled(std::string _text, const std::vector<std::string>& _values)
+{
+    for (std::size_t i = 0; i < _values.size(); ++i) {
+        const std::string mark = "{" + std::to_string(i) + "}";
+        if (const auto at = _text.find(mark); at != std::string::npos) {
+            _text.replace(at, mark.size(), _values[i]);
+        }
+    }
+    return _text;
+}
+
 } // namespace Groundwork::Managers

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace Groundwork::Managers {
 
@@ -39,6 +40,10 @@ public:
     std::string GetString(const std::string& _key) const;
     // GetString on the registered manager; throws std::logic_error before one exists.
     static std::string String(const std::string& _key);
+    // String with its marks filled: "{0}" takes _values[0], "{1}" _values[1], and so on
+    // (each mark once; a mark without a value stays as it is).
+    static std::string String(const std::string& _key, const std::vector<std::string>& _values);
+    static std::string Filled(std::string _text, const std::vector<std::string>& _values);
 
     // The code of the table loaded last; empty before the first load.
     const std::string& CurrentLanguageCode() const { return currentLanguageCode; }

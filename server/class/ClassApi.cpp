@@ -21,21 +21,6 @@ constexpr std::size_t MIN_PASSWORD = 8;
 constexpr std::size_t MAX_PASSWORD = 256;
 constexpr std::size_t MAX_EMAIL = 254;
 
-std::vector<std::string_view> SplitPath(std::string_view _path)
-{
-    std::vector<std::string_view> segments;
-    while (!_path.empty()) {
-        if (_path.front() == '/') {
-            _path.remove_prefix(1);
-            continue;
-        }
-        const std::size_t end = _path.find('/');
-        segments.push_back(_path.substr(0, end));
-        _path = end == std::string_view::npos ? std::string_view{} : _path.substr(end);
-    }
-    return segments;
-}
-
 bool IsHexToken(std::string_view _text)
 {
     return _text.size() == 32 &&
@@ -308,7 +293,7 @@ ApiResponse ClassApi::Route(const ApiRequest& _request)
     const std::string_view target = _request.target;
     const std::size_t question = target.find('?');
     const std::string_view query = question == std::string_view::npos ? std::string_view{} : target.substr(question + 1);
-    const auto path = SplitPath(target.substr(0, question));
+    const auto path = PathSegments(target.substr(0, question));
     if (path.size() < 2 || path[0] != "v1") {
         return Error(404, "no such path");
     }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "server/class/TeacherStore.h"
 
-#include "server/class/StoreAccess.h"
+#include "server/StoreAccess.h"
 
 namespace Numora::Server {
 

@@ -4,6 +4,7 @@
 #include "server/class/ClassTime.h"
 #include "server/class/Csv.h"
 #include "server/class/Secrets.h"
+#include "game/learning/FactSet.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,35 @@ TEST(ClassFactTest, SetCodesAreReadInTheGamesGrammarAndStoredCanonical)
     EXPECT_EQ(SetCode::Facts("m3").size(), 19u) << "3 × 3 once";
     EXPECT_EQ(SetCode::Facts("d2").front().Text(), "2 ÷ 2");
     EXPECT_EQ(SetCode::Facts("a20c").size(), 63u);
+}
+
+// The server reads set codes with a grammar of its own (it does not link the game); both
+// readers must agree on every code the teacher's page or the game may send.
+TEST(ClassFactTest, TheServerAndTheGameReadEverySetCodeAlike)
+{
+    for (const char* code : {"m3,9", "m9,3", "m6-9", "m6,7,8,9", "m1,2", "d2,5,10", "a100", "a20c", "s20c", "a10/s10",
+                             "m3/a10/s20c", "m3/m3", "m1-12", "d12", "a200", "a2", "s2", "", "m", "m13", "m0", "m9-3",
+                             "a1", "a201", "A10", "m3,", "m3 ", "x5", "a10/", "m3,9x", "m0012"}) {
+        SCOPED_TRACE(code);
+        const auto server = SetCode::Canonical(code);
+        const auto game = Learning::FactSet::Parse(code);
+        ASSERT_EQ(server.has_value(), game.has_value());
+        if (!game) {
+            continue;
+        }
+        EXPECT_EQ(*server, game->Format());
+        std::vector<std::string> gameFacts;
+        for (const Learning::Fact& fact : game->Facts()) {
+            const auto read = ClassFact::Parse(fact.Text());
+            ASSERT_TRUE(read) << fact.Text();
+            gameFacts.push_back(read->Text());
+        }
+        std::vector<std::string> serverFacts;
+        for (const ClassFact& fact : SetCode::Facts(code)) {
+            serverFacts.push_back(fact.Text());
+        }
+        EXPECT_EQ(serverFacts, gameFacts);
+    }
 }
 
 TEST(ClassFactTest, FactsReadTheGamesTextAndWriteTheSpacedForm)

@@ -27,13 +27,7 @@ std::string Tr(const char* _key) { return Groundwork::Managers::Localization::St
 
 std::string Filled(std::string _text, const std::string& _first, const std::string& _second = "")
 {
-    if (const auto at = _text.find("{0}"); at != std::string::npos) {
-        _text.replace(at, 3, _first);
-    }
-    if (const auto at = _text.find("{1}"); at != std::string::npos) {
-        _text.replace(at, 3, _second);
-    }
-    return _text;
+    return Groundwork::Managers::Localization::Filled(std::move(_text), {_first, _second});
 }
 
 ClassroomClient* Client()

@@ -20,14 +20,7 @@ using Groundwork::Managers::Localization;
 // The table's text with {0}, {1} filled in.
 std::string Text(const char* _key, const std::vector<std::string>& _values = {})
 {
-    std::string text = Localization::String(_key);
-    for (std::size_t i = 0; i < _values.size(); ++i) {
-        const std::string mark = "{" + std::to_string(i) + "}";
-        if (const auto at = text.find(mark); at != std::string::npos) {
-            text.replace(at, mark.size(), _values[i]);
-        }
-    }
-    return text;
+    return Localization::String(_key, _values);
 }
 
 std::string ActionName(const std::string& _id)

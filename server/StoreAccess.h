@@ -8,6 +8,9 @@
 
 namespace Numora::Server::StoreAccess {
 
+// What every store of the server does with its database: run work in a write transaction
+// or on a connection of its own, and read or write columns that may be NULL.
+
 // Runs _work inside a write transaction (Database::Write); its result once committed.
 template <class Work>
 auto Write(Database& _database, Work&& _work)
