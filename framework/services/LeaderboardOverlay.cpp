@@ -126,14 +126,7 @@ LeaderboardOverlay& LeaderboardOverlay::Show(Runtime& _runtime, const Texts& _te
 
 void LeaderboardOverlay::OnEnable()
 {
-    // Before any component of the frame, so the game never sees the back key it closes.
-    backHook = Runtime::Current().AddPreFrameHook([this] {
-        Input& input = Runtime::Current().GetInput();
-        if (input.GetKeyDown(Key::Escape)) {
-            input.ConsumeKey(Key::Escape);
-            Close();
-        }
-    });
+    backHook = OverlayWidgets::CloseOnBackKey([this] { Close(); });
 }
 
 void LeaderboardOverlay::OnDisable()

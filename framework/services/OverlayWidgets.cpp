@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "framework/services/OverlayWidgets.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/ui/RectTransform.h"
 
 #include <utility>
@@ -27,6 +28,17 @@ Text& Label(SceneObject& _object, const std::string& _content, float _size, cons
     text.SetBold(_isBold);
     text.SetAlignment(_alignment);
     return text;
+}
+
+Subscription CloseOnBackKey(std::function<void()> _close)
+{
+    return Runtime::Current().AddPreFrameHook([close = std::move(_close)] {
+        Input& input = Runtime::Current().GetInput();
+        if (input.GetKeyDown(Key::Escape)) {
+            input.ConsumeKey(Key::Escape);
+            close();
+        }
+    });
 }
 
 } // namespace Groundwork::Services::OverlayWidgets

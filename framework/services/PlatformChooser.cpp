@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/services/OverlayWidgets.h"
 
 #include <algorithm>
 #include <memory>
@@ -160,14 +161,7 @@ PlatformChooser& PlatformChooser::Show(Runtime& _runtime, const std::string& _ti
 
 void PlatformChooser::OnEnable()
 {
-    // Before any component's frame, so the game's own back-key poll finds nothing.
-    backHook = Runtime::Current().AddPreFrameHook([this] {
-        Input& input = Runtime::Current().GetInput();
-        if (input.GetKeyDown(Key::Escape)) {
-            input.ConsumeKey(Key::Escape);
-            Close();
-        }
-    });
+    backHook = OverlayWidgets::CloseOnBackKey([this] { Close(); });
 }
 
 void PlatformChooser::OnDisable()
